@@ -1,0 +1,69 @@
+// Component base: the lifecycle handlers the engine calls, enabled flag, delayed calls by name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/object_ref.h"
+
+namespace ps {
+
+class Engine;
+class GameObject;
+struct TypeInfo;
+
+// A unique address per component class, used to compare types without RTTI.
+template <class T>
+const void* type_key() {
+  static const char key = 0;
+  return &key;
+}
+
+template <class T>
+const TypeInfo& component_type();
+
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  // Handlers. on_load runs once when the object is first active; on_start once before the first
+  // update, only while enabled.
+  virtual void on_load() {}
+  virtual void on_enable() {}
+  virtual void on_start() {}
+  virtual void update() {}
+  virtual void late_update() {}
+  virtual void on_trigger_enter(GameObject& /*other*/) {}
+  virtual void on_collision_enter(GameObject& /*other*/) {}
+  virtual void on_disable() {}
+
+  GameObject& game_object() const { return *object_; }
+  Engine& engine() const;
+  const TypeInfo& type() const { return *type_; }
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool e);
+  // Enabled and its object active in the hierarchy.
+  bool is_active_and_enabled() const;
+  bool started() const { return started_; }
+
+  // Calls the registered operation `op` of this component after `seconds` of game time.
+  void invoke(std::string_view op, double seconds);
+  void cancel_invoke(std::string_view op);
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class SceneBuilder;
+  GameObject* object_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool loaded_ = false;
+  bool started_ = false;
+  bool live_ = false;  // on_enable delivered without a matching on_disable
+};
+
+template <class T>
+CompRef<T>::CompRef(T* c) : ptr_(c), owner_(c ? ObjRef(&static_cast<Component*>(c)->game_object()) : ObjRef()) {}
+
+}  // namespace ps

@@ -1,0 +1,80 @@
+// Particle effects and audio sources: play, stop and playing state, timed by the engine.
+#pragma once
+
+#include <string>
+
+#include "engine/type_registry.h"
+
+namespace ps {
+
+class ParticleEffect : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "ParticleEffect";
+  static void reflect(TypeBuilder<ParticleEffect>& b) {
+    b.field("effect", &ParticleEffect::effect)
+        .field("duration", &ParticleEffect::duration)
+        .field("loop", &ParticleEffect::loop)
+        .field("play_on_awake", &ParticleEffect::play_on_awake)
+        .op("play", &ParticleEffect::play)
+        .op("stop", &ParticleEffect::stop);
+  }
+
+  std::string effect = "burst";  // what the renderer draws: burst, confetti, sparkle
+  float duration = 2.0f;         // game seconds
+  bool loop = false;
+  bool play_on_awake = false;
+
+  void play();
+  void stop() { playing_ = false; }
+  bool is_playing() const { return playing_; }
+  int plays() const { return plays_; }
+  float elapsed() const { return elapsed_; }
+
+  void on_load() override {
+    if (play_on_awake) play();
+  }
+  void update() override;
+
+ private:
+  bool playing_ = false;
+  float elapsed_ = 0;
+  int plays_ = 0;
+};
+
+class AudioSource : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "AudioSource";
+  static void reflect(TypeBuilder<AudioSource>& b) {
+    b.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("volume", &AudioSource::volume)
+        .field("length", &AudioSource::length)
+        .field("play_on_awake", &AudioSource::play_on_awake)
+        .op("play", &AudioSource::play)
+        .op("stop", &AudioSource::stop);
+  }
+
+  std::string clip;       // file under content/sounds
+  bool loop = false;
+  float volume = 1.0f;
+  float length = 1.0f;    // seconds of the clip, for the playing state
+  bool play_on_awake = false;
+
+  void play();
+  void stop() { playing_ = false; }
+  bool is_playing() const { return playing_; }
+  // Counts plays so a mixer can start one voice per play.
+  int plays() const { return plays_; }
+
+  void on_load() override {
+    if (play_on_awake) play();
+  }
+  void update() override;
+
+ private:
+  bool playing_ = false;
+  float elapsed_ = 0;
+  int plays_ = 0;
+};
+
+}  // namespace ps

@@ -1,0 +1,365 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include "engine/builtins.h"
+#include "engine/prefs.h"
+#include "engine/scene_loader.h"
+
+namespace ps {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : previous_(g_current) {
+  g_current = this;
+  log_.set_clock([this] { return clock_.time(); });
+}
+
+Engine::~Engine() {
+  for (auto& o : objects_) o->destroyed_ = true;
+  objects_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::current() {
+  if (!g_current) throw MissingReference("no engine is running");
+  return *g_current;
+}
+
+Prefs& Engine::prefs() const {
+  if (!prefs_) throw MissingReference("no preference store is open");
+  return *prefs_;
+}
+
+void Engine::set_prefs(std::unique_ptr<Prefs> p) { prefs_ = std::move(p); }
+
+// ---- objects ----
+
+GameObject& Engine::create_object(std::string name, GameObject* parent, bool active) {
+  auto o = std::make_shared<GameObject>(*this, std::move(name), next_order_++);
+  o->active_self_ = active;
+  objects_.push_back(o);
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o.get());
+  }
+  o->active_in_hierarchy_ = active && (!parent || parent->active_in_hierarchy_);
+  live_dirty_ = true;
+  return *o;
+}
+
+void Engine::destroy(GameObject& o) {
+  if (o.destroyed_) return;
+  for (auto* c : std::vector<GameObject*>(o.children_)) destroy(*c);
+  if (o.active_in_hierarchy_) {
+    o.active_in_hierarchy_ = false;
+    deactivate_components(o);
+  }
+  o.destroyed_ = true;
+  has_destroyed_ = true;
+  live_dirty_ = true;
+}
+
+ObjRef Engine::find_with_tag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->active_in_hierarchy_ && !o->destroyed_ && o->tag_ == tag) return ObjRef(o);
+  return {};
+}
+
+static bool matches(const GameObject& o, std::string_view name_or_path) {
+  if (name_or_path.find('/') == std::string_view::npos) return o.name() == name_or_path;
+  return o.path() == name_or_path;
+}
+
+GameObject* Engine::find(std::string_view name_or_path) const {
+  for (auto& o : objects_)
+    if (!o->destroyed_ && matches(*o, name_or_path)) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::find_all(std::string_view name_or_path) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->destroyed_ && matches(*o, name_or_path)) out.push_back(o.get());
+  return out;
+}
+
+// ---- lifecycle ----
+
+void Engine::log_fault(const Component& c, const char* handler, const std::string& what) {
+  std::string line = "fault in " + c.type().name + "." + handler + " on '" + c.game_object().path() + "': " + what;
+  log_.error(line);
+  for (auto& f : fault_listeners_) f(line);
+}
+
+void Engine::component_added(Component& c) {
+  if (c.type().key == type_key<Collider>()) physics_.add(static_cast<Collider&>(c));
+  live_dirty_ = true;
+  if (building_ == 0 && c.object_->active_in_hierarchy_) {
+    c.loaded_ = true;
+    dispatch(c, "on_load", [&] { c.on_load(); });
+    enabled_changed(c);
+  }
+}
+
+void Engine::run_lifecycle_for(GameObject& o) {
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (!o.active_in_hierarchy_) return;  // a handler turned the object off again
+    if (!c.loaded_) {
+      c.loaded_ = true;
+      dispatch(c, "on_load", [&] { c.on_load(); });
+    }
+    if (c.enabled_ && !c.live_ && o.active_in_hierarchy_) {
+      c.live_ = true;
+      dispatch(c, "on_enable", [&] { c.on_enable(); });
+      if (!c.started_) to_start_.push_back(&c);
+    }
+  }
+}
+
+void Engine::deactivate_components(GameObject& o) {
+  for (auto& c : o.components_)
+    if (c->live_) {
+      c->live_ = false;
+      dispatch(*c, "on_disable", [&] { c->on_disable(); });
+    }
+}
+
+void Engine::activation_changed(GameObject& root) {
+  live_dirty_ = true;
+  if (building_ > 0) return;
+  // Depth-first, parents before children, as the hierarchy is laid out.
+  auto visit = [&](auto& self, GameObject& o) -> void {
+    bool now = o.active_self_ && !o.destroyed_ && (!o.parent_ || o.parent_->active_in_hierarchy_);
+    if (now != o.active_in_hierarchy_) {
+      o.active_in_hierarchy_ = now;
+      if (now)
+        run_lifecycle_for(o);
+      else
+        deactivate_components(o);
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
+  };
+  visit(visit, root);
+}
+
+void Engine::enabled_changed(Component& c) {
+  live_dirty_ = true;
+  if (building_ > 0 || !c.object_->active_in_hierarchy_) return;
+  if (c.enabled_ && !c.live_) {
+    c.live_ = true;
+    dispatch(c, "on_enable", [&] { c.on_enable(); });
+    if (!c.started_) to_start_.push_back(&c);
+  } else if (!c.enabled_ && c.live_) {
+    c.live_ = false;
+    dispatch(c, "on_disable", [&] { c.on_disable(); });
+  }
+}
+
+void Engine::ensure_started(Component& c) {
+  if (c.started_ || !c.live_) return;
+  c.started_ = true;
+  dispatch(c, "on_start", [&] { c.on_start(); });
+}
+
+void Engine::start_pending() {
+  // Starts added while starting (a start enabling another component) run in the same pass.
+  for (std::size_t i = 0; i < to_start_.size(); ++i) {
+    Component* c = to_start_[i];
+    if (!c->object_->destroyed_) ensure_started(*c);
+  }
+  to_start_.clear();
+}
+
+void Engine::rebuild_live() {
+  if (!live_dirty_) return;
+  live_dirty_ = false;
+  live_.clear();
+  live_colliders_.clear();
+  for (auto& o : objects_) {
+    if (!o->active_in_hierarchy_ || o->destroyed_) continue;
+    for (auto& c : o->components_) {
+      if (!c->live_) continue;
+      live_.push_back(c.get());
+      if (c->type().key == type_key<Collider>()) live_colliders_.push_back(static_cast<Collider*>(c.get()));
+    }
+  }
+}
+
+// ---- delayed calls ----
+
+void Engine::invoke(Component& c, std::string_view op, double seconds) {
+  const OpInfo* info = c.type().op(op);
+  if (!info) throw Fault("'" + c.type().name + "' has no operation '" + std::string(op) + "' to call later");
+  if (info->takes_int) throw Fault("operation '" + std::string(op) + "' takes an argument and cannot be called later");
+  scheduler_.invoke(c, *info, clock_.time() + seconds);
+}
+
+void Engine::start_routine(Component& c, RoutineStep step) {
+  // The first step runs at once, as a routine does until its first wait.
+  std::optional<double> wait;
+  dispatch(c, "routine", [&] { wait = step(); });
+  if (wait) scheduler_.start_routine(c, std::move(step), clock_.time() + *wait);
+}
+
+// ---- frame ----
+
+/* One frame, always in this order:
+ *   1. clock advances one fixed 1/60 s of real time; outside events (ad networks) are delivered
+ *   2. on_start of everything enabled since the last frame (a loaded scene starts here)
+ *   3. input: queued pointer presses and releases reach their controls
+ *   4. physics: contact-begin events, both sides, pairs in a fixed order
+ *   5. update of every enabled component, scene order (a component enabled this frame starts first)
+ *   6. delayed calls and routine steps that are due, due-time order then schedule order
+ *   7. late_update
+ *   8. end of frame: a pending scene load, then destruction of destroyed objects */
+void Engine::step() {
+  clock_.advance();
+  for (auto& h : frame_start_hooks_) h();
+  start_pending();
+
+  for (auto& ev : input_.take_events()) {
+    if (!ev.object) continue;
+    Button* b = ev.button;
+    dispatch(*b, ev.phase == PointerPhase::Down ? "pointer_down" : "pointer_up", [&] {
+      if (ev.phase == PointerPhase::Down)
+        b->pointer_down();
+      else
+        b->pointer_up();
+    });
+  }
+
+  rebuild_live();
+  for (const ContactBegin& cb : physics_.step(live_colliders_)) {
+    GameObject& a = cb.a->game_object();
+    GameObject& b = cb.b->game_object();
+    deliver_contact(a, b, cb.trigger);
+    deliver_contact(b, a, cb.trigger);
+  }
+
+  rebuild_live();
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    Component* c = live_[i];
+    if (!c->live_) continue;
+    ensure_started(*c);
+    if (c->live_) dispatch(*c, "update", [&] { c->update(); });
+  }
+
+  scheduler_.run_due(
+      clock_.time(),
+      [this](Component& c, const char* what, const std::function<void()>& fn) { dispatch(c, what, fn); },
+      [this] { return clock_.time(); });
+
+  rebuild_live();
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    Component* c = live_[i];
+    if (!c->live_) continue;
+    ensure_started(*c);
+    if (c->live_) dispatch(*c, "late_update", [&] { c->late_update(); });
+  }
+
+  end_of_frame();
+}
+
+void Engine::deliver_contact(GameObject& self, GameObject& other, bool trigger) {
+  for (std::size_t i = 0; i < self.components_.size(); ++i) {
+    Component& c = *self.components_[i];
+    if (!c.live_ || other.destroyed_) continue;
+    if (trigger)
+      dispatch(c, "on_trigger_enter", [&] { c.on_trigger_enter(other); });
+    else
+      dispatch(c, "on_collision_enter", [&] { c.on_collision_enter(other); });
+  }
+}
+
+void Engine::end_of_frame() {
+  if (pending_scene_) {
+    int index = *pending_scene_;
+    pending_scene_.reset();
+    apply_scene_load(index);
+  }
+  collect_destroyed();
+}
+
+void Engine::collect_destroyed() {
+  if (!has_destroyed_) return;
+  has_destroyed_ = false;
+  for (auto& o : objects_) {
+    if (!o->destroyed_) continue;
+    for (auto& c : o->components_)
+      if (c->type().key == type_key<Collider>()) physics_.remove(static_cast<Collider&>(*c));
+    if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o.get());
+  }
+  std::erase_if(to_start_, [](Component* c) { return c->object_->destroyed_; });
+  std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
+  scheduler_.purge();
+  live_dirty_ = true;
+}
+
+// ---- scenes ----
+
+void Engine::load_scene(int index) {
+  scenes_.at(index);  // faults now for an index that does not exist
+  pending_scene_ = index;
+}
+
+void Engine::load_scene(std::string_view name) {
+  auto index = scenes_.index_of(name);
+  if (!index) throw Fault("no scene named '" + std::string(name) + "'");
+  pending_scene_ = *index;
+}
+
+void Engine::load_scene_now(int index) {
+  apply_scene_load(index);
+  collect_destroyed();
+}
+
+void Engine::discard_scene_objects() {
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->survive_) destroy(*o);
+}
+
+void Engine::apply_scene_load(int index) {
+  SceneEntry& entry = scenes_.at(index);
+  if (!entry.parsed) entry.parsed = std::make_shared<const json::Value>(parse_scene_file(entry.file));
+  discard_scene_objects();
+  collect_destroyed();
+  build_scene(*entry.parsed, entry.file.string());
+  scene_index_ = index;
+  scene_name_ = entry.name;
+  for (auto& l : scene_listeners_) l(index, scene_name_);
+}
+
+void Engine::load_scene_text(std::string_view text, const std::string& file_label) {
+  json::Value doc = parse_scene_text(text, file_label);
+  discard_scene_objects();
+  collect_destroyed();
+  build_scene(doc, file_label);
+}
+
+void Engine::build_scene(const json::Value& doc, const std::string& file_label) {
+  std::size_t first = objects_.size();
+  ++building_;
+  try {
+    SceneBuilder(*this, file_label).build(doc);
+  } catch (...) {
+    --building_;
+    // Never leave a half-built scene behind.
+    for (std::size_t i = first; i < objects_.size(); ++i) objects_[i]->destroyed_ = true;
+    has_destroyed_ = true;
+    collect_destroyed();
+    throw;
+  }
+  --building_;
+  std::vector<GameObject*> fresh;
+  for (std::size_t i = first; i < objects_.size(); ++i) fresh.push_back(objects_[i].get());
+  for (GameObject* o : fresh) o->active_in_hierarchy_ = false;
+  for (GameObject* o : fresh)
+    if (!o->parent_) activation_changed(*o);
+  live_dirty_ = true;
+}
+
+}  // namespace ps

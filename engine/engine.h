@@ -1,0 +1,151 @@
+// The engine: owns the scene's objects, runs the fixed frame loop, dispatches handlers and contains faults.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/device.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/physics_world.h"
+#include "engine/random.h"
+#include "engine/scene_catalog.h"
+#include "engine/scheduler.h"
+
+namespace ps {
+
+class Prefs;
+
+class Engine {
+ public:
+  // The newest engine becomes the current one (there is one per process, or one per test).
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  static Engine& current();
+
+  Clock& clock() { return clock_; }
+  Log& log() { return log_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  Device& device() { return device_; }
+  PhysicsWorld& physics() { return physics_; }
+  // Faults when no store is installed.
+  Prefs& prefs() const;
+  void set_prefs(std::unique_ptr<Prefs> p);
+
+  // Objects, in scene order.
+  GameObject& create_object(std::string name, GameObject* parent = nullptr, bool active = true);
+  // Takes effect at the end of the frame; the handle reads as gone at once.
+  void destroy(GameObject& o);
+  // First active object with the tag, in scene order; empty when none.
+  ObjRef find_with_tag(std::string_view tag) const;
+  // First object (active or not) whose name or path matches.
+  GameObject* find(std::string_view name_or_path) const;
+  std::vector<GameObject*> find_all(std::string_view name_or_path) const;
+  template <class T>
+  T* find_object_of_type() const {
+    for (auto& o : objects_)
+      if (o->active_in_hierarchy())
+        if (auto* c = o->get_component<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+
+  // Scenes: a load takes effect at the end of the frame.
+  SceneCatalog& scenes() { return scenes_; }
+  void load_scene(int index);
+  void load_scene(std::string_view name);
+  // Loads at once, outside the frame (start-up and tests).
+  void load_scene_now(int index);
+  int scene_index() const { return scene_index_; }
+  const std::string& scene_name() const { return scene_name_; }
+  bool scene_load_pending() const { return pending_scene_.has_value(); }
+  void add_scene_listener(std::function<void(int, const std::string&)> f) { scene_listeners_.push_back(std::move(f)); }
+
+  // One fixed frame: see the order in engine.cpp.
+  void step();
+  void add_frame_start_hook(std::function<void()> f) { frame_start_hooks_.push_back(std::move(f)); }
+
+  // Delayed calls and routines on the game clock.
+  void invoke(Component& c, std::string_view op, double seconds);
+  void cancel_invoke(Component& c, std::string_view op) { scheduler_.cancel(c, op); }
+  void start_routine(Component& c, RoutineStep step);
+  const Scheduler& scheduler() const { return scheduler_; }
+
+  // The global audio pause.
+  bool audio_paused() const { return audio_paused_; }
+  void set_audio_paused(bool p) { audio_paused_ = p; }
+
+  // Runs one handler; a fault is logged with behaviour, handler and object, and the caller goes on.
+  template <class F>
+  void dispatch(Component& c, const char* handler, F&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      log_fault(c, handler, e.what());
+    }
+  }
+  void log_fault(const Component& c, const char* handler, const std::string& what);
+  void add_fault_listener(std::function<void(const std::string&)> f) { fault_listeners_.push_back(std::move(f)); }
+
+  // Builds a scene from JSON text at once (tests and tools); bad text throws SceneError.
+  void load_scene_text(std::string_view text, const std::string& file_label);
+
+  // Called by objects and components when activation, enabled state or components change.
+  void activation_changed(GameObject& o);
+  void enabled_changed(Component& c);
+  void component_added(Component& c);
+
+ private:
+  void run_lifecycle_for(GameObject& o);
+  void deactivate_components(GameObject& o);
+  void start_pending();
+  void ensure_started(Component& c);
+  void rebuild_live();
+  void apply_scene_load(int index);
+  void discard_scene_objects();
+  void build_scene(const json::Value& doc, const std::string& file_label);
+  void deliver_contact(GameObject& self, GameObject& other, bool trigger);
+  void end_of_frame();
+  void collect_destroyed();
+
+  Clock clock_;
+  Log log_;
+  Input input_;
+  Random random_;
+  Device device_{log_};
+  PhysicsWorld physics_;
+  Scheduler scheduler_;
+  SceneCatalog scenes_;
+  std::unique_ptr<Prefs> prefs_;
+
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<Component*> live_;  // enabled components on active objects, scene order
+  std::vector<Collider*> live_colliders_;
+  int building_ = 0;  // lifecycle waits until a scene is fully built
+  bool live_dirty_ = true;
+  std::vector<Component*> to_start_;
+  bool has_destroyed_ = false;
+  std::uint64_t next_order_ = 0;
+  std::optional<int> pending_scene_;
+  int scene_index_ = -1;
+  std::string scene_name_;
+  bool audio_paused_ = false;
+  std::vector<std::function<void()>> frame_start_hooks_;
+  std::vector<std::function<void(int, const std::string&)>> scene_listeners_;
+  std::vector<std::function<void(const std::string&)>> fault_listeners_;
+  Engine* previous_ = nullptr;
+};
+
+inline Engine& engine() { return Engine::current(); }
+
+}  // namespace ps

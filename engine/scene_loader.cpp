@@ -1,0 +1,157 @@
+#include "engine/scene_loader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "engine/type_registry.h"
+
+namespace ps {
+
+json::Value parse_scene_text(std::string_view text, const std::string& file_label) {
+  try {
+    return json::parse(text);
+  } catch (const json::ParseError& e) {
+    throw SceneError(file_label + ":" + std::to_string(e.line) + ": " + e.what());
+  }
+}
+
+json::Value parse_scene_file(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw SceneError(file.string() + ":0: cannot open the scene file");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return parse_scene_text(ss.str(), file.string());
+}
+
+class BuilderResolver : public SceneResolver {
+ public:
+  explicit BuilderResolver(SceneBuilder& b) : b_(b) {}
+
+  std::string string(const json::Value& v) override {
+    if (v.is_string()) return v.as_string();
+    if (v.is_object()) {
+      const json::Value* key = v.find("setting");
+      if (key && key->is_string() && v.members().size() == 1) {
+        auto& lookup = b_.engine_.scenes().settings;
+        auto value = lookup ? lookup(key->as_string()) : std::nullopt;
+        if (!value) fail(v, "setting '" + key->as_string() + "' is not set");
+        return *value;
+      }
+    }
+    b_.fail(v, "expected a string, found " + v.type_name());
+  }
+  double number(const json::Value& v) override {
+    if (!v.is_number()) fail(v, "expected a number, found " + v.type_name());
+    return v.as_number();
+  }
+  bool boolean(const json::Value& v) override {
+    if (!v.is_bool()) fail(v, "expected true or false, found " + v.type_name());
+    return v.as_bool();
+  }
+  Vec3 vec3(const json::Value& v) override {
+    if (!v.is_array() || v.items().size() < 2 || v.items().size() > 3)
+      fail(v, "expected [x, y] or [x, y, z], found " + v.type_name());
+    auto& it = v.items();
+    return {float(number(it[0])), float(number(it[1])), it.size() > 2 ? float(number(it[2])) : 0.0f};
+  }
+  GameObject* object(const json::Value& v) override {
+    if (v.is_null()) return nullptr;
+    std::string path = string(v);
+    auto count = b_.path_count_.find(path);
+    if (count == b_.path_count_.end()) fail(v, "no object '" + path + "' in this scene");
+    if (count->second > 1) fail(v, "object path '" + path + "' is ambiguous (" + std::to_string(count->second) + " objects)");
+    return b_.by_path_.at(path);
+  }
+  Component* component(const json::Value& v, const TypeInfo& type) override {
+    GameObject* o = object(v);
+    if (!o) return nullptr;
+    for (auto& c : o->components())
+      if (&c->type() == &type) return c.get();
+    b_.fail(v, "object '" + o->path() + "' has no " + type.name);
+  }
+  const std::vector<json::Value>& list(const json::Value& v) override {
+    if (!v.is_array()) fail(v, "expected a list, found " + v.type_name());
+    return v.items();
+  }
+  [[noreturn]] void fail(const json::Value& v, const std::string& what) override { b_.fail(v, what); }
+
+ private:
+  SceneBuilder& b_;
+};
+
+void SceneBuilder::fail(const json::Value& at, const std::string& what) const {
+  throw SceneError(file_ + ":" + std::to_string(at.line()) + ": " + (context_.empty() ? "" : context_ + ": ") + what);
+}
+
+void SceneBuilder::build(const json::Value& doc) {
+  if (!doc.is_object()) fail(doc, "a scene file holds one object with \"objects\"");
+  for (auto& [k, v] : doc.members())
+    if (k != "objects" && k != "scene") fail(v, "unknown scene key '" + k + "'");
+  const json::Value* objects = doc.find("objects");
+  if (!objects || !objects->is_array()) fail(doc, "a scene needs a list \"objects\"");
+  for (auto& o : objects->items()) create(o, nullptr);
+  for (auto& p : pending_) fill(p);
+}
+
+void SceneBuilder::create(const json::Value& obj, GameObject* parent) {
+  context_.clear();
+  if (!obj.is_object()) fail(obj, "expected an object, found " + obj.type_name());
+  const json::Value* name = obj.find("name");
+  if (!name || !name->is_string() || name->as_string().empty()) fail(obj, "every object needs a \"name\"");
+  if (name->as_string().find('/') != std::string::npos) fail(*name, "an object name may not contain '/'");
+  BuilderResolver r(*this);
+  const json::Value* active = obj.find("active");
+  GameObject& o = engine_.create_object(name->as_string(), parent, active ? r.boolean(*active) : true);
+  std::string path = o.path();
+  context_ = "object '" + path + "'";
+  by_path_[path] = &o;
+  ++path_count_[path];
+
+  for (auto& [k, v] : obj.members()) {
+    if (k == "name" || k == "active" || k == "components" || k == "children") continue;
+    if (k == "tag")
+      o.set_tag(r.string(v));
+    else if (k == "position")
+      o.transform().set_local_position(r.vec3(v));
+    else if (k == "rotation")
+      o.transform().set_local_euler_angles(r.vec3(v));
+    else if (k == "scale")
+      o.transform().set_local_scale(r.vec3(v));
+    else if (k == "survive")
+      o.survive_ = r.boolean(v);
+    else
+      fail(v, "unknown object key '" + k + "'");
+  }
+  if (const json::Value* comps = obj.find("components")) {
+    for (auto& c : r.list(*comps)) {
+      if (!c.is_object()) fail(c, "a component is an object with \"type\"");
+      const json::Value* type = c.find("type");
+      if (!type || !type->is_string()) fail(c, "a component needs a \"type\"");
+      const TypeInfo* info = types().find(type->as_string());
+      if (!info) fail(*type, "unknown component type '" + type->as_string() + "'");
+      if (!info->make) fail(*type, "'" + info->name + "' cannot be placed in a scene");
+      Component& comp = o.add_component(info->make(), *info);
+      if (const json::Value* en = c.find("enabled")) comp.enabled_ = r.boolean(*en);
+      pending_.push_back({&comp, &c});
+    }
+  }
+  if (const json::Value* children = obj.find("children"))
+    for (auto& ch : r.list(*children)) create(ch, &o);
+}
+
+void SceneBuilder::fill(const Pending& p) {
+  const TypeInfo& info = p.component->type();
+  context_ = "object '" + p.component->game_object().path() + "', " + info.name;
+  BuilderResolver r(*this);
+  for (auto& [k, v] : p.spec->members()) {
+    if (k == "type" || k == "enabled") continue;
+    const FieldInfo* f = info.field(k);
+    if (!f) fail(v, "'" + info.name + "' has no field '" + k + "'");
+    if (!f->scene_set) fail(v, "field '" + k + "' of '" + info.name + "' is set by the game, not the scene");
+    context_ = "object '" + p.component->game_object().path() + "', " + info.name + "." + k;
+    f->load(*p.component, v, r);
+  }
+}
+
+}  // namespace ps

@@ -1,0 +1,67 @@
+#include "engine/type_registry.h"
+
+#include <cmath>
+
+#include "engine/builtins.h"
+#include "engine/game_object.h"
+
+namespace ps {
+
+const FieldInfo* TypeInfo::field(std::string_view n) const {
+  for (auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const OpInfo* TypeInfo::op(std::string_view n) const {
+  for (auto& o : ops)
+    if (o.name == n) return &o;
+  return nullptr;
+}
+
+std::string show_object(const ObjRef& r) {
+  GameObject* o = r.raw();
+  return o ? o->path() : "null";
+}
+
+std::string show_number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", v);
+  return buf;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+  auto it = by_name_.find(std::string(name));
+  return it == by_name_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::find(const void* key) const {
+  auto it = by_key_.find(key);
+  return it == by_key_.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::all() const {
+  std::vector<const TypeInfo*> v;
+  for (auto& i : infos_) v.push_back(i.get());
+  return v;
+}
+
+const TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
+  if (by_name_.count(info->name)) throw std::logic_error("two component types named " + info->name);
+  TypeInfo* raw = info.get();
+  by_name_[raw->name] = raw;
+  by_key_[raw->key] = raw;
+  infos_.push_back(std::move(info));
+  return *raw;
+}
+
+TypeRegistry& types() {
+  static TypeRegistry* registry = [] {
+    auto* r = new TypeRegistry;
+    register_builtin_types(*r);
+    return r;
+  }();
+  return *registry;
+}
+
+}  // namespace ps

@@ -1,0 +1,41 @@
+// Video player: holds a clip and prepares it (opens it, decodes the first frames) through a backend.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/type_registry.h"
+
+namespace ps {
+
+class VideoPlayer : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "VideoPlayer";
+  static void reflect(TypeBuilder<VideoPlayer>& b) {
+    b.field("clip", &VideoPlayer::clip)
+        .field("play_on_prepare", &VideoPlayer::play_on_prepare)
+        .state("prepared", &VideoPlayer::prepared_)
+        .state("playing", &VideoPlayer::playing_);
+  }
+
+  // Opens a clip and decodes its first frames; false with a reason when it cannot. The app installs
+  // the real decoder; without one nothing prepares.
+  using Backend = std::function<bool(const std::string& clip, std::string& error)>;
+  static Backend& backend() {
+    static Backend b;
+    return b;
+  }
+
+  std::string clip;
+  bool play_on_prepare = false;
+
+  void prepare();
+  bool is_prepared() const { return prepared_; }
+  bool is_playing() const { return playing_; }
+
+ private:
+  bool prepared_ = false;
+  bool playing_ = false;
+};
+
+}  // namespace ps

@@ -1,0 +1,71 @@
+// What the renderer draws: mesh renderers, camera, and the screen-space UI rectangle, label and image.
+#pragma once
+
+#include <string>
+
+#include "engine/type_registry.h"
+
+namespace ps {
+
+class MeshRenderer : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "MeshRenderer";
+  static void reflect(TypeBuilder<MeshRenderer>& b) {
+    b.field("shape", &MeshRenderer::shape).field("colour", &MeshRenderer::colour);
+  }
+  std::string shape = "cube";  // cube, sphere, capsule, cylinder, plane, figure, crown, cone
+  Vec3 colour{0.8f, 0.8f, 0.8f};
+};
+
+class Camera : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "Camera";
+  static void reflect(TypeBuilder<Camera>& b) {
+    b.field("fov", &Camera::fov).field("near", &Camera::near_plane).field("far", &Camera::far_plane)
+        .field("background", &Camera::background);
+  }
+  float fov = 60.0f;  // vertical, degrees
+  float near_plane = 0.1f;
+  float far_plane = 500.0f;
+  Vec3 background{0.55f, 0.75f, 0.95f};
+};
+
+// Placement on screen: anchor in [0,1]² of the screen (0,0 bottom-left), offset and size in
+// reference pixels of a 1280×720 screen, scaled to fit the real one.
+class UiRect : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "UiRect";
+  static void reflect(TypeBuilder<UiRect>& b) {
+    b.field("anchor", &UiRect::anchor).field("offset", &UiRect::offset).field("size", &UiRect::size)
+        .field("colour", &UiRect::colour).field("alpha", &UiRect::alpha);
+  }
+  Vec3 anchor{0.5f, 0.5f, 0};
+  Vec3 offset{};
+  Vec3 size{100, 100, 0};
+  Vec3 colour{0, 0, 0};
+  float alpha = 0;  // a panel's own backdrop; 0 draws nothing
+};
+
+class TextLabel : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "TextLabel";
+  static void reflect(TypeBuilder<TextLabel>& b) {
+    b.field("text", &TextLabel::text).field("font_size", &TextLabel::font_size).field("colour", &TextLabel::colour);
+  }
+  std::string text;
+  float font_size = 32;
+  Vec3 colour{1, 1, 1};
+};
+
+class Image : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "Image";
+  static void reflect(TypeBuilder<Image>& b) {
+    b.field("sprite", &Image::sprite).field("colour", &Image::colour).field("alpha", &Image::alpha);
+  }
+  std::string sprite;  // name of a picture the renderer knows, or empty for a flat rectangle
+  Vec3 colour{1, 1, 1};
+  float alpha = 1;
+};
+
+}  // namespace ps

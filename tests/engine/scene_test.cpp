@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/engine.h"
+#include "engine/scene_loader.h"
+#include "tests/support/probe.h"
+
+namespace ps::test {
+namespace {
+
+class Scenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    types().add<Probe>();
+    journal().clear();
+    dir = std::filesystem::temp_directory_path() / ("ps_scene_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void add_scene(const std::string& name, const std::string& text) {
+    std::ofstream(dir / (name + ".json")) << text;
+    engine.scenes().add(name, dir / (name + ".json"));
+  }
+  std::string load_error(const std::string& text) {
+    try {
+      engine.load_scene_text(text, "bad.json");
+    } catch (const SceneError& e) {
+      return e.what();
+    }
+    return "";
+  }
+  Engine engine;
+  std::filesystem::path dir;
+};
+
+TEST_F(Scenes, LoadTakesEffectAtEndOfFrameAndKeepsOnlySurvivors) {
+  add_scene("One", R"({"objects":[{"name":"keeper","survive":true,"components":[{"type":"Probe","label":"k"}]},
+                                   {"name":"old","children":[{"name":"kid"}]}]})");
+  add_scene("Two", R"({"objects":[{"name":"new","components":[{"type":"Probe","label":"n"}]}]})");
+  engine.load_scene_now(0);
+  engine.find("old")->get_component<Probe>();
+  engine.step();
+  engine.load_scene("Two");
+  EXPECT_NE(engine.find("old"), nullptr);  // not yet
+  engine.step();
+  EXPECT_EQ(engine.find("old"), nullptr);
+  EXPECT_EQ(engine.find("old/kid"), nullptr);
+  EXPECT_NE(engine.find("keeper"), nullptr);
+  EXPECT_NE(engine.find("new"), nullptr);
+  EXPECT_EQ(engine.scene_name(), "Two");
+  EXPECT_EQ(engine.scene_index(), 1);
+}
+
+TEST_F(Scenes, ReferencesResolveByPathAcrossTheFile) {
+  engine.load_scene_text(R"({"objects":[
+    {"name":"a","components":[{"type":"Probe","target":"lvl/b","targets":["lvl","lvl/b",null],"amount":3}]},
+    {"name":"lvl","children":[{"name":"b","tag":"oppoch1","position":[1,2,3]}]}]})", "f");
+  auto* p = engine.find("a")->get_component<Probe>();
+  EXPECT_EQ(p->target->path(), "lvl/b");
+  ASSERT_EQ(p->targets.size(), 3u);
+  EXPECT_EQ(p->targets[0]->name(), "lvl");
+  EXPECT_FALSE(p->targets[2]);
+  EXPECT_EQ(p->amount, 3);
+  EXPECT_EQ(engine.find("lvl/b")->transform().position(), (Vec3{1, 2, 3}));
+}
+
+struct BadScene {
+  const char* text;
+  const char* error;
+};
+
+class BadScenes : public Scenes, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(BadScenes, NameFileLineAndWhatIsWrong) {
+  EXPECT_EQ(load_error(GetParam().text), GetParam().error);
+  EXPECT_TRUE(engine.objects().empty()) << "no half-built scene may remain";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BadScenes,
+    ::testing::Values(
+        BadScene{"{\"objects\":[\n{\"name\":\"a\",\n\"components\":[{\"type\":\"Nope\"}]}]}",
+                 "bad.json:3: object 'a': unknown component type 'Nope'"},
+        BadScene{"{\"objects\":[{\"name\":\"a\",\"components\":[\n{\"type\":\"Probe\",\n\"colour\":1}]}]}",
+                 "bad.json:3: object 'a', Probe: 'Probe' has no field 'colour'"},
+        BadScene{"{\"objects\":[{\"name\":\"a\",\"components\":[{\"type\":\"Probe\",\"target\":\"ghost\"}]}]}",
+                 "bad.json:1: object 'a', Probe.target: no object 'ghost' in this scene"},
+        BadScene{"{\"objects\":[{\"name\":\"a\"},{\"name\":\"a\"},{\"name\":\"b\",\"components\":[{\"type\":\"Probe\","
+                 "\"target\":\"a\"}]}]}",
+                 "bad.json:1: object 'b', Probe.target: object path 'a' is ambiguous (2 objects)"},
+        BadScene{"{\"objects\":[{\"name\":\"a\",\"components\":[{\"type\":\"Probe\",\"amount\":1.5}]}]}",
+                 "bad.json:1: object 'a', Probe.amount: expected a whole number"},
+        BadScene{"{\"objects\":[{\"name\":\"a\",\"colour\":3}]}", "bad.json:1: object 'a': unknown object key 'colour'"},
+        BadScene{"{\"objects\":[{\"tag\":\"x\"}]}", "bad.json:1: every object needs a \"name\""}));
+
+TEST_F(Scenes, SyntaxErrorNamesFileAndLine) {
+  std::string e = load_error("{\"objects\":[\n{\"name\":\"a\"\n\"tag\":1}]}");
+  EXPECT_EQ(e.rfind("bad.json:3: ", 0), 0u) << e;
+}
+
+TEST_F(Scenes, SettingReferencesComeFromTheSettingsLookup) {
+  engine.scenes().settings = [](std::string_view k) -> std::optional<std::string> {
+    if (k == "ads.app_id") return "app-123";
+    return std::nullopt;
+  };
+  engine.load_scene_text(R"({"objects":[{"name":"a","components":[{"type":"Probe","label":{"setting":"ads.app_id"}}]}]})",
+                         "f");
+  EXPECT_EQ(engine.find("a")->get_component<Probe>()->label, "app-123");
+  EXPECT_NE(load_error(R"({"objects":[{"name":"a","components":[{"type":"Probe","label":{"setting":"nope"}}]}]})")
+                .find("setting 'nope' is not set"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace ps::test
