@@ -1,0 +1,327 @@
+#include "engine/prefs.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+
+namespace ps {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileName = "prefs.db";
+constexpr std::string_view kTable = "prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr const char* kMemoryOnly = "; preferences are kept in memory only this session";
+
+// Errors that say the file itself cannot be used, as opposed to the disk, memory or another process.
+bool is_damage(int extended_code) {
+  switch (extended_code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_FORMAT:
+      return true;
+    case SQLITE_IOERR:
+      return extended_code == SQLITE_IOERR_READ || extended_code == SQLITE_IOERR_SHORT_READ;
+    default:
+      return false;
+  }
+}
+
+bool path_taken(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+fs::path with_suffix(fs::path p, const std::string& suffix) {
+  p += suffix;
+  return p;
+}
+
+// Moves FILE to the first FILE.damaged-N that is free together with its -wal and -shm names. The journal
+// files go first: a stale -wal left beside a fresh database would be replayed into it.
+fs::path move_aside(const fs::path& file, std::error_code& ec) {
+  fs::path aside;
+  for (int n = 1;; ++n) {
+    aside = with_suffix(file, ".damaged-" + std::to_string(n));
+    if (!path_taken(aside) && !path_taken(with_suffix(aside, "-wal")) && !path_taken(with_suffix(aside, "-shm")))
+      break;
+  }
+  for (const char* suffix : {"-wal", "-shm", ""}) {
+    const fs::path from = with_suffix(file, suffix);
+    if (*suffix && !path_taken(from)) continue;
+    fs::rename(from, with_suffix(aside, suffix), ec);
+    if (ec) return {};
+  }
+  return aside;
+}
+
+}  // namespace
+
+struct Prefs::Db {
+  struct Failure {
+    std::string reason;
+    bool damaged = false;
+  };
+
+  sqlite3* conn = nullptr;
+  sqlite3_stmt* put_stmt = nullptr;
+
+  Db() = default;
+  Db(const Db&) = delete;
+  Db& operator=(const Db&) = delete;
+  ~Db() {
+    sqlite3_finalize(put_stmt);
+    sqlite3_close(conn);
+  }
+
+  std::string error() const { return sqlite3_errmsg(conn); }
+  bool exec(const char* sql) { return sqlite3_exec(conn, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+  // Steps SQL to the end, handing each row to on_row; false when SQLite fails or on_row returns false.
+  template <class OnRow>
+  bool each_row(const char* sql, OnRow&& on_row) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(conn, sql, -1, &stmt, nullptr);
+    bool rows_ok = true;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+      rc = sqlite3_step(stmt);
+      if (rc == SQLITE_ROW && !on_row(stmt)) {
+        rows_ok = false;
+        break;
+      }
+    }
+    sqlite3_finalize(stmt);
+    return rows_ok && rc == SQLITE_DONE;
+  }
+
+  bool put(std::string_view key, const PrefValue& value) {
+    // A null data pointer would bind SQL NULL, even for an empty key.
+    sqlite3_bind_text(put_stmt, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&value)) {
+      sqlite3_bind_int(put_stmt, 2, *i);
+    } else {
+      const std::string& s = std::get<std::string>(value);
+      sqlite3_bind_text(put_stmt, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(put_stmt);
+    sqlite3_reset(put_stmt);
+    return rc == SQLITE_DONE;
+  }
+
+  bool fail(Failure& failure) const {
+    failure = {error(), is_damage(sqlite3_extended_errcode(conn))};
+    return false;
+  }
+
+  // Checks FILE through a read-only connection and loads every row: a failed check must not let SQLite
+  // checkpoint or delete the log of a file that is about to be moved aside.
+  bool load(const fs::path& file, Cache& cache, Failure& failure) {
+    if (sqlite3_open_v2(file.c_str(), &conn, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+      return fail(failure);
+    std::string check;
+    if (!each_row("PRAGMA quick_check", [&](sqlite3_stmt* s) {
+          if (check.empty()) check = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+          return true;
+        }))
+      return fail(failure);
+    if (check != "ok") {
+      failure = {"integrity check: " + check, true};
+      return false;
+    }
+
+    int tables = 0;
+    bool schema_ok = true;
+    if (!each_row("SELECT sql FROM sqlite_schema", [&](sqlite3_stmt* s) {
+          const unsigned char* sql = sqlite3_column_text(s, 0);
+          schema_ok = schema_ok && sql && "CREATE TABLE " + std::string(kTable) == reinterpret_cast<const char*>(sql);
+          ++tables;
+          return true;
+        }))
+      return fail(failure);
+    if (!schema_ok || tables > 1) {
+      failure = {"unexpected tables", true};
+      return false;
+    }
+    if (tables == 0) return true;
+
+    std::string bad_key;
+    bool bad_row = false;
+    const bool rows_ok = each_row("SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
+      std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
+      const sqlite3_int64 i = sqlite3_column_int64(s, 1);
+      switch (sqlite3_column_type(s, 0) == SQLITE_TEXT ? sqlite3_column_type(s, 1) : SQLITE_NULL) {
+        case SQLITE_INTEGER:
+          bad_row = i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max();
+          if (!bad_row) cache.emplace(std::move(key), static_cast<int>(i));
+          break;
+        case SQLITE_TEXT:
+          cache.emplace(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+                                                    sqlite3_column_bytes(s, 1)));
+          break;
+        default:
+          bad_row = true;
+      }
+      if (bad_row) bad_key = std::move(key);
+      return !bad_row;
+    });
+    if (bad_row) {
+      failure = {"unexpected value for key \"" + bad_key + "\"", true};
+      return false;
+    }
+    return rows_ok || fail(failure);
+  }
+
+  // Opens FILE for writing after checking it and loading it into CACHE; on failure returns null and says why.
+  static std::unique_ptr<Db> open(const fs::path& file, Cache& cache, Failure& failure) {
+    Cache loaded;
+    if (path_taken(file)) {
+      const fs::path wal = with_suffix(file, "-wal"), shm = with_suffix(file, "-shm");
+      const bool had_wal = path_taken(wal), had_shm = path_taken(shm);
+      const bool ok = Db().load(file, loaded, failure);
+      // The read-only look may create an empty log and an index; the writer never uses an index.
+      std::error_code ec;
+      if (!had_wal) fs::remove(wal, ec);
+      if (!had_shm) fs::remove(shm, ec);
+      if (!ok) return nullptr;
+    }
+    auto db = std::make_unique<Db>();
+    // Exclusive locking before the first read: no -shm file, fewer syscalls per commit, and a second copy of
+    // the game gets "database is locked" instead of a store that silently diverges.
+    const std::string setup =
+        "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE;"
+        "CREATE TABLE IF NOT EXISTS " +
+        std::string(kTable);
+    if (sqlite3_open_v2(file.c_str(), &db->conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK ||
+        !db->exec(setup.c_str()) ||
+        sqlite3_prepare_v3(db->conn, "REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, SQLITE_PREPARE_PERSISTENT,
+                           &db->put_stmt, nullptr) != SQLITE_OK ||
+        !db->exec("COMMIT")) {
+      db->fail(failure);
+      return nullptr;
+    }
+    cache = std::move(loaded);
+    return db;
+  }
+};
+
+Prefs::Prefs(std::unique_ptr<Db> db, Cache cache, fs::path file, ErrorSink on_error)
+    : db_(std::move(db)), cache_(std::move(cache)), file_(std::move(file)), on_error_(std::move(on_error)) {}
+
+Prefs::~Prefs() {
+  if (db_ && !unsaved_.empty()) write_unsaved();
+}
+
+std::unique_ptr<Prefs> Prefs::in_memory() { return std::unique_ptr<Prefs>(new Prefs(nullptr, {}, {}, nullptr)); }
+
+std::unique_ptr<Prefs> Prefs::open(const fs::path& dir, ErrorSink on_error) {
+  auto memory_only = [&](const std::string& line) {
+    if (on_error) on_error(line + kMemoryOnly);
+    return std::unique_ptr<Prefs>(new Prefs(nullptr, {}, {}, std::move(on_error)));
+  };
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return memory_only("Preference store folder " + dir.string() + " cannot be created (" + ec.message() + ")");
+
+  const fs::path file = dir / kFileName;
+  Cache cache;
+  Db::Failure failure;
+  std::unique_ptr<Db> db = Db::open(file, cache, failure);
+  if (!db && !(failure.damaged && path_taken(file)))
+    return memory_only("Preference store " + file.string() + " cannot be opened (" + failure.reason + ")");
+  if (!db) {
+    const std::string damaged = "Preference store " + file.string() + " is damaged (" + failure.reason + ")";
+    const fs::path aside = move_aside(file, ec);
+    if (ec) return memory_only(damaged + " and could not be moved aside (" + ec.message() + ")");
+    const std::string moved = damaged + "; moved it to " + aside.string();
+    db = Db::open(file, cache, failure);
+    if (!db) return memory_only(moved + ", but a new store could not be created (" + failure.reason + ")");
+    if (on_error) on_error(moved + " and started with empty preferences");
+  }
+  return std::unique_ptr<Prefs>(new Prefs(std::move(db), std::move(cache), file, std::move(on_error)));
+}
+
+int Prefs::get_int(std::string_view key) const {
+  auto it = cache_.find(key);
+  const int* i = it == cache_.end() ? nullptr : std::get_if<int>(&it->second);
+  return i ? *i : 0;
+}
+
+std::string Prefs::get_string(std::string_view key) const {
+  auto it = cache_.find(key);
+  const std::string* s = it == cache_.end() ? nullptr : std::get_if<std::string>(&it->second);
+  return s ? *s : std::string();
+}
+
+bool Prefs::has_key(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+
+void Prefs::set_int(std::string_view key, int value) { set(key, value); }
+
+void Prefs::set_string(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+
+void Prefs::set(std::string_view key, PrefValue value) {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) {
+    it = cache_.emplace(std::string(key), std::move(value)).first;
+  } else {
+    it->second = std::move(value);
+  }
+  if (!db_) return;
+  if (!unsaved_.empty()) {
+    unsaved_.emplace(key);
+    write_unsaved();
+  } else if (db_->put(key, it->second)) {
+    failing_ = false;
+  } else {
+    unsaved_.emplace(key);
+    report_write_failure(db_->error());
+  }
+}
+
+// Commits every key whose earlier commit failed, from the cache, in one transaction.
+bool Prefs::write_unsaved() {
+  bool ok = db_->exec("BEGIN IMMEDIATE");
+  for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) ok = db_->put(*key, cache_.find(*key)->second);
+  ok = ok && db_->exec("COMMIT");
+  if (!ok) {
+    const std::string reason = db_->error();
+    db_->exec("ROLLBACK");
+    report_write_failure(reason);
+    return false;
+  }
+  unsaved_.clear();
+  failing_ = false;
+  return true;
+}
+
+// One line per run of failures, so a full disk does not flood the log.
+void Prefs::report_write_failure(std::string_view reason) {
+  if (failing_) return;
+  failing_ = true;
+  if (on_error_)
+    on_error_("Preference store " + file_.string() + " cannot be written (" + std::string(reason) +
+              "); changes are kept in memory and retried with the next write");
+}
+
+void Prefs::save() {
+  if (!db_ || (!unsaved_.empty() && !write_unsaved())) return;
+  // With synchronous=NORMAL a checkpoint syncs the log first and the database after.
+  if (sqlite3_wal_checkpoint_v2(db_->conn, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) == SQLITE_OK) {
+    failing_ = false;
+  } else {
+    report_write_failure(db_->error());
+  }
+}
+
+std::vector<std::pair<std::string, PrefValue>> Prefs::snapshot() const {
+  std::vector<std::pair<std::string, PrefValue>> all(cache_.begin(), cache_.end());
+  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return all;
+}
+
+}  // namespace ps

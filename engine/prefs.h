@@ -1,0 +1,68 @@
+// The preference store: int and string values by key, read from memory, every write committed to SQLite at once.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace ps {
+
+using PrefValue = std::variant<int, std::string>;
+
+// Used from the main thread only. Errors never throw: they go to on_error as one line each, and play goes on
+// from the cached values. on_error must outlive the store.
+class Prefs {
+ public:
+  using ErrorSink = std::function<void(const std::string&)>;
+
+  // Opens or creates DIR/prefs.db. A damaged file is moved aside to prefs.db.damaged-N (with its -wal and
+  // -shm), reported in one line, and the store starts empty. A file held by another running copy of the game,
+  // or a folder that cannot be written, is left alone and the store runs in memory only.
+  static std::unique_ptr<Prefs> open(const std::filesystem::path& dir, ErrorSink on_error);
+  static std::unique_ptr<Prefs> in_memory();
+
+  int get_int(std::string_view key) const;             // absent or a string value reads 0
+  std::string get_string(std::string_view key) const;  // absent or an int value reads ""
+  bool has_key(std::string_view key) const;
+  // One key holds one type; writing the other type replaces the value. Committed before returning; a failed
+  // commit is reported once, the cache keeps the new value and the write is retried with the next one.
+  void set_int(std::string_view key, int value);
+  void set_string(std::string_view key, std::string_view value);
+  // Makes every write so far durable (fsync).
+  void save();
+  std::vector<std::pair<std::string, PrefValue>> snapshot() const;  // sorted by key
+  const std::filesystem::path& file() const { return file_; }       // empty when in memory only
+
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+  ~Prefs();
+
+ private:
+  struct Db;
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  using Cache = std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>>;
+
+  Prefs(std::unique_ptr<Db> db, Cache cache, std::filesystem::path file, ErrorSink on_error);
+  void set(std::string_view key, PrefValue value);
+  bool write_unsaved();
+  void report_write_failure(std::string_view what);
+
+  std::unique_ptr<Db> db_;
+  Cache cache_;
+  std::filesystem::path file_;
+  ErrorSink on_error_;
+  std::set<std::string, std::less<>> unsaved_;  // keys whose last commit failed
+  bool failing_ = false;                        // a failure has been reported and not yet recovered from
+};
+
+}  // namespace ps
