@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <numeric>
 
 namespace ps::json {
@@ -112,6 +113,57 @@ ParseError::ParseError(int line, int column, std::string reason)
       line(line),
       column(column),
       reason(std::move(reason)) {}
+
+Value::Value(const Value& other) : type_(other.type_), line_(other.line_) {
+  switch (type_) {
+    case Type::Null:
+      break;
+    case Type::Bool:
+      bool_ = other.bool_;
+      break;
+    case Type::Number:
+      number_ = other.number_;
+      break;
+    case Type::String:
+      new (&string_) std::string(other.string_);
+      break;
+    case Type::Array:
+      new (&array_) Array(other.array_);
+      break;
+    case Type::Object:
+      new (&object_) Object(other.object_);
+      break;
+  }
+}
+
+Value& Value::operator=(const Value& other) {
+  if (this != &other) *this = Value(other);
+  return *this;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+  if (this != &other) {
+    this->~Value();
+    new (this) Value(std::move(other));
+  }
+  return *this;
+}
+
+void Value::destroy() noexcept {
+  switch (type_) {
+    case Type::String:
+      string_.~basic_string();
+      break;
+    case Type::Array:
+      array_.~Array();
+      break;
+    case Type::Object:
+      object_.~Object();
+      break;
+    default:
+      break;
+  }
+}
 
 const Value* Value::find(std::string_view key) const {
   for (const auto& [name, value] : members()) {
@@ -421,41 +473,50 @@ class Parser {
   double number() {
     const char* start = p_;
     const char* q = p_;
-    if (*q == '-') ++q;
+    const bool negative = *q == '-';
+    if (negative) ++q;
     const char* int_begin = q;
     if (q == end_ || !is_digit(*q)) fail(q, "expected a digit, found " + found(q));
     if (*q == '0' && q + 1 != end_ && is_digit(q[1])) fail(start, "leading zeros are not allowed in numbers");
-    while (q != end_ && is_digit(*q)) ++q;
+    // The digits as one integer; it wraps past 19 digits, which the fast path below then refuses.
+    std::uint64_t mantissa = 0;
+    for (; q != end_ && is_digit(*q); ++q) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
     const char* int_end = q;
-    bool plain = true;
+    long fraction_digits = 0;
     if (q != end_ && *q == '.') {
-      plain = false;
       ++q;
       if (q == end_ || !is_digit(*q)) fail(q, "expected a digit after '.', found " + found(q));
-      while (q != end_ && is_digit(*q)) ++q;
+      for (; q != end_ && is_digit(*q); ++q, ++fraction_digits) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
+      }
     }
     const char* frac_end = q;
     long exponent = 0;
     if (q != end_ && (*q == 'e' || *q == 'E')) {
-      plain = false;
       ++q;
-      bool negative = false;
-      if (q != end_ && (*q == '+' || *q == '-')) negative = *q++ == '-';
+      bool negative_exponent = false;
+      if (q != end_ && (*q == '+' || *q == '-')) negative_exponent = *q++ == '-';
       if (q == end_ || !is_digit(*q)) fail(q, "expected a digit in the exponent, found " + found(q));
       for (; q != end_ && is_digit(*q); ++q) exponent = std::min(exponent * 10 + (*q - '0'), 1L << 20);
-      if (negative) exponent = -exponent;
+      if (negative_exponent) exponent = -exponent;
     }
     p_ = q;
-    if (plain && int_end - int_begin <= 15) {
-      std::int64_t n = 0;
-      for (const char* d = int_begin; d != int_end; ++d) n = n * 10 + (*d - '0');
-      return start == int_begin ? static_cast<double>(n) : -static_cast<double>(n);
+    // Exact when the integer and the power of ten are both exact doubles: one correctly rounded operation.
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const long digits = (int_end - int_begin) + fraction_digits;
+    const long scale = exponent - fraction_digits;
+    if (digits <= 19 && mantissa <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
+      double m = static_cast<double>(mantissa);
+      m = scale < 0 ? m / kPow10[-scale] : m * kPow10[scale];
+      return negative ? -m : m;
     }
     double out = 0;
     const auto r = std::from_chars(start, q, out);
     if (r.ec == std::errc::result_out_of_range) {
       if (!underflows(int_begin, int_end, frac_end, exponent)) fail(start, "number out of range");
-      return start == int_begin ? 0.0 : -0.0;
+      return negative ? -0.0 : 0.0;
     }
     return out;
   }

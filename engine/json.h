@@ -1,11 +1,11 @@
 // A strict JSON reader whose every value remembers the line it starts on, so content errors can name it.
 #pragma once
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace ps::json {
@@ -37,43 +37,94 @@ class Value {
   using Member = std::pair<std::string, Value>;
   using Object = std::vector<Member>;
 
-  Value() = default;
+  Value() noexcept : type_(Type::Null) {}
+  Value(const Value& other);
+  Value(Value&& other) noexcept : type_(other.type_), line_(other.line_) {
+    switch (type_) {
+      case Type::Null:
+        break;
+      case Type::Bool:
+        bool_ = other.bool_;
+        break;
+      case Type::Number:
+        number_ = other.number_;
+        break;
+      case Type::String:
+        new (&string_) std::string(std::move(other.string_));
+        break;
+      case Type::Array:
+        new (&array_) Array(std::move(other.array_));
+        break;
+      case Type::Object:
+        new (&object_) Object(std::move(other.object_));
+        break;
+    }
+  }
+  Value& operator=(const Value& other);
+  Value& operator=(Value&& other) noexcept;
+  ~Value() {
+    if (type_ >= Type::String) destroy();
+  }
 
-  Type type() const { return static_cast<Type>(data_.index()); }
+  Type type() const { return type_; }
   int line() const { return line_; }
-  std::string type_name() const { return json::type_name(type()); }
+  std::string type_name() const { return json::type_name(type_); }
 
-  bool is_null() const { return type() == Type::Null; }
-  bool is_bool() const { return type() == Type::Bool; }
-  bool is_number() const { return type() == Type::Number; }
-  bool is_string() const { return type() == Type::String; }
-  bool is_array() const { return type() == Type::Array; }
-  bool is_object() const { return type() == Type::Object; }
+  bool is_null() const { return type_ == Type::Null; }
+  bool is_bool() const { return type_ == Type::Bool; }
+  bool is_number() const { return type_ == Type::Number; }
+  bool is_string() const { return type_ == Type::String; }
+  bool is_array() const { return type_ == Type::Array; }
+  bool is_object() const { return type_ == Type::Object; }
 
   // Each throws TypeError (naming this value's line) when the value has another type.
-  bool as_bool() const { return get<bool>(Type::Bool); }
-  double as_number() const { return get<double>(Type::Number); }
-  const std::string& as_string() const { return get<std::string>(Type::String); }
-  const Array& items() const { return get<Array>(Type::Array); }
+  bool as_bool() const {
+    expect(Type::Bool);
+    return bool_;
+  }
+  double as_number() const {
+    expect(Type::Number);
+    return number_;
+  }
+  const std::string& as_string() const {
+    expect(Type::String);
+    return string_;
+  }
+  const Array& items() const {
+    expect(Type::Array);
+    return array_;
+  }
   // Members in file order.
-  const Object& members() const { return get<Object>(Type::Object); }
+  const Object& members() const {
+    expect(Type::Object);
+    return object_;
+  }
   // The member named key, or nullptr; throws TypeError on a non-object.
   const Value* find(std::string_view key) const;
 
  private:
   friend class Parser;
 
-  template <typename T>
-  Value(T data, int line) : data_(std::move(data)), line_(line) {}
+  Value(bool b, int line) : bool_(b), type_(Type::Bool), line_(line) {}
+  Value(double n, int line) : number_(n), type_(Type::Number), line_(line) {}
+  Value(std::string&& s, int line) : string_(std::move(s)), type_(Type::String), line_(line) {}
+  Value(Array&& a, int line) : array_(std::move(a)), type_(Type::Array), line_(line) {}
+  Value(Object&& o, int line) : object_(std::move(o)), type_(Type::Object), line_(line) {}
 
-  template <typename T>
-  const T& get(Type expected) const {
-    if (const T* v = std::get_if<T>(&data_)) return *v;
-    throw TypeError(line_, expected, type());
+  void expect(Type type) const {
+    if (type_ != type) throw TypeError(line_, type, type_);
   }
+  void destroy() noexcept;
 
-  // Alternatives in the order of Type, so the index is the type.
-  std::variant<std::monostate, bool, double, std::string, Array, Object> data_;
+  // A hand-made tagged union: moves and destruction of scalars stay branch-cheap while parsing.
+  union {
+    bool bool_;
+    double number_;
+    std::string string_;
+    Array array_;
+    Object object_;
+  };
+  Type type_;
   int line_ = 0;
 };
 

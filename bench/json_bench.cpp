@@ -1,0 +1,139 @@
+// Our JSON reader against simdjson (DOM) and nlohmann-json on one generated scene-like document.
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "engine/json.h"
+
+namespace {
+
+// Deterministic pseudo-random numbers for the generated document.
+class Lcg {
+ public:
+  std::uint32_t next() {
+    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::uint32_t>(state_ >> 33);
+  }
+  double real(double lo, double hi) { return lo + (hi - lo) * (next() % 100000) / 100000.0; }
+
+ private:
+  std::uint64_t state_ = 42;
+};
+
+class SceneWriter {
+ public:
+  std::string document(std::size_t min_bytes) {
+    out_ = "{\n  \"name\": \"Race\",\n  \"objects\": [\n";
+    for (int level = 0; out_.size() < min_bytes; ++level) {
+      if (level > 0) out_ += ",\n";
+      object("lvl_" + std::to_string(level), 2, 0);
+    }
+    out_ += "\n  ]\n}\n";
+    return out_;
+  }
+
+ private:
+  void indent(int n) { out_.append(static_cast<std::size_t>(n) * 2, ' '); }
+
+  void vec3(const char* key, int in) {
+    indent(in);
+    out_ += "\"" + std::string(key) + "\": [" + num() + ", " + num() + ", " + num() + "]";
+  }
+
+  std::string num() {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.3f", rng_.real(-50, 50));
+    return buffer;
+  }
+
+  void object(const std::string& name, int in, int depth) {
+    static const char* kTags[] = {"Untagged", "opponentcar", "Finish", "Player"};
+    static const char* kTypes[] = {"PathFollower", "Collider", "MeshRenderer", "Rotator", "Animator"};
+    indent(in);
+    out_ += "{\n";
+    indent(in + 1);
+    out_ += "\"name\": \"" + name + "\",\n";
+    indent(in + 1);
+    out_ += "\"tag\": \"" + std::string(kTags[rng_.next() % 4]) + "\",\n";
+    indent(in + 1);
+    out_ += rng_.next() % 5 ? "\"active\": true,\n" : "\"active\": false,\n";
+    vec3("position", in + 1);
+    out_ += ",\n";
+    vec3("rotation", in + 1);
+    out_ += ",\n";
+    vec3("scale", in + 1);
+    out_ += ",\n";
+    indent(in + 1);
+    out_ += "\"components\": [\n";
+    const int components = 1 + static_cast<int>(rng_.next() % 3);
+    for (int c = 0; c < components; ++c) {
+      indent(in + 2);
+      out_ += "{\"type\": \"" + std::string(kTypes[rng_.next() % 5]) +
+              "\", \"fields\": {\"speed\": " + num() + ", \"target\": \"" + name + "/child_" +
+              std::to_string(c) + "\", \"loop\": true}}";
+      out_ += c + 1 < components ? ",\n" : "\n";
+    }
+    indent(in + 1);
+    out_ += "],\n";
+    indent(in + 1);
+    out_ += "\"children\": [";
+    const int children = depth < 2 ? 3 + static_cast<int>(rng_.next() % 4) : 0;
+    for (int c = 0; c < children; ++c) {
+      out_ += c == 0 ? "\n" : ",\n";
+      object(name + "_" + std::to_string(c), in + 2, depth + 1);
+    }
+    if (children > 0) {
+      out_ += "\n";
+      indent(in + 1);
+    }
+    out_ += "]\n";
+    indent(in);
+    out_ += "}";
+  }
+
+  Lcg rng_;
+  std::string out_;
+};
+
+const std::string& scene() {
+  static const std::string text = SceneWriter().document(1 << 20);
+  return text;
+}
+
+void report(benchmark::State& state) {
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(scene().size()) / 1e6,
+                                              benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_PsJson(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ps::json::parse(scene()));
+  report(state);
+}
+BENCHMARK(BM_PsJson)->Unit(benchmark::kMillisecond);
+
+void BM_SimdjsonDom(benchmark::State& state) {
+  const simdjson::padded_string padded(scene());
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::dom::element doc;
+    if (parser.parse(padded).get(doc) != simdjson::SUCCESS)
+      state.SkipWithError("simdjson rejected the scene");
+    benchmark::DoNotOptimize(doc);
+  }
+  report(state);
+}
+BENCHMARK(BM_SimdjsonDom)->Unit(benchmark::kMillisecond);
+
+void BM_Nlohmann(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(scene()));
+  report(state);
+}
+BENCHMARK(BM_Nlohmann)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
