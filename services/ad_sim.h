@@ -1,0 +1,62 @@
+// What one simulated ad network runs on: a real-time clock, an event queue drained at frame start,
+// seeded fill draws, and the action records it reports.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/random.h"
+#include "services/ad_screen.h"
+#include "services/ad_types.h"
+
+namespace ps {
+
+// The message a simulated load that did not fill reports.
+inline constexpr const char* kAdNoFill = "No fill";
+
+class AdSim : public std::enable_shared_from_this<AdSim> {
+ public:
+  using ActionListener = std::function<void(const AdAction&)>;
+
+  AdSim(std::string network, AdSimSettings settings, std::uint64_t seed, std::shared_ptr<AdScreen> screen);
+
+  AdSimSettings& settings() { return settings_; }
+  const AdSimSettings& settings() const { return settings_; }
+  AdScreen& screen() { return *screen_; }
+  double now() const { return now_; }
+
+  // Runs fn at the first pump at or after now + delay, never inside the pump that queued it, so a
+  // zero latency cannot spin a load-show-close loop within one frame.
+  void schedule(double delay, std::function<void()> fn);
+  // Advances to real_time and delivers what is due, in due order, then queue order.
+  void pump(double real_time);
+
+  // Starts a load with one seeded fill draw and records it; when it completes, records "loaded" or
+  // "failed" and calls done(filled), unless `owner` has gone by then.
+  void load(const std::string& kind, const std::string& unit, std::weak_ptr<void> owner,
+            std::function<void(bool filled)> done);
+  // Puts a full-screen ad on the screen for the display time. When it leaves (timed out or closed by
+  // a person) records "close" and calls closed(early) at the next pump, unless `owner` has gone.
+  void show_full_screen(const std::string& kind, const std::string& unit, std::weak_ptr<void> owner,
+                        std::function<void(bool early)> closed);
+
+  void record(std::string action, std::string kind, std::string unit, std::string detail = {});
+  void add_action_listener(ActionListener l) { listeners_.push_back(std::move(l)); }
+
+ private:
+  std::string network_;
+  AdSimSettings settings_;
+  Random rng_;
+  std::shared_ptr<AdScreen> screen_;
+  double now_ = 0;
+  std::uint64_t next_seq_ = 0;
+  std::map<std::pair<double, std::uint64_t>, std::function<void()>> queue_;  // (due, seq)
+  std::vector<ActionListener> listeners_;
+};
+
+}  // namespace ps

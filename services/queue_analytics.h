@@ -1,0 +1,63 @@
+// Analytics that appends every event to a durable local queue file, one JSON line per event, written
+// through to the OS at once so the queue survives a crash of the game; also keeps the events in memory.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "services/analytics.h"
+
+namespace ps {
+
+struct AnalyticsEvent {
+  std::string name;
+  double time = 0;  // seconds since the Unix epoch
+  std::string session;
+  bool operator==(const AnalyticsEvent&) const = default;
+};
+
+class QueueAnalytics : public Analytics {
+ public:
+  using Listener = std::function<void(const AnalyticsEvent&)>;
+  using Clock = std::function<double()>;
+
+  // An empty path keeps the events in memory only. A queue that cannot be opened or written is one
+  // error line in the log; events still reach memory and listeners.
+  QueueAnalytics(std::string path, std::string session, Clock clock, Log& log);
+  ~QueueAnalytics() override;
+  QueueAnalytics(const QueueAnalytics&) = delete;
+  QueueAnalytics& operator=(const QueueAnalytics&) = delete;
+
+  void log_event(std::string_view name) override;
+
+  const std::vector<AnalyticsEvent>& events() const { return events_; }
+  std::size_t count(std::string_view name) const;
+  void add_listener(Listener l) { listeners_.push_back(std::move(l)); }
+
+ private:
+  void open_queue();
+  void write_record(const AnalyticsEvent& e);
+  void fail(const std::string& what);
+
+  std::string path_;
+  std::string session_;
+  Clock clock_;
+  Log& log_;
+  int fd_ = -1;
+  bool failed_ = false;
+  std::vector<AnalyticsEvent> events_;
+  std::vector<Listener> listeners_;
+};
+
+// Reads a queue file back, for the uploader and tests. A torn last line (the game died mid-write) is
+// skipped; any other malformed line throws std::runtime_error naming the file and line.
+std::vector<AnalyticsEvent> read_analytics_queue(const std::string& path);
+
+// The clock and session id a real run stamps events with.
+double analytics_wall_clock();
+std::string new_analytics_session();
+
+}  // namespace ps

@@ -1,0 +1,35 @@
+// The secondary ad network: placement-based videos and listeners.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ps {
+
+inline constexpr std::string_view kSecondaryDefaultPlacement = "video";
+inline constexpr std::string_view kSecondaryRewardedPlacement = "rewardedVideo";
+
+enum class SecondaryShowResult { Failed = 0, Skipped = 1, Finished = 2 };
+
+class SecondaryAdsListener {
+ public:
+  virtual ~SecondaryAdsListener() = default;
+  virtual void on_ready(const std::string& placement) = 0;
+  virtual void on_start(const std::string& placement) = 0;
+  virtual void on_finish(const std::string& placement, SecondaryShowResult result) = 0;
+  virtual void on_error(const std::string& message) = 0;
+};
+
+class SecondaryAds {
+ public:
+  virtual ~SecondaryAds() = default;
+  virtual void initialize(const std::string& game_id, bool test_mode) = 0;
+  virtual bool is_initialized() const = 0;
+  virtual bool is_ready(std::string_view placement) const = 0;
+  virtual void show(std::string_view placement) = 0;
+  // A listener must be removed before it is destroyed.
+  virtual void add_listener(SecondaryAdsListener* listener) = 0;
+  virtual void remove_listener(SecondaryAdsListener* listener) = 0;
+};
+
+}  // namespace ps

@@ -1,0 +1,74 @@
+#include "services/sim_secondary_ads.h"
+
+#include <algorithm>
+
+namespace ps {
+
+SimSecondaryAds::SimSecondaryAds(AdSimSettings settings, std::uint64_t seed, std::shared_ptr<AdScreen> screen)
+    : sim_(std::make_shared<AdSim>("secondary", settings, seed, std::move(screen))) {}
+
+SimSecondaryAds::~SimSecondaryAds() = default;
+
+// A listener removed by an earlier one in the same round is skipped, not called after removal.
+template <class F>
+void SimSecondaryAds::notify(F f) {
+  const auto round = listeners_;
+  for (auto* l : round) {
+    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) f(*l);
+  }
+}
+
+void SimSecondaryAds::initialize(const std::string& game_id, bool test_mode) {
+  ++initialize_count_;
+  sim_->record("initialize", "network", game_id, test_mode ? "test mode" : "");
+  if (initialized_) return;
+  initialized_ = true;
+  load(std::string(kSecondaryDefaultPlacement));
+  load(std::string(kSecondaryRewardedPlacement));
+}
+
+bool SimSecondaryAds::is_ready(std::string_view placement) const {
+  auto it = ready_.find(placement);
+  return it != ready_.end() && it->second;
+}
+
+void SimSecondaryAds::show(std::string_view placement_view) {
+  std::string placement(placement_view);
+  if (!is_ready(placement)) {
+    sim_->record("ignored", placement, placement, "show before ready");
+    sim_->schedule(0, [this, placement] {
+      notify([&](SecondaryAdsListener& l) { l.on_error("Placement " + placement + " is not ready"); });
+    });
+    return;
+  }
+  ready_[placement] = false;
+  sim_->schedule(0, [this, placement] { notify([&](SecondaryAdsListener& l) { l.on_start(placement); }); });
+  sim_->show_full_screen(placement, placement, alive_, [this, placement](bool early) {
+    auto result = early ? SecondaryShowResult::Skipped : SecondaryShowResult::Finished;
+    notify([&](SecondaryAdsListener& l) { l.on_finish(placement, result); });
+    load(placement);
+  });
+}
+
+void SimSecondaryAds::add_listener(SecondaryAdsListener* listener) {
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+    listeners_.push_back(listener);
+}
+
+void SimSecondaryAds::remove_listener(SecondaryAdsListener* listener) {
+  std::erase(listeners_, listener);
+}
+
+void SimSecondaryAds::load(const std::string& placement) {
+  sim_->load(placement, placement, alive_, [this, placement](bool filled) {
+    if (filled) {
+      ready_[placement] = true;
+      notify([&](SecondaryAdsListener& l) { l.on_ready(placement); });
+      return;
+    }
+    notify([&](SecondaryAdsListener& l) { l.on_error(std::string(kAdNoFill) + " for placement " + placement); });
+    sim_->schedule(kRetrySeconds, [this, placement] { load(placement); });
+  });
+}
+
+}  // namespace ps

@@ -1,0 +1,48 @@
+// The simulated secondary ad network: after initialising it keeps its default and rewarded placements
+// loaded, retrying a load that did not fill.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/ad_sim.h"
+#include "services/secondary_ads.h"
+
+namespace ps {
+
+class SimSecondaryAds : public SecondaryAds {
+ public:
+  static constexpr double kRetrySeconds = 5.0;
+
+  SimSecondaryAds(AdSimSettings settings, std::uint64_t seed, std::shared_ptr<AdScreen> screen);
+  ~SimSecondaryAds() override;
+
+  void initialize(const std::string& game_id, bool test_mode) override;
+  bool is_initialized() const override { return initialized_; }
+  bool is_ready(std::string_view placement) const override;
+  void show(std::string_view placement) override;
+  void add_listener(SecondaryAdsListener* listener) override;
+  void remove_listener(SecondaryAdsListener* listener) override;
+
+  AdSim& sim() { return *sim_; }
+  void pump(double real_time) { sim_->pump(real_time); }
+  int initialize_count() const { return initialize_count_; }
+
+ private:
+  void load(const std::string& placement);
+  template <class F>
+  void notify(F f);
+
+  std::shared_ptr<AdSim> sim_;
+  // Our queue dies with us, but the shared screen can outlive us: its closers check this token.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::map<std::string, bool, std::less<>> ready_;
+  std::vector<SecondaryAdsListener*> listeners_;
+  bool initialized_ = false;
+  int initialize_count_ = 0;
+};
+
+}  // namespace ps

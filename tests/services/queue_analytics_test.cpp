@@ -1,0 +1,94 @@
+#include "services/queue_analytics.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace ps {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QueueAnalyticsTest : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("ps_analytics_" + std::to_string(getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path file = dir / "queue.jsonl";
+  Log log;
+  double clock = 100;
+
+  void SetUp() override { fs::remove_all(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+  QueueAnalytics open(const std::string& session, const fs::path& where) {
+    return QueueAnalytics(where.string(), session, [this] { return clock; }, log);
+  }
+  QueueAnalytics open(const std::string& session) { return open(session, file); }
+};
+
+TEST_F(QueueAnalyticsTest, EveryEventIsOnDiskAsSoonAsItIsLogged) {
+  auto a = open("s1");
+  std::vector<AnalyticsEvent> heard;
+  a.add_listener([&](const AnalyticsEvent& e) { heard.push_back(e); });
+  a.log_event("race_win_0");
+  clock = 101.5;
+  a.log_event("name with \"quotes\"\n");
+  // Read while the writer is still open: nothing waits for a flush or a close.
+  auto on_disk = read_analytics_queue(file.string());
+  std::vector<AnalyticsEvent> want{{"race_win_0", 100, "s1"}, {"name with \"quotes\"\n", 101.5, "s1"}};
+  EXPECT_EQ(on_disk, want);
+  EXPECT_EQ(a.events(), want);
+  EXPECT_EQ(heard, want);
+  EXPECT_EQ(a.count("race_win_0"), 1u);
+}
+
+TEST_F(QueueAnalyticsTest, ALaterSessionAppends) {
+  open("s1").log_event("a");
+  open("s2").log_event("b");
+  auto on_disk = read_analytics_queue(file.string());
+  ASSERT_EQ(on_disk.size(), 2u);
+  EXPECT_EQ(on_disk[0].session, "s1");
+  EXPECT_EQ(on_disk[1].session, "s2");
+}
+
+TEST_F(QueueAnalyticsTest, ARecordTornByACrashIsCutOffBeforeAppending) {
+  open("s1").log_event("kept");
+  { std::ofstream(file, std::ios::app) << R"({"name":"torn","ti)"; }
+  EXPECT_EQ(read_analytics_queue(file.string()).size(), 1u);  // a reader skips the torn tail
+  open("s2").log_event("next");
+  auto on_disk = read_analytics_queue(file.string());
+  ASSERT_EQ(on_disk.size(), 2u);
+  EXPECT_EQ(on_disk[1].name, "next");
+  EXPECT_EQ(log.error_count(), 1u);
+}
+
+TEST_F(QueueAnalyticsTest, AQueueThatCannotBeWrittenIsOneErrorAndEventsStayInMemory) {
+  fs::create_directories(dir);
+  { std::ofstream(dir / "not_a_folder") << "x"; }
+  auto a = open("s1", dir / "not_a_folder" / "queue.jsonl");
+  a.log_event("a");
+  a.log_event("b");
+  EXPECT_EQ(log.error_count(), 1u);
+  EXPECT_EQ(a.events().size(), 2u);
+}
+
+TEST_F(QueueAnalyticsTest, AMalformedLineNamesFileAndLine) {
+  fs::create_directories(dir);
+  { std::ofstream(file) << R"({"name":"a","time":1,"session":"s"})" << "\n" << R"({"name":2})" << "\n"; }
+  try {
+    read_analytics_queue(file.string());
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), file.string() + ":2: not an analytics record");
+  }
+}
+
+TEST(AnalyticsSession, FreshIdsDiffer) {
+  auto a = new_analytics_session();
+  EXPECT_EQ(a.size(), 32u);
+  EXPECT_NE(a, new_analytics_session());
+}
+
+}  // namespace
+}  // namespace ps

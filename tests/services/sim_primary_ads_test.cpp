@@ -1,0 +1,142 @@
+#include "services/sim_primary_ads.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ps {
+namespace {
+
+class SimPrimaryAdsTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<AdScreen> screen = std::make_shared<AdScreen>();
+  SimPrimaryAds ads{AdSimSettings{1.0, 0.5, 2.0}, 11, screen};
+  double now = 0;
+  std::vector<std::string> events;
+
+  // Frames of 1/60 s up to t, pumping at each frame start as the frame loop does.
+  void run_to(double t) {
+    while (now + 1e-9 < t) {
+      now += 1.0 / 60;
+      ads.pump(now);
+    }
+  }
+};
+
+TEST_F(SimPrimaryAdsTest, BannerDrawsOnceLoadedAndWhileNotHidden) {
+  auto view = ads.create_banner_view("banner-unit", kAdSizeBanner, AdPosition::Bottom);
+  view->load_ad(AdRequest{});
+  EXPECT_TRUE(ads.shown_banners().empty());
+  run_to(0.5);
+  auto shown = ads.shown_banners();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].unit, "banner-unit");
+  EXPECT_EQ(shown[0].size, kAdSizeBanner);
+  EXPECT_EQ(shown[0].position, AdPosition::Bottom);
+  view->hide();
+  EXPECT_TRUE(ads.shown_banners().empty());
+  view->show();
+  EXPECT_EQ(ads.shown_banners().size(), 1u);
+}
+
+TEST_F(SimPrimaryAdsTest, BannerThatDoesNotFillNeverDraws) {
+  ads.sim().settings().fill = 0;
+  auto view = ads.create_banner_view("u", kAdSizeMediumRectangle, AdPosition::BottomLeft);
+  std::vector<AdAction> actions;
+  ads.sim().add_action_listener([&](const AdAction& a) { actions.push_back(a); });
+  view->load_ad(AdRequest{});
+  run_to(1);
+  EXPECT_TRUE(ads.shown_banners().empty());
+  ASSERT_EQ(actions.size(), 2u);
+  EXPECT_EQ(actions[1].action, "failed");
+  EXPECT_EQ(actions[1].detail, kAdNoFill);
+}
+
+TEST_F(SimPrimaryAdsTest, InterstitialLoadsShowsAndClosesItselfAfterTheDisplayTime) {
+  auto ad = ads.create_interstitial("inter");
+  ad->on_ad_loaded += [&] { events.push_back("loaded@" + std::to_string(static_cast<int>(now * 60 + 0.5))); };
+  ad->on_ad_closed += [&] { events.push_back("closed"); };
+  ad->show();  // not loaded: nothing
+  EXPECT_TRUE(screen->showing().empty());
+  ad->load_ad(AdRequest{});
+  ad->load_ad(AdRequest{});
+  run_to(0.5);
+  EXPECT_EQ(events, (std::vector<std::string>{"loaded@30", "loaded@30"}));
+  ASSERT_TRUE(ad->is_loaded());
+  ad->show();
+  EXPECT_FALSE(ad->is_loaded());
+  ASSERT_EQ(screen->showing().size(), 1u);
+  EXPECT_EQ(screen->showing()[0].kind, "interstitial");
+  run_to(2.48);
+  EXPECT_EQ(screen->showing().size(), 1u);
+  run_to(2.55);
+  EXPECT_TRUE(screen->showing().empty());
+  EXPECT_EQ(events.back(), "closed");
+}
+
+TEST_F(SimPrimaryAdsTest, PersonClosingEarlyClosesAtTheNextFrame) {
+  auto ad = ads.create_interstitial("inter");
+  int closed = 0;
+  ad->on_ad_closed += [&] { ++closed; };
+  ad->load_ad(AdRequest{});
+  run_to(0.5);
+  ad->show();
+  run_to(1);
+  EXPECT_TRUE(screen->close_top());
+  EXPECT_EQ(closed, 0);  // delivered at frame start, not from inside the close
+  run_to(1.02);
+  EXPECT_EQ(closed, 1);
+  run_to(5);
+  EXPECT_EQ(closed, 1);  // the display timer finds it gone
+}
+
+TEST_F(SimPrimaryAdsTest, RewardedVideoIsOneObjectWithItsSixEventsInOrder) {
+  auto video = ads.rewarded_video();
+  EXPECT_EQ(video, ads.rewarded_video());
+  video->on_ad_loaded += [&] { events.push_back("loaded"); };
+  video->on_ad_failed_to_load += [&](const AdFailedToLoad& f) { events.push_back("failed " + f.message); };
+  video->on_ad_opening += [&] { events.push_back("opening"); };
+  video->on_ad_started += [&] { events.push_back("started"); };
+  video->on_ad_rewarded += [&](const AdReward&) { events.push_back("rewarded"); };
+  video->on_ad_closed += [&] { events.push_back("closed"); };
+
+  ads.sim().settings().fill = 0;
+  video->load_ad(AdRequest{}, "rv");
+  run_to(0.5);
+  ads.sim().settings().fill = 1;
+  video->load_ad(AdRequest{}, "rv");
+  run_to(1.0);
+  video->show();
+  run_to(3.1);
+  EXPECT_EQ(events, (std::vector<std::string>{"failed No fill", "loaded", "opening", "started", "rewarded",
+                                              "closed"}));
+}
+
+TEST_F(SimPrimaryAdsTest, RewardedVideoClosedEarlyPaysNothing) {
+  auto video = ads.rewarded_video();
+  int rewards = 0, closes = 0;
+  video->on_ad_rewarded += [&](const AdReward&) { ++rewards; };
+  video->on_ad_closed += [&] { ++closes; };
+  video->load_ad(AdRequest{}, "rv");
+  run_to(0.5);
+  video->show();
+  run_to(1);
+  screen->close_top();
+  run_to(4);
+  EXPECT_EQ(rewards, 0);
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(SimPrimaryAdsTest, AdsOutliveTheirQueueSafely) {
+  auto ad = ads.create_interstitial("inter");
+  ad->load_ad(AdRequest{});
+  run_to(0.5);
+  ad->show();
+  ad.reset();  // the game let go of it while on screen
+  run_to(3);
+  EXPECT_TRUE(screen->showing().empty());
+}
+
+}  // namespace
+}  // namespace ps

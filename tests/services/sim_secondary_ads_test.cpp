@@ -1,0 +1,106 @@
+#include "services/sim_secondary_ads.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ps {
+namespace {
+
+struct RecordingListener : SecondaryAdsListener {
+  std::vector<std::string> calls;
+  void on_ready(const std::string& p) override { calls.push_back("ready " + p); }
+  void on_start(const std::string& p) override { calls.push_back("start " + p); }
+  void on_finish(const std::string& p, SecondaryShowResult r) override {
+    calls.push_back("finish " + p + " " + std::to_string(static_cast<int>(r)));
+  }
+  void on_error(const std::string& m) override { calls.push_back("error " + m); }
+};
+
+class SimSecondaryAdsTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<AdScreen> screen = std::make_shared<AdScreen>();
+  SimSecondaryAds ads{AdSimSettings{1.0, 0.5, 2.0}, 5, screen};
+  RecordingListener listener;
+  double now = 0;
+
+  void SetUp() override { ads.add_listener(&listener); }
+  void TearDown() override { ads.remove_listener(&listener); }
+  void run_to(double t) {
+    while (now + 1e-9 < t) {
+      now += 1.0 / 60;
+      ads.pump(now);
+    }
+  }
+};
+
+TEST_F(SimSecondaryAdsTest, InitialisingLoadsBothPlacementsOnce) {
+  EXPECT_FALSE(ads.is_initialized());
+  ads.initialize("game-1", false);
+  ads.initialize("game-1", false);
+  EXPECT_TRUE(ads.is_initialized());
+  EXPECT_FALSE(ads.is_ready(kSecondaryDefaultPlacement));
+  run_to(0.5);
+  EXPECT_TRUE(ads.is_ready(kSecondaryDefaultPlacement));
+  EXPECT_TRUE(ads.is_ready(kSecondaryRewardedPlacement));
+  EXPECT_EQ(listener.calls, (std::vector<std::string>{"ready video", "ready rewardedVideo"}));
+}
+
+TEST_F(SimSecondaryAdsTest, AWatchedVideoFinishesAndThePlacementLoadsAgain) {
+  ads.initialize("g", false);
+  run_to(0.5);
+  listener.calls.clear();
+  ads.show(kSecondaryRewardedPlacement);
+  EXPECT_FALSE(ads.is_ready(kSecondaryRewardedPlacement));
+  ASSERT_EQ(screen->showing().size(), 1u);
+  EXPECT_EQ(screen->showing()[0].network, "secondary");
+  run_to(3.1);
+  EXPECT_EQ(listener.calls,
+            (std::vector<std::string>{"start rewardedVideo", "finish rewardedVideo 2", "ready rewardedVideo"}));
+  EXPECT_TRUE(ads.is_ready(kSecondaryRewardedPlacement));
+}
+
+TEST_F(SimSecondaryAdsTest, ClosedEarlyIsSkipped) {
+  ads.initialize("g", false);
+  run_to(0.5);
+  ads.show(kSecondaryDefaultPlacement);
+  run_to(1);
+  screen->close_top();
+  run_to(1.1);
+  EXPECT_EQ(listener.calls.back(), "finish video 1");
+}
+
+TEST_F(SimSecondaryAdsTest, NoFillReportsAnErrorAndRetriesLater) {
+  ads.sim().settings().fill = 0;
+  ads.initialize("g", false);
+  run_to(0.6);
+  EXPECT_EQ(listener.calls.size(), 2u);
+  EXPECT_EQ(listener.calls[0], "error No fill for placement video");
+  ads.sim().settings().fill = 1;
+  run_to(0.5 + SimSecondaryAds::kRetrySeconds + 0.6);
+  EXPECT_TRUE(ads.is_ready(kSecondaryDefaultPlacement));
+}
+
+TEST_F(SimSecondaryAdsTest, ShowWhenNotReadyErrorsAndShowsNothing) {
+  ads.show(kSecondaryDefaultPlacement);
+  run_to(0.1);
+  EXPECT_TRUE(screen->showing().empty());
+  EXPECT_EQ(listener.calls, (std::vector<std::string>{"error Placement video is not ready"}));
+}
+
+TEST_F(SimSecondaryAdsTest, ARemovedListenerHearsNothingMore) {
+  RecordingListener other;
+  ads.add_listener(&other);
+  ads.add_listener(&other);  // once only
+  ads.initialize("g", false);
+  run_to(0.5);
+  EXPECT_EQ(other.calls.size(), 2u);
+  ads.remove_listener(&other);
+  ads.show(kSecondaryDefaultPlacement);
+  run_to(3);
+  EXPECT_EQ(other.calls.size(), 2u);
+}
+
+}  // namespace
+}  // namespace ps
