@@ -4,29 +4,25 @@
 
 namespace ps {
 
-void ParticleEffect::play() {
+void Playback::play() {
   playing_ = true;
   elapsed_ = 0;
   ++plays_;
+}
+
+void Playback::advance(float dt, float length, bool loop) {
+  if (!playing_) return;
+  elapsed_ += dt;
+  if (!loop && elapsed_ >= length) playing_ = false;
 }
 
 void ParticleEffect::update() {
-  if (!playing_) return;
-  elapsed_ += engine().clock().delta_time();
-  if (!loop && elapsed_ >= duration) playing_ = false;
-}
-
-void AudioSource::play() {
-  playing_ = true;
-  elapsed_ = 0;
-  ++plays_;
+  advance(engine().clock().delta_time(), duration, loop);
 }
 
 // Sound runs on real time, and not at all under the global pause.
 void AudioSource::update() {
-  if (!playing_ || engine().audio_paused()) return;
-  elapsed_ += engine().clock().unscaled_delta_time();
-  if (!loop && elapsed_ >= length) playing_ = false;
+  if (!engine().audio_paused()) advance(engine().clock().unscaled_delta_time(), length, loop);
 }
 
 }  // namespace ps

@@ -7,7 +7,26 @@
 
 namespace ps {
 
-class ParticleEffect : public Component {
+// The play state effects and sounds share: playing or not, how many plays, how far into the current one.
+class Playback : public Component {
+ public:
+  void play();
+  void stop() { playing_ = false; }
+  bool is_playing() const { return playing_; }
+  // Counts plays so a renderer or mixer can start one burst or voice per play.
+  int plays() const { return plays_; }
+  float elapsed() const { return elapsed_; }
+
+ protected:
+  void advance(float dt, float length, bool loop);
+
+ private:
+  bool playing_ = false;
+  float elapsed_ = 0;
+  int plays_ = 0;
+};
+
+class ParticleEffect : public Playback {
  public:
   static constexpr std::string_view kTypeName = "ParticleEffect";
   static void reflect(TypeBuilder<ParticleEffect>& b) {
@@ -24,24 +43,13 @@ class ParticleEffect : public Component {
   bool loop = false;
   bool play_on_awake = false;
 
-  void play();
-  void stop() { playing_ = false; }
-  bool is_playing() const { return playing_; }
-  int plays() const { return plays_; }
-  float elapsed() const { return elapsed_; }
-
   void on_load() override {
     if (play_on_awake) play();
   }
   void update() override;
-
- private:
-  bool playing_ = false;
-  float elapsed_ = 0;
-  int plays_ = 0;
 };
 
-class AudioSource : public Component {
+class AudioSource : public Playback {
  public:
   static constexpr std::string_view kTypeName = "AudioSource";
   static void reflect(TypeBuilder<AudioSource>& b) {
@@ -54,27 +62,16 @@ class AudioSource : public Component {
         .op("stop", &AudioSource::stop);
   }
 
-  std::string clip;       // file under content/sounds
+  std::string clip;  // file under content/sounds
   bool loop = false;
   float volume = 1.0f;
-  float length = 1.0f;    // seconds of the clip, for the playing state
+  float length = 1.0f;  // seconds of the clip, for the playing state
   bool play_on_awake = false;
-
-  void play();
-  void stop() { playing_ = false; }
-  bool is_playing() const { return playing_; }
-  // Counts plays so a mixer can start one voice per play.
-  int plays() const { return plays_; }
 
   void on_load() override {
     if (play_on_awake) play();
   }
   void update() override;
-
- private:
-  bool playing_ = false;
-  float elapsed_ = 0;
-  int plays_ = 0;
 };
 
 }  // namespace ps

@@ -144,7 +144,7 @@ void SceneBuilder::fill(const Pending& p) {
   const TypeInfo& info = p.component->type();
   context_ = "object '" + p.component->game_object().path() + "', " + info.name;
   BuilderResolver r(*this);
-  for (auto& [k, v] : p.spec->members()) {
+  for (auto& [k, v] : p.desc->members()) {
     if (k == "type" || k == "enabled") continue;
     const FieldInfo* f = info.field(k);
     if (!f) fail(v, "'" + info.name + "' has no field '" + k + "'");

@@ -33,7 +33,7 @@ class SceneBuilder {
  private:
   struct Pending {
     Component* component;
-    const json::Value* spec;
+    const json::Value* desc;
   };
   void create(const json::Value& obj, GameObject* parent);
   void fill(const Pending& p);
