@@ -115,25 +115,7 @@ ParseError::ParseError(int line, int column, std::string reason)
       reason(std::move(reason)) {}
 
 Value::Value(const Value& other) : type_(other.type_), line_(other.line_) {
-  switch (type_) {
-    case Type::Null:
-      break;
-    case Type::Bool:
-      bool_ = other.bool_;
-      break;
-    case Type::Number:
-      number_ = other.number_;
-      break;
-    case Type::String:
-      new (&string_) std::string(other.string_);
-      break;
-    case Type::Array:
-      new (&array_) Array(other.array_);
-      break;
-    case Type::Object:
-      new (&object_) Object(other.object_);
-      break;
-  }
+  take(other);
 }
 
 Value& Value::operator=(const Value& other) {

@@ -39,27 +39,7 @@ class Value {
 
   Value() noexcept : type_(Type::Null) {}
   Value(const Value& other);
-  Value(Value&& other) noexcept : type_(other.type_), line_(other.line_) {
-    switch (type_) {
-      case Type::Null:
-        break;
-      case Type::Bool:
-        bool_ = other.bool_;
-        break;
-      case Type::Number:
-        number_ = other.number_;
-        break;
-      case Type::String:
-        new (&string_) std::string(std::move(other.string_));
-        break;
-      case Type::Array:
-        new (&array_) Array(std::move(other.array_));
-        break;
-      case Type::Object:
-        new (&object_) Object(std::move(other.object_));
-        break;
-    }
-  }
+  Value(Value&& other) noexcept : type_(other.type_), line_(other.line_) { take(std::move(other)); }
   Value& operator=(const Value& other);
   Value& operator=(Value&& other) noexcept;
   ~Value() {
@@ -115,6 +95,29 @@ class Value {
     if (type_ != type) throw TypeError(line_, type, type_);
   }
   void destroy() noexcept;
+  // Builds this value's payload from other's (same type_ already set), copying or moving as V says.
+  template <class V>
+  void take(V&& other) {
+    switch (type_) {
+      case Type::Null:
+        break;
+      case Type::Bool:
+        bool_ = other.bool_;
+        break;
+      case Type::Number:
+        number_ = other.number_;
+        break;
+      case Type::String:
+        new (&string_) std::string(std::forward<V>(other).string_);
+        break;
+      case Type::Array:
+        new (&array_) Array(std::forward<V>(other).array_);
+        break;
+      case Type::Object:
+        new (&object_) Object(std::forward<V>(other).object_);
+        break;
+    }
+  }
 
   // A hand-made tagged union: moves and destruction of scalars stay branch-cheap while parsing.
   union {
