@@ -1,0 +1,135 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "app/levels.h"
+
+namespace ps {
+
+namespace {
+
+class ArgReader {
+ public:
+  explicit ArgReader(const std::vector<std::string>& args) : args_(args) {}
+  bool more() const { return i_ < args_.size(); }
+  const std::string& next() { return args_[i_++]; }
+  const std::string& value(const std::string& option, const std::string& what) {
+    if (!more()) throw UsageError(option + " needs " + what);
+    return next();
+  }
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t i_ = 0;
+};
+
+template <class N>
+N whole_number(const std::string& option, const std::string& text) {
+  N v{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size())
+    throw UsageError(option + " needs a whole number, found \"" + text + "\"");
+  return v;
+}
+
+double seconds(const std::string& option, const std::string& text) {
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(v >= 0))
+    throw UsageError(option + " needs seconds >= 0, found \"" + text + "\"");
+  return v;
+}
+
+void check(const CliOptions& o) {
+  if (o.replay && (o.script || o.race || o.race_all || o.seed || o.record || o.autoplay))
+    throw UsageError(
+        "--replay takes the seed, level and input from the file; drop --script, --race, --seed, "
+        "--record and --autoplay");
+  if (o.screenshot_after && o.headless)
+    throw UsageError("--screenshot-after needs the window; drop --headless");
+  if (o.race_all && !o.headless) throw UsageError("--race all runs headless only; add --headless");
+  if (o.race_all && o.script) throw UsageError("--race all plays by itself; drop --script");
+  if (o.race_all && o.record) throw UsageError("--race all cannot be recorded; drop --record");
+}
+
+}  // namespace
+
+CliOptions parse_cli(const std::vector<std::string>& args) {
+  CliOptions o;
+  ArgReader r(args);
+  while (r.more()) {
+    const std::string& a = r.next();
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--data-dir") {
+      o.data_dir = r.value(a, "a folder");
+    } else if (a == "--seed") {
+      o.seed = whole_number<std::uint64_t>(a, r.value(a, "a number"));
+    } else if (a == "--content") {
+      o.content_dir = r.value(a, "a folder");
+    } else if (a == "--script") {
+      o.script = r.value(a, "a file or -");
+    } else if (a == "--record") {
+      o.record = r.value(a, "a file");
+    } else if (a == "--replay") {
+      o.replay = r.value(a, "a file");
+    } else if (a == "--race") {
+      const std::string& v = r.value(a, "a level 0.." + std::to_string(kLevelCount - 1) + " or all");
+      if (v == "all") {
+        o.race_all = true;
+      } else {
+        int level = whole_number<int>(a, v);
+        if (level < 0 || level >= kLevelCount)
+          throw UsageError("--race needs a level 0.." + std::to_string(kLevelCount - 1) + " or all, found " +
+                           v);
+        o.race = level;
+      }
+    } else if (a == "--screenshot-after") {
+      o.screenshot_after = seconds(a, r.value(a, "seconds and a file"));
+      o.screenshot_file = r.value(a, "a file after the seconds");
+    } else {
+      throw UsageError("unknown argument \"" + a + "\"");
+    }
+  }
+  check(o);
+  return o;
+}
+
+std::string usage_text() {
+  return "usage: pathsprint [options]\n"
+         "  --help                   this text\n"
+         "  --version                the program and content versions\n"
+         "  --headless               run without a window (needed when there is no display)\n"
+         "  --data-dir DIR           saves, analytics queue and log (default: the per-user data folder)\n"
+         "  --seed N                 seed of the game's and the ad networks' random draws (default 1)\n"
+         "  --content DIR            the content folder (settings.json and the scene files)\n"
+         "  --script FILE|-          drive the game from a script file or standard input\n"
+         "  --json                   print log lines, faults, analytics events, scene loads and ad actions\n"
+         "                           as one JSON object per line\n"
+         "  --record FILE            write every input of the run, and what it started from, to FILE\n"
+         "  --replay FILE            play a recorded run back and check it ends the same way\n"
+         "  --race N|all             after the boot start-up go straight to level N (0-50); all plays every\n"
+         "                           level with the bot and prints a table\n"
+         "  --autoplay               a bot holds and releases the hold control in races\n"
+         "  --screenshot-after S FILE  window only: save the frame after S seconds as PNG, then quit\n"
+         "exit status: 0 done, 1 an expectation of the script failed, 2 bad script, content or arguments\n";
+}
+
+std::filesystem::path default_data_dir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "pathsprint";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "pathsprint";
+  return {};
+}
+
+}  // namespace ps

@@ -1,0 +1,42 @@
+// The command line of pathsprint: what a run is asked to do, parsed and checked before anything starts.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ps {
+
+// Bad arguments; what() says which and why.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct CliOptions {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool json = false;
+  bool autoplay = false;
+  std::optional<std::filesystem::path> data_dir;  // unset: the per-user data folder
+  std::optional<std::uint64_t> seed;
+  std::optional<std::filesystem::path> content_dir;
+  std::optional<std::string> script;  // a file, or "-" for standard input
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> replay;
+  std::optional<int> race;  // a level index
+  bool race_all = false;
+  std::optional<double> screenshot_after;
+  std::filesystem::path screenshot_file;
+};
+
+CliOptions parse_cli(const std::vector<std::string>& args);
+std::string usage_text();
+
+// $XDG_DATA_HOME/pathsprint, else ~/.local/share/pathsprint; empty when neither can be told.
+std::filesystem::path default_data_dir();
+
+}  // namespace ps

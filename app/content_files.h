@@ -1,0 +1,30 @@
+// Where a content folder keeps the settings and the three scenes, and a digest that names its version.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ps {
+
+struct SceneFile {
+  std::string name;  // "Splash", "MainMenu", "Race", by index
+  std::filesystem::path file;
+};
+
+struct ContentFiles {
+  std::filesystem::path settings;
+  std::vector<SceneFile> scenes;
+};
+
+// The files a content folder must hold; whether they exist is the caller's check.
+ContentFiles content_files(const std::filesystem::path& dir);
+
+// FNV-1a over the names and bytes of the settings and scene files, as 16 hex digits.
+// Throws std::runtime_error naming a file that cannot be read.
+std::string content_digest(const ContentFiles& files);
+
+// FNV-1a of a text, as 16 hex digits (recordings seal their body with it).
+std::string fnv1a_hex(std::string_view text);
+
+}  // namespace ps

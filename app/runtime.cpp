@@ -1,0 +1,230 @@
+#include "app/runtime.h"
+
+#include <system_error>
+
+#include "app/content_files.h"
+#include "app/game_types.h"
+#include "engine/button.h"
+#include "engine/json.h"
+#include "engine/scene_loader.h"
+#include "engine/statics.h"
+#include "engine/type_registry.h"
+
+namespace ps {
+
+namespace {
+
+const char* level_name(LogLevel l) {
+  return l == LogLevel::Error ? "error" : "info";
+}
+
+void register_types_once() {
+  static const bool done = [] {
+    register_game_types(types());
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+  // A runtime is a fresh launch: class-wide fields start from their initial values.
+  reset_class_wide_fields();
+  register_types_once();
+
+  ContentFiles files = content_files(options_.content_dir);
+  if (!std::filesystem::is_regular_file(files.settings))
+    throw ContentError(files.settings.string() + ": settings file not found (is --content right?)");
+  try {
+    settings_ = Settings::load(files.settings);
+  } catch (const SettingsError& e) {
+    throw ContentError(e.what());
+  }
+  for (const SceneFile& s : files.scenes) {
+    if (!std::filesystem::is_regular_file(s.file))
+      throw ContentError(s.file.string() + ": scene file for \"" + s.name + "\" not found");
+    engine_.scenes().add(s.name, s.file);
+  }
+  try {
+    content_version_ = content_digest(files);
+  } catch (const std::runtime_error& e) {
+    throw ContentError(e.what());
+  }
+  engine_.scenes().settings = [this](std::string_view key) { return settings_.get(key); };
+  engine_.random().seed(options_.seed);
+
+  Log& log = engine_.log();
+  if (!options_.data_dir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.data_dir, ec);
+    open_log_file();
+    engine_.set_prefs(Prefs::open(options_.data_dir, [&log](const std::string& line) { log.error(line); }));
+  } else {
+    engine_.set_prefs(Prefs::in_memory());
+  }
+
+  SimServiceSettings sim;
+  try {
+    sim = SimServiceSettings::from(settings_, options_.data_dir, options_.seed);
+  } catch (const SettingsError& e) {
+    throw ContentError(e.what());
+  }
+  services_ = std::make_unique<SimServices>(sim, log);
+  installed_ = std::make_unique<ScopedServices>(services_->handles());
+  engine_.add_frame_start_hook([this] { services_->pump(engine_.clock().real_time()); });
+
+  log.add_listener([this](const LogLine& l) {
+    emit({"log",
+          0,
+          0,
+          0,
+          {{"level", std::string("\"") + level_name(l.level) + "\""}, {"text", json::quote(l.text)}}});
+  });
+  engine_.add_fault_listener([this](const std::string& line) {
+    emit({"fault", 0, 0, 0, {{"text", json::quote(line)}}});
+  });
+  services_->analytics().add_listener([this](const AnalyticsEvent& e) {
+    emit({"event", 0, 0, 0, {{"name", json::quote(e.name)}}});
+  });
+  engine_.add_scene_listener([this](int index, const std::string& name) {
+    emit({"scene", 0, 0, 0, {{"index", std::to_string(index)}, {"name", json::quote(name)}}});
+  });
+  services_->add_ad_action_listener([this](const AdAction& a) {
+    emit({"ad",
+          0,
+          0,
+          0,
+          {{"network", json::quote(a.network)},
+           {"action", json::quote(a.action)},
+           {"ad", json::quote(a.kind)},
+           {"unit", json::quote(a.unit)},
+           {"detail", json::quote(a.detail)}}});
+  });
+}
+
+Runtime::~Runtime() {
+  if (log_file_) std::fclose(log_file_);
+}
+
+void Runtime::open_log_file() {
+  log_file_ = std::fopen((options_.data_dir / "pathsprint.log").c_str(), "a");
+  if (!log_file_) return;
+  engine_.log().add_listener([this](const LogLine& l) {
+    std::fprintf(log_file_, "[%.3f] %s%s\n", l.game_time, l.level == LogLevel::Error ? "error: " : "",
+                 l.text.c_str());
+  });
+}
+
+void Runtime::emit(JournalEntry e) {
+  e.frame = engine_.clock().frame();
+  e.game_time = engine_.clock().time();
+  e.real_time = engine_.clock().real_time();
+  for (auto& l : journal_listeners_) l(e);
+}
+
+void Runtime::boot() {
+  try {
+    engine_.load_scene_now(0);
+  } catch (const SceneError& e) {
+    throw ContentError(e.what());
+  }
+}
+
+void Runtime::step() {
+  if (finished()) return;
+  for (auto& h : before_frame_) {
+    h();
+    if (finished()) return;
+  }
+  try {
+    engine_.step();
+  } catch (const SceneError& e) {
+    finish(2, e.what());
+  }
+}
+
+void Runtime::report_input(const InputEvent& input) {
+  for (auto& l : input_listeners_) l(input_frame(), input);
+}
+
+namespace {
+
+int occurrence_of(const Engine& e, const GameObject& o) {
+  int n = 0;
+  for (GameObject* same : e.find_all(o.path())) {
+    if (same == &o) return n;
+    ++n;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void Runtime::pointer(Button& control, PointerPhase phase) {
+  engine_.input().pointer(control, phase);
+  GameObject& o = control.game_object();
+  report_input({phase == PointerPhase::Down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
+                o.path(),
+                occurrence_of(engine_, o),
+                {},
+                0,
+                {}});
+}
+
+void Runtime::key(std::string_view name, bool down) {
+  engine_.input().set_key(name, down);
+  report_input({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, std::string(name), 0, {}, 0, {}});
+}
+
+bool Runtime::close_ad() {
+  bool closed = services_->close_shown();
+  if (closed) report_input({InputEvent::Kind::CloseAd, {}, 0, {}, 0, {}});
+  return closed;
+}
+
+void Runtime::set_ad_setting(std::string_view network, std::string_view setting, double value) {
+  services_->set_ad_setting(network, setting, value);
+  report_input({InputEvent::Kind::AdSetting, std::string(network), 0, std::string(setting), value, {}});
+}
+
+void Runtime::set_pref(std::string_view key, const PrefValue& value) {
+  if (const int* i = std::get_if<int>(&value))
+    engine_.prefs().set_int(key, *i);
+  else
+    engine_.prefs().set_string(key, std::get<std::string>(value));
+  report_input({InputEvent::Kind::SetPref, std::string(key), 0, {}, 0, value});
+}
+
+void Runtime::apply(const InputEvent& in) {
+  switch (in.kind) {
+    case InputEvent::Kind::PointerDown:
+    case InputEvent::Kind::PointerUp: {
+      auto all = engine_.find_all(in.target);
+      if (in.occurrence >= static_cast<int>(all.size()))
+        throw Fault("control '" + in.target + "' is not in the scene");
+      Button* b = all[static_cast<std::size_t>(in.occurrence)]->get_component<Button>();
+      if (!b) throw Fault("'" + in.target + "' is not a control");
+      return pointer(*b, in.kind == InputEvent::Kind::PointerDown ? PointerPhase::Down : PointerPhase::Up);
+    }
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp:
+      return key(in.target, in.kind == InputEvent::Kind::KeyDown);
+    case InputEvent::Kind::CloseAd:
+      if (!close_ad()) throw Fault("no full-screen ad to close");
+      return;
+    case InputEvent::Kind::AdSetting:
+      return set_ad_setting(in.target, in.setting, in.number);
+    case InputEvent::Kind::SetPref:
+      return set_pref(in.target, in.pref);
+  }
+}
+
+void Runtime::finish(int exit_code, std::string message) {
+  if (finished_) return;
+  finished_ = true;
+  exit_code_ = exit_code;
+  finish_message_ = std::move(message);
+}
+
+}  // namespace ps

@@ -1,0 +1,137 @@
+// One running game for the window and the headless runner alike: engine, behaviour types, simulated
+// services, saved values, content and log sinks, advanced in fixed frames of 1/60 s.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "engine/settings.h"
+#include "services/sim_services.h"
+
+namespace ps {
+
+class Button;
+
+// Content that cannot be used (settings or a scene file); what() names the file and, when known, the line.
+struct ContentError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct RuntimeOptions {
+  std::filesystem::path content_dir = "content";
+  std::filesystem::path data_dir;  // saves, analytics queue, log file; empty keeps everything in memory
+  std::uint64_t seed = 1;
+};
+
+// Something a run can be given from outside, in the form a recording keeps it.
+struct InputEvent {
+  enum class Kind { PointerDown, PointerUp, KeyDown, KeyUp, CloseAd, AdSetting, SetPref };
+  Kind kind = Kind::PointerDown;
+  std::string target;   // control path, key name, ad network or saved key
+  int occurrence = 0;   // which object of that path, in scene order
+  std::string setting;  // ad setting name
+  double number = 0;    // ad setting value
+  PrefValue pref;       // saved value
+};
+
+// One line of the run's journal: a log line, fault, analytics event, scene load or ad action.
+struct JournalEntry {
+  std::string kind;  // "log", "fault", "event", "scene", "ad"
+  std::uint64_t frame = 0;
+  double game_time = 0;
+  double real_time = 0;
+  // Further members in order, each value already a JSON literal.
+  std::vector<std::pair<std::string, std::string>> fields;
+};
+
+class Runtime {
+ public:
+  // Reads settings, registers every behaviour type, opens the saved values and starts the services.
+  // Throws ContentError for unusable settings or missing scene files.
+  explicit Runtime(RuntimeOptions options);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Engine& engine() { return engine_; }
+  SimServices& services() { return *services_; }
+  const Settings& settings() const { return settings_; }
+  const RuntimeOptions& options() const { return options_; }
+  // A digest of the settings and scene files, so a recording can tell it was made on other content.
+  const std::string& content_version() const { return content_version_; }
+
+  // Loads the boot scene at once, as a launch does; ContentError for a bad scene file.
+  void boot();
+  // One fixed frame: every before-frame hook acts (script, replay, bot), then the engine runs the frame.
+  // A scene that fails to load ends the run with exit code 2.
+  void step();
+  std::uint64_t frame() { return engine_.clock().frame(); }
+
+  // Input from a person, script, replay or bot; each is reported to the input listeners first.
+  // pointer() throws Fault for a control that is inactive or not interactable.
+  void pointer(Button& control, PointerPhase phase);
+  void key(std::string_view name, bool down);
+  // A person closes the full-screen ad on top; false when none shows.
+  bool close_ad();
+  // Script fixtures, recorded like input; set_ad_setting throws std::invalid_argument for bad names/values.
+  void set_ad_setting(std::string_view network, std::string_view setting, double value);
+  void set_pref(std::string_view key, const PrefValue& value);
+  // Applies a recorded input; throws Fault when its control is no longer there or cannot be pressed.
+  void apply(const InputEvent& input);
+
+  // The frame an input given now takes effect in.
+  std::uint64_t input_frame() { return frame() + 1; }
+  void add_input_listener(std::function<void(std::uint64_t frame, const InputEvent&)> l) {
+    input_listeners_.push_back(std::move(l));
+  }
+  void add_journal_listener(std::function<void(const JournalEntry&)> l) {
+    journal_listeners_.push_back(std::move(l));
+  }
+  // Called before each frame, in the order added.
+  void add_before_frame(std::function<void()> hook) { before_frame_.push_back(std::move(hook)); }
+
+  // The run ends: a script finished or failed, the game quit, content broke. The first call wins.
+  void finish(int exit_code, std::string message = {});
+  bool finished() { return finished_ || engine_.device().quit_requested(); }
+  int exit_code() const { return exit_code_; }
+  const std::string& finish_message() const { return finish_message_; }
+
+  // The window writes the current frame as PNG; unset in headless runs. Returns an error text or nullopt.
+  using ScreenshotHandler = std::function<std::optional<std::string>(const std::filesystem::path&)>;
+  void set_screenshot_handler(ScreenshotHandler h) { screenshot_ = std::move(h); }
+  const ScreenshotHandler& screenshot_handler() const { return screenshot_; }
+
+ private:
+  void emit(JournalEntry e);
+  void report_input(const InputEvent& input);
+  void open_log_file();
+
+  RuntimeOptions options_;
+  // Declared before the engine so the scene's objects are gone before the services they used.
+  std::unique_ptr<SimServices> services_;
+  std::unique_ptr<ScopedServices> installed_;
+  Engine engine_;
+  Settings settings_;
+  std::string content_version_;
+  std::FILE* log_file_ = nullptr;
+  std::vector<std::function<void(std::uint64_t, const InputEvent&)>> input_listeners_;
+  std::vector<std::function<void(const JournalEntry&)>> journal_listeners_;
+  std::vector<std::function<void()>> before_frame_;
+  ScreenshotHandler screenshot_;
+  bool finished_ = false;
+  int exit_code_ = 0;
+  std::string finish_message_;
+};
+
+}  // namespace ps

@@ -1,0 +1,22 @@
+// The desktop window: opens it and runs the runtime's fixed frames under rendering and input until the end.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace ps {
+
+class Runtime;
+
+struct WindowOptions {
+  // --screenshot-after S FILE: write the frame shown after S seconds of real time as PNG, then quit.
+  std::optional<double> screenshot_after;
+  std::filesystem::path screenshot_file;
+};
+
+// Calls runtime.step() once per fixed frame (accumulator, render at display rate), feeds pointer, key and ad
+// close input through runtime.pointer()/key()/close_ad(), installs runtime.set_screenshot_handler(), and
+// returns runtime.exit_code() once runtime.finished() or the window closes (0 for a closed window).
+int run_window(Runtime& runtime, const WindowOptions& options);
+
+}  // namespace ps
