@@ -1,0 +1,27 @@
+#include "racers/ai_character_code.h"
+
+#include "engine/engine.h"
+#include "engine/path.h"
+#include "race/runner_state.h"
+
+namespace ps {
+
+void AiCharacterCode::on_trigger_enter(GameObject& other) {
+  if (!other.compare_tag("opponentcar")) return;
+  engine().log().info("character hit an obstacle");
+  game_object().require_component<PathFollower>().stop();
+  set_runner_state(game_object(), 2);
+  invoke("death_idle", 1.5);
+}
+
+void AiCharacterCode::death_idle() {
+  set_runner_state(game_object(), 3);
+  invoke("resumeControl", 1.5);
+}
+
+void AiCharacterCode::resumeControl() {
+  game_object().require_component<PathFollower>().start();
+  set_runner_state(game_object(), 4);
+}
+
+}  // namespace ps

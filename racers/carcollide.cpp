@@ -1,0 +1,34 @@
+#include "racers/carcollide.h"
+
+#include "engine/engine.h"
+
+namespace ps {
+namespace {
+constexpr float kOutcomeTimeScale = 0.01f;
+}  // namespace
+
+void carcollide::on_collision_enter(GameObject& other) {
+  if (!other.compare_tag("opponentcar")) return;
+  engine().log().info("car collide");
+  invoke("lvlfail", 1.0);
+}
+
+void carcollide::on_trigger_enter(GameObject& other) {
+  if (!other.compare_tag("Finish")) return;
+  engine().log().info("Level is completed");
+  invoke("lvlwin", 1.0);
+}
+
+void carcollide::lvlwin() {
+  engine().log().info("win ");
+  engine().clock().set_time_scale(kOutcomeTimeScale);
+  win->set_active(true);
+}
+
+void carcollide::lvlfail() {
+  engine().clock().set_time_scale(kOutcomeTimeScale);
+  engine().log().info("failed");
+  fl->set_active(true);
+}
+
+}  // namespace ps

@@ -1,0 +1,104 @@
+#include "racers/oppocontrol.h"
+
+#include <string>
+
+#include "ads/ad_manager.h"
+#include "engine/engine.h"
+#include "engine/path.h"
+#include "engine/statics.h"
+#include "race/runner_state.h"
+#include "racers/crown_marker.h"
+#include "racers/playercontrol.h"
+#include "services/services.h"
+#include "startup/saved_values.h"
+
+namespace ps {
+namespace {
+
+// Not 0: the clock keeps crawling, so pending steps still come due one day.
+constexpr float kLostTimeScale = 0.0001f;
+
+const StaticReset reset_opponent_crowns{[] {
+  oppocontrol::isOPP1 = false;
+  oppocontrol::isOPP2 = false;
+  oppocontrol::isOPP3 = false;
+}};
+
+PathFollower& follower(GameObject& o) {
+  return o.require_component<PathFollower>();
+}
+
+}  // namespace
+
+void oppocontrol::on_load() {
+  follower(game_object()).set_enabled(false);
+}
+
+void oppocontrol::on_start() {
+  isOPP1 = false;
+  isOPP2 = false;
+  isOPP3 = false;
+}
+
+void oppocontrol::update() {
+  show_crown_marker(Opponent, "oppoch1crown", isOPP1);
+  show_crown_marker(Opponent2, "oppoch2crown", isOPP2);
+  show_crown_marker(Opponent3, "oppoch3crown", isOPP3);
+}
+
+void oppocontrol::on_trigger_enter(GameObject& other) {
+  GameObject& self = game_object();
+  if (other.compare_tag("opponentcar")) {
+    engine().log().info("something;");
+    follower(self).pause(0);
+    set_runner_state(self, 2);
+    invoke("death_idle", 2.5);
+  } else if (other.compare_tag("Finish")) {
+    engine().log().info("opponent reached finish point");
+    follower(self).stop();
+    set_runner_state(self, 5);
+    invoke("lvlfail", 0.5);
+  }
+  take_crown(other);
+}
+
+void oppocontrol::take_crown(GameObject& pickup) {
+  struct Branch {
+    const char* own_tag;
+    const char* line;
+    bool* flag;
+  };
+  const Branch branches[] = {
+      {"oppoch1", "OPO01", &isOPP1}, {"oppoch2", "OPO02", &isOPP2}, {"oppoch3", "OPO03", &isOPP3}};
+  for (const Branch& b : branches) {
+    if (!pickup.compare_tag("crown") || !game_object().compare_tag(b.own_tag)) continue;
+    engine().log().info(b.line);
+    pickup.set_tag("Untagged");
+    isOPP1 = isOPP2 = isOPP3 = false;
+    *b.flag = true;
+    playercontrol::isPlayer = false;
+  }
+}
+
+void oppocontrol::death_idle() {
+  set_runner_state(game_object(), 3);
+  invoke("resumeControl", 2.0);
+}
+
+void oppocontrol::resumeControl() {
+  follower(game_object()).resume();
+  set_runner_state(game_object(), 4);
+}
+
+void oppocontrol::lvlfail() {
+  engine().clock().set_time_scale(kLostTimeScale);
+  failpanel->set_active(true);
+  analytics().log_event("race_lose_" + std::to_string(MenuStatics::CurrentLevel));
+  ad_instance().ShowInterstitail();
+}
+
+void oppocontrol::opporesume() {
+  follower(game_object()).set_enabled(true);
+}
+
+}  // namespace ps
