@@ -20,9 +20,15 @@ AdManager& ad_instance() {
   return resolver()();
 }
 
-void set_ad_instance_resolver(std::function<AdManager&()> r) { resolver() = std::move(r); }
+void set_ad_instance_resolver(std::function<AdManager&()> r) {
+  resolver() = std::move(r);
+}
 
-ScopedAdManager::ScopedAdManager(AdManager& double_) : saved_(override_) { override_ = &double_; }
-ScopedAdManager::~ScopedAdManager() { override_ = saved_; }
+ScopedAdManager::ScopedAdManager(AdManager& double_) : saved_(override_) {
+  override_ = &double_;
+}
+ScopedAdManager::~ScopedAdManager() {
+  override_ = saved_;
+}
 
 }  // namespace ps

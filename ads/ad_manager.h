@@ -1,4 +1,5 @@
-// What screens ask of the ad manager: AllAdsFunctions is the live one, tests put a recording double in its place.
+// What screens ask of the ad manager: AllAdsFunctions is the live one, tests put a recording double in its
+// place.
 #pragma once
 
 #include <functional>

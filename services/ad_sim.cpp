@@ -11,7 +11,8 @@ constexpr double kSlack = 1e-7;
 
 }  // namespace
 
-AdSim::AdSim(std::string network, AdSimSettings settings, std::uint64_t seed, std::shared_ptr<AdScreen> screen)
+AdSim::AdSim(std::string network, AdSimSettings settings, std::uint64_t seed,
+             std::shared_ptr<AdScreen> screen)
     : network_(std::move(network)), settings_(settings), rng_(seed), screen_(std::move(screen)) {}
 
 void AdSim::schedule(double delay, std::function<void()> fn) {
@@ -41,11 +42,11 @@ void AdSim::load(const std::string& kind, const std::string& unit, std::weak_ptr
   });
 }
 
-void AdSim::show_full_screen(const std::string& kind, const std::string& unit, std::weak_ptr<void> owner,
-                             std::function<void(bool early)> closed) {
+void AdSim::show_full_screen(const std::string& kind, const std::string& unit, const void* id,
+                             std::weak_ptr<void> owner, std::function<void(bool early)> closed) {
   record("show", kind, unit);
   std::weak_ptr<AdSim> self = weak_from_this();
-  int id = screen_->open({network_, kind, unit}, [self, kind, unit, owner, closed](bool early) {
+  int entry = screen_->open({network_, kind, unit, id}, [self, kind, unit, owner, closed](bool early) {
     auto sim = self.lock();
     if (!sim) return;
     sim->record("close", kind, unit, early ? "closed by the player" : "");
@@ -53,7 +54,7 @@ void AdSim::show_full_screen(const std::string& kind, const std::string& unit, s
       if (!owner.expired()) closed(early);
     });
   });
-  schedule(settings_.display, [this, id] { screen_->close(id, false); });
+  schedule(settings_.display, [this, entry] { screen_->close(entry, false); });
 }
 
 void AdSim::record(std::string action, std::string kind, std::string unit, std::string detail) {

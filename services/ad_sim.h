@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,8 +42,8 @@ class AdSim : public std::enable_shared_from_this<AdSim> {
             std::function<void(bool filled)> done);
   // Puts a full-screen ad on the screen for the display time. When it leaves (timed out or closed by
   // a person) records "close" and calls closed(early) at the next pump, unless `owner` has gone.
-  void show_full_screen(const std::string& kind, const std::string& unit, std::weak_ptr<void> owner,
-                        std::function<void(bool early)> closed);
+  void show_full_screen(const std::string& kind, const std::string& unit, const void* id,
+                        std::weak_ptr<void> owner, std::function<void(bool early)> closed);
 
   void record(std::string action, std::string kind, std::string unit, std::string detail = {});
   void add_action_listener(ActionListener l) { listeners_.push_back(std::move(l)); }

@@ -7,7 +7,15 @@
 namespace ps {
 
 // Screen anchors as the primary network numbers them.
-enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class AdPosition {
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
+};
 
 // Width and height in density-independent units.
 struct AdSize {
@@ -40,16 +48,20 @@ struct AdAction {
   double time = 0;  // real seconds
 };
 
+// `id` is the ad object's address as its network's interface type, so the game can tell which of its
+// placements is on screen even when several share a unit id.
 struct ShownBanner {
   std::string unit;
   AdSize size;
   AdPosition position = AdPosition::Top;
+  const void* id = nullptr;
 };
 
 struct ShownFullScreen {
   std::string network;
   std::string kind;
   std::string unit;
+  const void* id = nullptr;
 };
 
 // What the networks have on screen right now, for the renderer and script conditions.

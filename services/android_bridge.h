@@ -37,7 +37,8 @@ class AndroidBridge {
   virtual JavaClass find_class(std::string_view name) = 0;
   virtual JavaObject new_object(const JavaClass& cls) = 0;
   virtual JavaValue get_static(const JavaClass& cls, std::string_view field) = 0;
-  virtual JavaValue call(const JavaObject& target, std::string_view method, const std::vector<JavaValue>& args) = 0;
+  virtual JavaValue call(const JavaObject& target, std::string_view method,
+                         const std::vector<JavaValue>& args) = 0;
   virtual JavaValue call_static(const JavaClass& cls, std::string_view method,
                                 const std::vector<JavaValue>& args) = 0;
 };

@@ -11,7 +11,16 @@
 
 namespace ps {
 
-enum class DependencyStatus { Available = 0, Disabled, Invalid, Missing, PermissionDenied, UpdateRequired, Updating, Other };
+enum class DependencyStatus {
+  Available = 0,
+  Disabled,
+  Invalid,
+  Missing,
+  PermissionDenied,
+  UpdateRequired,
+  Updating,
+  Other
+};
 
 std::string_view to_string(DependencyStatus status);
 std::optional<DependencyStatus> dependency_status_from(std::string_view name);

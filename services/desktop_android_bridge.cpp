@@ -25,7 +25,9 @@ struct ActivityData : JavaObjectData {};
                     std::to_string(args) + " argument(s) of those types");
 }
 
-const std::string* as_string(const JavaValue& v) { return std::get_if<std::string>(&v); }
+const std::string* as_string(const JavaValue& v) {
+  return std::get_if<std::string>(&v);
+}
 
 std::shared_ptr<IntentData> as_intent(const JavaValue& v) {
   auto* obj = std::get_if<JavaObject>(&v);
@@ -40,7 +42,8 @@ std::string extra(const IntentData& intent, std::string_view key) {
 }  // namespace
 
 JavaClass DesktopAndroidBridge::find_class(std::string_view name) {
-  if (name != kIntentClass && name != kPlayerClass) throw BridgeError("class not found: " + std::string(name));
+  if (name != kIntentClass && name != kPlayerClass)
+    throw BridgeError("class not found: " + std::string(name));
   return {std::string(name)};
 }
 

@@ -23,8 +23,10 @@ class DesktopAndroidBridge : public AndroidBridge {
   JavaClass find_class(std::string_view name) override;
   JavaObject new_object(const JavaClass& cls) override;
   JavaValue get_static(const JavaClass& cls, std::string_view field) override;
-  JavaValue call(const JavaObject& target, std::string_view method, const std::vector<JavaValue>& args) override;
-  JavaValue call_static(const JavaClass& cls, std::string_view method, const std::vector<JavaValue>& args) override;
+  JavaValue call(const JavaObject& target, std::string_view method,
+                 const std::vector<JavaValue>& args) override;
+  JavaValue call_static(const JavaClass& cls, std::string_view method,
+                        const std::vector<JavaValue>& args) override;
 
  private:
   void start_activity(const JavaValue& chooser);

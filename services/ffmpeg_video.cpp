@@ -45,10 +45,9 @@ struct ScaleFreer {
 };
 
 std::vector<std::uint8_t> to_rgba(const AVFrame& frame) {
-  std::unique_ptr<SwsContext, ScaleFreer> sws(sws_getContext(frame.width, frame.height,
-                                                             static_cast<AVPixelFormat>(frame.format), frame.width,
-                                                             frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
-                                                             nullptr, nullptr));
+  std::unique_ptr<SwsContext, ScaleFreer> sws(
+      sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), frame.width,
+                     frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!sws) throw ClipError("cannot convert its pixel format");
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(frame.width) * frame.height * 4);
   std::uint8_t* dst[4] = {rgba.data(), nullptr, nullptr, nullptr};

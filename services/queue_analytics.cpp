@@ -66,7 +66,9 @@ void QueueAnalytics::log_event(std::string_view name) {
 // One write per record: with O_APPEND the whole line lands at the end in one piece, and once write
 // returns the line is the kernel's, so a crash of the game cannot lose it.
 void QueueAnalytics::write_record(const AnalyticsEvent& e) {
-  std::string line = nlohmann::json{{"name", e.name}, {"time", e.time}, {"session", e.session}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string line = nlohmann::json{{"name", e.name}, {"time", e.time}, {"session", e.session}}.dump(
+                         -1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                     "\n";
   std::size_t done = 0;
   while (done < line.size()) {
     ssize_t n = write(fd_, line.data() + done, line.size() - done);

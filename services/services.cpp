@@ -19,12 +19,26 @@ Services& services() {
   return set;
 }
 
-PrimaryAds& primary_ads() { return need(services().primary_ads, "primary ad network"); }
-SecondaryAds& secondary_ads() { return need(services().secondary_ads, "secondary ad network"); }
-Analytics& analytics() { return need(services().analytics, "analytics service"); }
-PushService& push_service() { return need(services().push, "push service"); }
-CloudMessaging& cloud_messaging() { return need(services().messaging, "cloud messaging service"); }
-AndroidBridge& android_bridge() { return need(services().android, "android bridge"); }
-VideoService& video_service() { return need(services().video, "video service"); }
+PrimaryAds& primary_ads() {
+  return need(services().primary_ads, "primary ad network");
+}
+SecondaryAds& secondary_ads() {
+  return need(services().secondary_ads, "secondary ad network");
+}
+Analytics& analytics() {
+  return need(services().analytics, "analytics service");
+}
+PushService& push_service() {
+  return need(services().push, "push service");
+}
+CloudMessaging& cloud_messaging() {
+  return need(services().messaging, "cloud messaging service");
+}
+AndroidBridge& android_bridge() {
+  return need(services().android, "android bridge");
+}
+VideoService& video_service() {
+  return need(services().video, "video service");
+}
 
 }  // namespace ps

@@ -20,7 +20,7 @@ class SimBannerView : public BannerView, public std::enable_shared_from_this<Sim
   }
 
   bool on_screen() const { return visible_ && loaded_; }
-  ShownBanner shown() const { return {unit_, size_, position_}; }
+  ShownBanner shown() const { return {unit_, size_, position_, static_cast<const BannerView*>(this)}; }
 
  private:
   std::shared_ptr<AdSim> sim_;
@@ -35,7 +35,8 @@ namespace {
 
 class SimInterstitial : public InterstitialAd, public std::enable_shared_from_this<SimInterstitial> {
  public:
-  SimInterstitial(std::shared_ptr<AdSim> sim, std::string unit) : sim_(std::move(sim)), unit_(std::move(unit)) {}
+  SimInterstitial(std::shared_ptr<AdSim> sim, std::string unit)
+      : sim_(std::move(sim)), unit_(std::move(unit)) {}
 
   void load_ad(const AdRequest&) override {
     sim_->load("interstitial", unit_, weak_from_this(), [this](bool filled) {
@@ -51,7 +52,8 @@ class SimInterstitial : public InterstitialAd, public std::enable_shared_from_th
       return;
     }
     loaded_ = false;
-    sim_->show_full_screen("interstitial", unit_, weak_from_this(), [this](bool) { on_ad_closed.emit(); });
+    sim_->show_full_screen("interstitial", unit_, static_cast<const InterstitialAd*>(this), weak_from_this(),
+                           [this](bool) { on_ad_closed.emit(); });
   }
 
  private:
@@ -91,10 +93,11 @@ class SimRewardedVideo : public RewardedVideoAd, public std::enable_shared_from_
       }
     });
     // Watched to the end pays out; closed early by the player does not.
-    sim_->show_full_screen("rewarded", unit_, weak_from_this(), [this](bool early) {
-      if (!early) on_ad_rewarded.emit(AdReward{"reward", 1});
-      on_ad_closed.emit();
-    });
+    sim_->show_full_screen("rewarded", unit_, static_cast<const RewardedVideoAd*>(this), weak_from_this(),
+                           [this](bool early) {
+                             if (!early) on_ad_rewarded.emit(AdReward{"reward", 1});
+                             on_ad_closed.emit();
+                           });
   }
 
  private:
@@ -129,7 +132,9 @@ std::shared_ptr<InterstitialAd> SimPrimaryAds::create_interstitial(const std::st
   return std::make_shared<SimInterstitial>(sim_, unit_id);
 }
 
-std::shared_ptr<RewardedVideoAd> SimPrimaryAds::rewarded_video() { return rewarded_; }
+std::shared_ptr<RewardedVideoAd> SimPrimaryAds::rewarded_video() {
+  return rewarded_;
+}
 
 std::vector<ShownBanner> SimPrimaryAds::shown_banners() const {
   std::vector<ShownBanner> out;

@@ -8,7 +8,9 @@ void SimPushService::begin_setup(const std::string& app_id, const std::string&) 
   in_setup_ = true;
 }
 
-void SimPushService::set_notification_opened_handler(OpenedHandler handler) { staged_ = std::move(handler); }
+void SimPushService::set_notification_opened_handler(OpenedHandler handler) {
+  staged_ = std::move(handler);
+}
 
 void SimPushService::end_setup() {
   if (!in_setup_) return log_.error("push: set-up ended without being begun");

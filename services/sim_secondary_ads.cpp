@@ -43,7 +43,7 @@ void SimSecondaryAds::show(std::string_view placement_view) {
   }
   ready_[placement] = false;
   sim_->schedule(0, [this, placement] { notify([&](SecondaryAdsListener& l) { l.on_start(placement); }); });
-  sim_->show_full_screen(placement, placement, alive_, [this, placement](bool early) {
+  sim_->show_full_screen(placement, placement, nullptr, alive_, [this, placement](bool early) {
     auto result = early ? SecondaryShowResult::Skipped : SecondaryShowResult::Finished;
     notify([&](SecondaryAdsListener& l) { l.on_finish(placement, result); });
     load(placement);
@@ -66,7 +66,8 @@ void SimSecondaryAds::load(const std::string& placement) {
       notify([&](SecondaryAdsListener& l) { l.on_ready(placement); });
       return;
     }
-    notify([&](SecondaryAdsListener& l) { l.on_error(std::string(kAdNoFill) + " for placement " + placement); });
+    notify(
+        [&](SecondaryAdsListener& l) { l.on_error(std::string(kAdNoFill) + " for placement " + placement); });
     sim_->schedule(kRetrySeconds, [this, placement] { load(placement); });
   });
 }

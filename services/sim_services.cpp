@@ -32,7 +32,8 @@ void read_ad_settings(const Settings& s, const std::string& network, AdSimSettin
 
 void apply_ad_setting(AdSimSettings& settings, std::string_view setting, double value) {
   const std::string what = std::string(setting) + " " + number_text(value);
-  if (!std::isfinite(value) || value < 0) throw std::invalid_argument("ad setting " + what + " is not a number >= 0");
+  if (!std::isfinite(value) || value < 0)
+    throw std::invalid_argument("ad setting " + what + " is not a number >= 0");
   if (setting == "fill") {
     if (value > 1) throw std::invalid_argument("ad setting " + what + ": fill is a share between 0 and 1");
     settings.fill = value;
@@ -68,7 +69,8 @@ SimServiceSettings SimServiceSettings::from(const Settings& settings, const std:
 SimServices::SimServices(const SimServiceSettings& s, Log& log)
     : primary_(s.primary, s.seed, screen_),
       secondary_(s.secondary, s.seed ^ 0x9E3779B97F4A7C15ull, screen_),
-      analytics_(s.analytics_queue, s.analytics_session.empty() ? new_analytics_session() : s.analytics_session,
+      analytics_(s.analytics_queue,
+                 s.analytics_session.empty() ? new_analytics_session() : s.analytics_session,
                  s.analytics_clock, log),
       push_(log),
       messaging_(s.messaging_status, s.messaging_token),
@@ -96,6 +98,8 @@ void SimServices::add_ad_action_listener(const AdSim::ActionListener& l) {
   secondary_.sim().add_action_listener(l);
 }
 
-AdScreenState SimServices::screen() const { return {primary_.shown_banners(), screen_->showing()}; }
+AdScreenState SimServices::screen() const {
+  return {primary_.shown_banners(), screen_->showing()};
+}
 
 }  // namespace ps

@@ -1,0 +1,186 @@
+#include "frontend/car_selection.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "startup/saved_values.h"
+
+namespace ps {
+
+namespace detail {
+
+void FieldTraits<Cars>::load(Cars& m, const json::Value& v, SceneResolver& r) {
+  if (!v.is_object())
+    r.fail(v, "expected a store item {\"Car\", \"CarProperties\", \"CarPrice\", \"isPurchased\"}");
+  for (const auto& [key, value] : v.members()) {
+    if (key == "Car") {
+      FieldTraits<ObjRef>::load(m.Car, value, r);
+    } else if (key == "CarProperties") {
+      FieldTraits<std::string>::load(m.CarProperties, value, r);
+    } else if (key == "CarPrice") {
+      FieldTraits<int>::load(m.CarPrice, value, r);
+    } else if (key == "isPurchased") {
+      FieldTraits<bool>::load(m.isPurchased, value, r);
+    } else {
+      r.fail(value, "a store item has no field '" + key + "'");
+    }
+  }
+}
+
+std::string FieldTraits<Cars>::show(const Cars& m) {
+  return "{Car: " + show_object(m.Car) + ", CarProperties: " + m.CarProperties +
+         ", CarPrice: " + std::to_string(m.CarPrice) +
+         ", isPurchased: " + (m.isPurchased ? "true" : "false") + "}";
+}
+
+}  // namespace detail
+
+void CarSelection::reflect(TypeBuilder<CarSelection>& b) {
+  using C = CarSelection;
+  b.field("point1", &C::point1)
+      .field("point2", &C::point2)
+      .field("CarProperties", &C::CarProperties)
+      .field("CarPrice", &C::CarPrice)
+      .field("Lock", &C::Lock)
+      .field("Car", &C::Car)
+      .field("isCarMove", &C::isCarMove)
+      .field("SeclectedCarIndex", &C::SeclectedCarIndex)
+      .field("buy", &C::buy)
+      .field("select", &C::select)
+      .field("leftbtn", &C::leftbtn)
+      .field("rightbtn", &C::rightbtn)
+      .field("TotalCash", &C::TotalCash)
+      .field("notEnoughCash", &C::notEnoughCash)
+      .op("leftButton", &C::leftButton)
+      .op("RightButton", &C::RightButton)
+      .op("PurchaseCar", &C::PurchaseCar)
+      .op("SelectedCar", &C::SelectedCar)
+      .op("SelectCar", &C::SelectCar)
+      .op("CarPurChaseCheck", &C::CarPurChaseCheck)
+      .op("CarMove", &C::CarMove)
+      .op("HideNoEnoughCash", &C::HideNoEnoughCash);
+}
+
+void CarSelection::park(GameObject& model) const {
+  model.transform().set_position(point1->transform().position());
+}
+
+void CarSelection::on_enable() {
+  GameObject& shown = *at(Car, SeclectedCarIndex).Car;
+  park(shown);
+  shown.transform().set_euler_angles({0, kDisplayYaw, 0});
+  engine().prefs().set_int(saved::purchased_car(0), 1);
+  SelectCar(0);
+  engine().log().info("selection");
+}
+
+void CarSelection::on_start() {
+  Prefs& prefs = engine().prefs();
+  if (!prefs.has_key(saved::kTotalCash)) prefs.set_int(saved::kTotalCash, kStartingCash);
+  prefs.set_int(saved::kSelectedCar, 0);
+}
+
+void CarSelection::SelectCar(int index) {
+  isCarMove = true;
+  SeclectedCarIndex = index;
+  for (std::size_t i = 0; i < Car.size(); ++i) {
+    GameObject& model = *Car[i].Car;
+    if (static_cast<int>(i) == index) {
+      model.set_active(true);
+    } else {
+      model.set_active(false);
+      park(model);
+    }
+    model.transform().set_euler_angles({0, kDisplayYaw, 0});
+  }
+  CarPurChaseCheck();
+}
+
+void CarSelection::CarPurChaseCheck() {
+  const Cars& item = at(Car, SeclectedCarIndex);
+  Prefs& prefs = engine().prefs();
+  bool owned = prefs.get_int(saved::purchased_car(SeclectedCarIndex)) == 1;
+  if (owned) {
+    engine().log().info("selected car" + std::to_string(prefs.get_int(saved::kSelectedCar)));
+    engine().log().info("Purchase car is " + std::to_string(prefs.get_int(saved::kPurchasedCar)));
+  }
+  show_for_sale(item, owned);
+}
+
+void CarSelection::show_for_sale(const Cars& item, bool owned) {
+  if (owned) {
+    select->game_object().set_active(true);
+    Lock->set_active(false);
+    buy->game_object().set_active(false);
+  } else {
+    Lock->set_active(true);
+    select->game_object().set_active(false);
+    buy->game_object().set_active(true);
+  }
+  CarProperties->sprite = item.CarProperties;
+  CarPrice->text = owned ? "Ready" : std::to_string(item.CarPrice);
+}
+
+// The guard runs before anything reads the index: a bad index would otherwise fault the glide every
+// frame and the guard would never be reached.
+void CarSelection::update() {
+  TotalCash->text = std::to_string(engine().prefs().get_int(saved::kTotalCash));
+  SeclectedCarIndex = std::clamp(SeclectedCarIndex, 0, kLastItem);
+  if (isCarMove) {
+    Transform& model = at(Car, SeclectedCarIndex).Car->transform();
+    Vec3 p = model.position();
+    Vec3 d = point2->transform().position();
+    model.set_position(p + (d - p) * std::min(1.0f, kGlideRate * engine().clock().delta_time()));
+  }
+  leftbtn->set_active(SeclectedCarIndex > 0);
+  rightbtn->set_active(SeclectedCarIndex < kLastItem);
+}
+
+void CarSelection::browse(int step, const char* log_prefix) {
+  SeclectedCarIndex += step;
+  SelectCar(SeclectedCarIndex);
+  engine().log().info(log_prefix + std::to_string(SeclectedCarIndex));
+  engine().prefs().set_int(saved::kSelectedCar, SeclectedCarIndex);
+}
+
+void CarSelection::leftButton() {
+  browse(-1, "Selected index in left ");
+}
+void CarSelection::RightButton() {
+  browse(1, "Selected index in right ");
+}
+
+void CarSelection::PurchaseCar() {
+  Cars& item = at(Car, SeclectedCarIndex);
+  Prefs& prefs = engine().prefs();
+  int cash = prefs.get_int(saved::kTotalCash);
+  if (item.CarPrice > cash) {
+    notEnoughCash->set_active(true);
+    invoke("HideNoEnoughCash", kNoticeSeconds);
+    return;
+  }
+  engine().log().info("Purchase");
+  prefs.set_int(saved::kTotalCash, cash - item.CarPrice);
+  prefs.set_int(saved::purchased_car(SeclectedCarIndex), 1);
+  item.isPurchased = true;
+  TotalCash->text = std::to_string(cash - item.CarPrice);
+  CarPurChaseCheck();
+}
+
+void CarSelection::HideNoEnoughCash() {
+  notEnoughCash->set_active(false);
+  cancel_invoke("HideNoEnoughCash");
+}
+
+void CarSelection::SelectedCar() {
+  Prefs& prefs = engine().prefs();
+  prefs.set_int(saved::kSelectedCar, SeclectedCarIndex);
+  engine().log().info("selected car" + std::to_string(prefs.get_int(saved::kSelectedCar)));
+}
+
+void CarSelection::CarMove() {
+  isCarMove = true;
+}
+
+}  // namespace ps

@@ -1,0 +1,9 @@
+// Registers the front end's behaviours: the main menu, the character store and the display-model spinner.
+#pragma once
+
+namespace ps {
+
+class TypeRegistry;
+void register_frontend_types(TypeRegistry& r);
+
+}  // namespace ps

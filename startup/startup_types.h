@@ -1,0 +1,9 @@
+// Registers the start-up folder's behaviours: the boot behaviour, the splash loader and the intro video.
+#pragma once
+
+namespace ps {
+
+class TypeRegistry;
+void register_startup_types(TypeRegistry& r);
+
+}  // namespace ps
