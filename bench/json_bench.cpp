@@ -1,4 +1,4 @@
-// Our JSON reader against simdjson (DOM) and nlohmann-json on one generated scene-like document.
+// Our JSON reader against simdjson (DOM) and nlohmann-json on the same scene document.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 #include <nlohmann/json.hpp>
@@ -135,5 +135,3 @@ void BM_Nlohmann(benchmark::State& state) {
 BENCHMARK(BM_Nlohmann)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

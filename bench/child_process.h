@@ -1,0 +1,20 @@
+// Runs a program to its end and reports how it ended, how long it took and its peak memory.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ps::bench {
+
+struct ChildResult {
+  int exit_code = -1;  // -1: killed by a signal or could not start
+  double seconds = 0;  // wall time
+  double peak_mb = 0;  // maximum resident set size
+};
+
+// Output goes to /dev/null; `extra_env` entries ("NAME=value") are added to the environment.
+ChildResult run_child(const std::filesystem::path& program, const std::vector<std::string>& args,
+                      const std::vector<std::string>& extra_env = {});
+
+}  // namespace ps::bench
