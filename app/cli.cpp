@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "app/levels.h"
+#include "race/level_catalogue.h"
 
 namespace ps {
 
@@ -83,14 +83,14 @@ CliOptions parse_cli(const std::vector<std::string>& args) {
     } else if (a == "--replay") {
       o.replay = r.value(a, "a file");
     } else if (a == "--race") {
-      const std::string& v = r.value(a, "a level 0.." + std::to_string(kLevelCount - 1) + " or all");
+      const std::string& v = r.value(a, "a level 0.." + std::to_string(levels::kLastLevel) + " or all");
       if (v == "all") {
         o.race_all = true;
       } else {
         int level = whole_number<int>(a, v);
-        if (level < 0 || level >= kLevelCount)
-          throw UsageError("--race needs a level 0.." + std::to_string(kLevelCount - 1) + " or all, found " +
-                           v);
+        if (level < 0 || level > levels::kLastLevel)
+          throw UsageError("--race needs a level 0.." + std::to_string(levels::kLastLevel) +
+                           " or all, found " + v);
         o.race = level;
       }
     } else if (a == "--screenshot-after") {

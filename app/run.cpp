@@ -2,10 +2,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <system_error>
 
+#include "app/autoplay.h"
 #include "app/cli.h"
+#include "app/journal_json.h"
+#include "app/race_driver.h"
+#include "app/recording.h"
 #include "app/runtime.h"
+#include "app/script.h"
+#include "app/script_player.h"
 #include "app/window_loop.h"
+#include "race/level_catalogue.h"
+#include "startup/saved_values.h"
 
 #ifndef PS_VERSION
 #define PS_VERSION "dev"
@@ -29,10 +41,126 @@ int fail(int code, const std::string& what) {
   return code;
 }
 
-int run_headless(Runtime& rt) {
+Recording load_recording(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ReplayError(file.string() + ": cannot read the recording");
+  std::ostringstream s;
+  s << in.rdbuf();
+  return read_recording(s.str(), file.string());
+}
+
+// A replay plays from a fresh data directory: a temporary one unless the caller names an empty one.
+class ReplayDir {
+ public:
+  explicit ReplayDir(const std::optional<std::filesystem::path>& given) {
+    if (given) {
+      if (std::filesystem::exists(*given / "prefs.db"))
+        throw ReplayError(given->string() + " holds saved values; a replay needs a fresh data directory");
+      dir_ = *given;
+      return;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "pathsprint-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw ReplayError("cannot make a temporary data directory for the replay");
+    dir_ = pattern;
+    owned_ = true;
+  }
+  ~ReplayDir() {
+    std::error_code ec;
+    if (owned_) std::filesystem::remove_all(dir_, ec);
+  }
+  ReplayDir(const ReplayDir&) = delete;
+  ReplayDir& operator=(const ReplayDir&) = delete;
+  const std::filesystem::path& path() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+  bool owned_ = false;
+};
+
+void add_console(Runtime& rt, const CliOptions& cli) {
+  if (cli.json) {
+    rt.add_journal_listener([](const JournalEntry& e) { std::printf("%s\n", journal_json(e).c_str()); });
+  } else if (!cli.race_all) {
+    rt.engine().log().add_listener([](const LogLine& l) {
+      std::printf("[%.3f] %s%s\n", l.game_time, l.level == LogLevel::Error ? "error: " : "", l.text.c_str());
+    });
+  }
+}
+
+// Everything a run is made of, wired together before the boot scene loads.
+struct Session {
+  const CliOptions& cli;
+  Runtime& rt;
+  std::optional<Script> script;
+  std::optional<Recording> replay;
+  std::optional<int> race;
+  bool race_all = false;
+};
+
+int play(Session& s) {
+  Runtime& rt = s.rt;
+  add_console(rt, s.cli);
+  if (s.replay)
+    for (auto& [key, value] : s.replay->start_prefs) {
+      if (const int* i = std::get_if<int>(&value))
+        rt.engine().prefs().set_int(key, *i);
+      else
+        rt.engine().prefs().set_string(key, std::get<std::string>(value));
+    }
+  Recording start{PS_VERSION,
+                  rt.content_version(),
+                  rt.options().seed,
+                  s.race,
+                  s.race_all,
+                  rt.engine().prefs().snapshot(),
+                  {},
+                  0,
+                  0,
+                  {},
+                  {},
+                  0};
+  Recorder recorder(rt, start);
+  Autoplay bot(rt);
+  bot.set_enabled(s.cli.autoplay && !s.replay);
+  std::unique_ptr<ScriptPlayer> player;
+  if (s.script) player = std::make_unique<ScriptPlayer>(rt, std::move(*s.script), bot);
+  std::unique_ptr<Replayer> replayer;
+  if (s.replay) replayer = std::make_unique<Replayer>(rt, *s.replay);
+  std::unique_ptr<RaceDriver> driver;
+  if (!s.replay && (s.race_all || (s.race && s.cli.autoplay && !player))) {
+    std::vector<int> levels;
+    for (int l = s.race_all ? 0 : *s.race; l <= (s.race_all ? levels::kLastLevel : *s.race); ++l)
+      levels.push_back(l);
+    driver = std::make_unique<RaceDriver>(rt, bot, std::move(levels), s.cli.json, stdout);
+  }
+
   rt.boot();
-  while (!rt.finished()) rt.step();
-  return rt.exit_code();
+  if (s.race || s.race_all) {
+    // The boot scene's start-up runs in its first frame; then straight to the level.
+    rt.step();
+    MenuStatics::CurrentLevel = s.race.value_or(0);
+    rt.engine().load_scene("Race");
+  }
+  int code = 0;
+  if (s.cli.headless) {
+    while (!rt.finished()) rt.step();
+    code = rt.exit_code();
+  } else {
+    code = run_window(rt, WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file});
+  }
+  std::fflush(stdout);
+  if (!rt.finish_message().empty()) std::fprintf(stderr, "pathsprint: %s\n", rt.finish_message().c_str());
+  if (s.cli.record && !recorder.save(*s.cli.record)) return code ? code : 2;
+  if (replayer && code == s.replay->end_exit && rt.finish_message().empty()) {
+    recorder.close();
+    std::string diff = replayer->compare(recorder);
+    if (!diff.empty()) return fail(1, "replay diverged: " + diff);
+    std::fprintf(stderr,
+                 "pathsprint: replay matches the recording: %llu frames, same saved values and events\n",
+                 static_cast<unsigned long long>(s.replay->end_frame));
+    return 0;
+  }
+  return replayer && code == 0 ? 1 : code;
 }
 
 }  // namespace
@@ -57,17 +185,40 @@ int run_cli(const std::vector<std::string>& args) {
                 "no display: neither DISPLAY nor WAYLAND_DISPLAY is set; run with --headless to play without "
                 "a window");
 
-  RuntimeOptions ro;
-  ro.content_dir = cli.content_dir.value_or(PS_DEFAULT_CONTENT);
-  ro.data_dir = cli.data_dir.value_or(default_data_dir());
-  ro.seed = cli.seed.value_or(1);
   try {
-    Runtime rt(ro);
-    if (!cli.headless) {
-      WindowOptions wo{cli.screenshot_after, cli.screenshot_file};
-      return run_window(rt, wo);
+    std::optional<Script> script;
+    if (cli.script) script = load_script(*cli.script);
+    std::optional<Recording> replay;
+    std::unique_ptr<ReplayDir> replay_dir;
+    RuntimeOptions ro;
+    ro.content_dir = cli.content_dir.value_or(PS_DEFAULT_CONTENT);
+    ro.data_dir = cli.data_dir.value_or(default_data_dir());
+    ro.seed = cli.seed.value_or(1);
+    if (cli.replay) {
+      replay = load_recording(*cli.replay);
+      if (replay->race && (*replay->race < 0 || *replay->race > levels::kLastLevel))
+        throw ReplayError(cli.replay->string() + ": damaged recording: level " +
+                          std::to_string(*replay->race));
+      replay_dir = std::make_unique<ReplayDir>(cli.data_dir);
+      ro.data_dir = replay_dir->path();
+      ro.seed = replay->seed;
     }
-    return run_headless(rt);
+    Runtime rt(ro);
+    if (replay && replay->content_version != rt.content_version())
+      throw ReplayError(cli.replay->string() + ": recorded on content version " + replay->content_version +
+                        ", but " + ro.content_dir.string() + " is version " + rt.content_version() +
+                        "; it cannot be replayed here");
+    Session s{cli,
+              rt,
+              std::move(script),
+              replay,
+              replay ? replay->race : cli.race,
+              replay ? replay->race_all : cli.race_all};
+    return play(s);
+  } catch (const ScriptError& e) {
+    return fail(2, e.what());
+  } catch (const ReplayError& e) {
+    return fail(2, e.what());
   } catch (const ContentError& e) {
     return fail(2, e.what());
   }

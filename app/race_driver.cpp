@@ -1,0 +1,116 @@
+#include "app/race_driver.h"
+
+#include "app/autoplay.h"
+#include "app/controls.h"
+#include "app/runtime.h"
+#include "engine/button.h"
+#include "startup/saved_values.h"
+
+namespace ps {
+
+namespace {
+
+constexpr double kRaceTimeout = 180;  // real seconds before a level counts as not finished
+constexpr const char* kKnockDownLine = "player hit an obstacle";
+
+}  // namespace
+
+RaceDriver::RaceDriver(Runtime& runtime, Autoplay& bot, std::vector<int> levels, bool json, std::FILE* out)
+    : rt_(runtime), bot_(bot), levels_(std::move(levels)), json_(json), out_(out) {
+  rt_.add_before_frame([this] { before_frame(); });
+}
+
+bool RaceDriver::press(std::string_view name) {
+  ControlLookup l = find_pressable(rt_.engine(), name);
+  if (!l.button) return false;
+  rt_.pointer(*l.button, PointerPhase::Down);
+  held_ = l.button;
+  held_object_ = ObjRef(&l.button->game_object());
+  return true;
+}
+
+void RaceDriver::before_frame() {
+  Engine& e = rt_.engine();
+  if (held_) {
+    if (held_object_) rt_.pointer(*held_, PointerPhase::Up);
+    held_ = nullptr;
+    return;
+  }
+  if (current_ >= levels_.size()) {
+    print_summary();
+    return rt_.finish(0);
+  }
+  int level = levels_[current_];
+  switch (phase_) {
+    case Phase::Loading:
+      if (e.scene_name() != "Race" || e.scene_load_pending() || !press("tap")) return;
+      race_start_frame_ = rt_.input_frame();
+      race_start_time_ = e.clock().time();
+      knocks_at_start_ = e.log().count(kKnockDownLine);
+      bot_.set_enabled(true);
+      phase_ = Phase::Racing;
+      return;
+    case Phase::Racing: {
+      auto& analytics = rt_.services().analytics();
+      if (analytics.count("race_win_" + std::to_string(level)) > 0) return settle("won");
+      if (analytics.count("race_lose_" + std::to_string(level)) > 0) return settle("lost");
+      double waited = static_cast<double>(rt_.frame() - race_start_frame_) * Clock::kFrameSeconds;
+      if (waited > kRaceTimeout) {
+        settle("timeout");
+        press("pause");
+      }
+      return;
+    }
+    case Phase::Leaving:
+      if (current_ < levels_.size() && press("restart")) {
+        MenuStatics::CurrentLevel = levels_[current_];
+        phase_ = Phase::Loading;
+      }
+      return;
+  }
+}
+
+void RaceDriver::settle(const std::string& outcome) {
+  Engine& e = rt_.engine();
+  bot_.set_enabled(false);
+  RaceResult r{levels_[current_], outcome, e.clock().time() - race_start_time_,
+               static_cast<int>(e.log().count(kKnockDownLine) - knocks_at_start_)};
+  results_.push_back(r);
+  print_row(r);
+  ++current_;
+  phase_ = Phase::Leaving;
+}
+
+void RaceDriver::print_row(const RaceResult& r) {
+  if (results_.size() == 1 && !json_) std::fprintf(out_, "level  result   game_s  knock_downs\n");
+  if (json_)
+    std::fprintf(
+        out_, "{\"kind\":\"race\",\"level\":%d,\"result\":\"%s\",\"game_seconds\":%.3f,\"knock_downs\":%d}\n",
+        r.level, r.outcome.c_str(), r.game_seconds, r.knock_downs);
+  else
+    std::fprintf(out_, "%5d  %-7s %7.2f  %11d\n", r.level, r.outcome.c_str(), r.game_seconds, r.knock_downs);
+}
+
+void RaceDriver::print_summary() {
+  int won = 0, knocks = 0;
+  double seconds = 0;
+  for (const RaceResult& r : results_) {
+    won += r.outcome == "won";
+    knocks += r.knock_downs;
+    seconds += r.game_seconds;
+  }
+  int n = static_cast<int>(results_.size());
+  double rate = n ? 100.0 * won / n : 0;
+  if (json_)
+    std::fprintf(
+        out_,
+        "{\"kind\":\"race_summary\",\"levels\":%d,\"won\":%d,\"win_rate\":%.1f,\"game_seconds\":%.3f,"
+        "\"knock_downs\":%d}\n",
+        n, won, rate, seconds, knocks);
+  else
+    std::fprintf(out_, "won %d of %d levels (%.1f%%), %.2f game seconds, %d knock-downs\n", won, n, rate,
+                 seconds, knocks);
+  std::fflush(out_);
+}
+
+}  // namespace ps

@@ -1,0 +1,75 @@
+// Recorded runs: every input with its frame and what the run started from, written at the end of a run,
+// and read back, checked and played for --replay.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/runtime.h"
+
+namespace ps {
+
+// A recording that cannot be played: damaged, another format, or made on other content.
+struct ReplayError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+using SavedValues = std::vector<std::pair<std::string, PrefValue>>;
+
+struct Recording {
+  std::string program_version;
+  std::string content_version;
+  std::uint64_t seed = 1;
+  std::optional<int> race;
+  bool race_all = false;
+  SavedValues start_prefs;
+  std::vector<std::pair<std::uint64_t, InputEvent>> inputs;
+  // How the run ended, so a replay can tell whether it reached the same place.
+  std::uint64_t end_frame = 0;
+  int end_exit = 0;
+  SavedValues end_prefs;
+  std::string journal_digest;
+  std::uint64_t journal_lines = 0;
+};
+
+std::string write_recording(const Recording& r);
+// Throws ReplayError naming the file and what is wrong.
+Recording read_recording(const std::string& text, const std::string& file);
+
+// Collects a run's inputs and journal digest as they happen.
+class Recorder {
+ public:
+  Recorder(Runtime& runtime, Recording start);
+  // Adds the end state and writes the file; false with a message on stderr when it cannot be written.
+  bool save(const std::filesystem::path& file);
+  const Recording& recording() const { return rec_; }
+  // Closes the recording at the current frame: end state of saved values, exit code and journal.
+  void close();
+
+ private:
+  Runtime& rt_;
+  Recording rec_;
+  std::uint64_t digest_;
+};
+
+// Plays the inputs of a recording before their frames and ends the run at its end frame; then compare()
+// says whether the run came out the same.
+class Replayer {
+ public:
+  Replayer(Runtime& runtime, Recording recording);
+  // Empty when saved values, exit code and journal match the recording; else what differs.
+  std::string compare(const Recorder& replayed) const;
+
+ private:
+  void before_frame();
+  Runtime& rt_;
+  Recording rec_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace ps

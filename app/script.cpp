@@ -1,0 +1,361 @@
+#include "app/script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "ads/all_ads_functions.h"
+#include "engine/type_registry.h"
+
+namespace ps {
+
+const char* compare_text(Compare c) {
+  switch (c) {
+    case Compare::Eq:
+      return "=";
+    case Compare::Lt:
+      return "<";
+    case Compare::Gt:
+      return ">";
+    case Compare::Le:
+      return "<=";
+    case Compare::Ge:
+      return ">=";
+  }
+  return "?";
+}
+
+std::string Literal::show() const {
+  if (is_number()) return show_number(number());
+  std::string s = "\"";
+  for (char c : text()) {
+    if (c == '"' || c == '\\') s += '\\';
+    s += c;
+  }
+  return s + "\"";
+}
+
+namespace {
+
+struct Token {
+  enum class Kind { Word, String, Op, End };
+  Kind kind = Kind::End;
+  std::string text;
+  std::size_t start = 0;  // offset in the line, for the condition's source text
+
+  std::string show() const {
+    switch (kind) {
+      case Kind::String:
+        return Literal{text}.show();
+      case Kind::End:
+        return "end of line";
+      default:
+        return "\"" + text + "\"";
+    }
+  }
+};
+
+std::optional<double> as_number(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+class LineParser {
+ public:
+  LineParser(std::string_view line, const std::string& source, int number)
+      : line_(line), where_(source + ":" + std::to_string(number) + ": ") {
+    tokenize();
+  }
+
+  bool at_end() const { return peek().kind == Token::Kind::End; }
+  const Token& peek() const { return tokens_[pos_]; }
+  Token next() {
+    Token t = tokens_[pos_];
+    if (pos_ + 1 < tokens_.size()) ++pos_;
+    return t;
+  }
+  std::size_t offset() const { return peek().kind == Token::Kind::End ? line_.size() : peek().start; }
+  std::string_view slice(std::size_t from, std::size_t to) const {
+    std::string_view s = line_.substr(from, to - from);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+  }
+
+  [[noreturn]] void fail(const std::string& expected) const {
+    fail_with(expected + ", found " + peek().show());
+  }
+  [[noreturn]] void fail_with(const std::string& what) const { throw ScriptError(where_ + what); }
+
+  std::string word(const std::string& what) {
+    if (peek().kind != Token::Kind::Word) fail(what);
+    return next().text;
+  }
+  // An object name or path, a key, a file: a bare word or a "quoted" text.
+  std::string name(const std::string& what) {
+    if (peek().kind != Token::Kind::Word && peek().kind != Token::Kind::String) fail(what);
+    return next().text;
+  }
+  std::string quoted(const std::string& what) {
+    if (peek().kind != Token::Kind::String) fail(what + " in double quotes");
+    return next().text;
+  }
+  double number(const std::string& what) {
+    if (peek().kind == Token::Kind::Word)
+      if (auto v = as_number(peek().text)) {
+        next();
+        return *v;
+      }
+    fail(what);
+  }
+  double seconds(const std::string& what) {
+    double v = number(what);
+    if (v < 0) fail_with(what + ", found a negative number");
+    return v;
+  }
+  Compare compare() {
+    if (peek().kind == Token::Kind::Op) {
+      std::string op = next().text;
+      if (op == "=") return Compare::Eq;
+      if (op == "<") return Compare::Lt;
+      if (op == ">") return Compare::Gt;
+      if (op == "<=") return Compare::Le;
+      if (op == ">=") return Compare::Ge;
+    }
+    fail("expected =, <, >, <= or >=");
+  }
+  void equals() {
+    if (peek().kind != Token::Kind::Op || peek().text != "=") fail("expected =");
+    next();
+  }
+  // A number, a "quoted" text, or (when words are allowed) a bare word taken as text.
+  Literal literal(bool words_allowed) {
+    if (peek().kind == Token::Kind::String) return {next().text};
+    if (peek().kind == Token::Kind::Word) {
+      if (auto v = as_number(peek().text)) {
+        next();
+        return {*v};
+      }
+      if (words_allowed) return {next().text};
+    }
+    fail(words_allowed ? "expected a value" : "expected a number or a \"quoted\" text");
+  }
+  void end() {
+    if (!at_end()) fail_with("unexpected " + peek().show() + " after the command");
+  }
+
+ private:
+  void tokenize() {
+    std::size_t i = 0;
+    while (i < line_.size()) {
+      char c = line_[i];
+      if (c == ' ' || c == '\t' || c == '\r') {
+        ++i;
+      } else if (c == '#') {
+        break;
+      } else if (c == '"') {
+        std::size_t start = i++;
+        std::string text;
+        for (;;) {
+          if (i >= line_.size()) throw ScriptError(where_ + "a quoted text is not closed, found end of line");
+          char d = line_[i++];
+          if (d == '"') break;
+          if (d == '\\' && i < line_.size()) d = line_[i++];
+          text += d;
+        }
+        tokens_.push_back({Token::Kind::String, std::move(text), start});
+      } else if (c == '=' || c == '<' || c == '>') {
+        std::size_t start = i++;
+        std::string op(1, c);
+        if (c != '=' && i < line_.size() && line_[i] == '=') op += line_[i++];
+        tokens_.push_back({Token::Kind::Op, op, start});
+      } else {
+        std::size_t start = i;
+        while (i < line_.size() && line_[i] != ' ' && line_[i] != '\t' && line_[i] != '\r' &&
+               line_[i] != '"' && line_[i] != '=' && line_[i] != '<' && line_[i] != '>' && line_[i] != '#')
+          ++i;
+        tokens_.push_back({Token::Kind::Word, std::string(line_.substr(start, i - start)), start});
+      }
+    }
+    tokens_.push_back({Token::Kind::End, {}, line_.size()});
+  }
+
+  std::string_view line_;
+  std::string where_;
+  std::vector<Token> tokens_;
+  std::size_t pos_ = 0;
+};
+
+Condition parse_condition(LineParser& p) {
+  using K = Condition::Kind;
+  Condition c;
+  std::size_t from = p.offset();
+  std::string head = p.word("expected a condition");
+  if (head == "not") {
+    c.kind = K::Not;
+    c.inner = std::make_shared<Condition>(parse_condition(p));
+  } else if (head == "scene") {
+    c.kind = K::Scene;
+    c.names = {p.name("expected a scene name")};
+  } else if (head == "active" || head == "inactive" || head == "interactable") {
+    c.kind = head == "active" ? K::Active : head == "inactive" ? K::Inactive : K::Interactable;
+    c.names = {p.name("expected an object name")};
+  } else if (head == "text") {
+    c.kind = K::Text;
+    c.names = {p.name("expected an object name")};
+    p.equals();
+    c.value = {p.quoted("expected the text")};
+  } else if (head == "pref") {
+    c.kind = K::Pref;
+    c.names = {p.name("expected a saved key")};
+    c.compare = p.compare();
+    c.value = p.literal(false);
+    if (!c.value.is_number() && c.compare != Compare::Eq) p.fail_with("a text value only compares with =");
+  } else if (head == "nopref") {
+    c.kind = K::NoPref;
+    c.names = {p.name("expected a saved key")};
+  } else if (head == "timescale") {
+    c.kind = K::TimeScale;
+    c.compare = p.compare();
+    c.value = {p.number("expected a number")};
+  } else if (head == "log" || head == "event") {
+    c.kind = head == "log" ? K::Log : K::Event;
+    c.names = {p.quoted(head == "log" ? "expected the log line" : "expected the event name")};
+  } else if (head == "logcount" || head == "eventcount") {
+    c.kind = head == "logcount" ? K::LogCount : K::EventCount;
+    c.names = {p.quoted(head == "logcount" ? "expected the log line" : "expected the event name")};
+    c.compare = p.compare();
+    c.value = {p.number("expected a count")};
+  } else if (head == "anim") {
+    c.kind = K::Anim;
+    c.names = {p.name("expected an object name"), p.name("expected an animation parameter")};
+    c.compare = p.compare();
+    c.value = {p.number("expected a number")};
+  } else if (head == "field") {
+    c.kind = K::Field;
+    c.names = {p.name("expected an object name"), p.name("expected a component type"),
+               p.name("expected a field name")};
+    c.compare = p.compare();
+    c.value = p.literal(true);
+    if (!c.value.is_number() && c.compare != Compare::Eq) p.fail_with("a text value only compares with =");
+  } else if (head == "shown" || head == "hidden") {
+    c.kind = head == "shown" ? K::Shown : K::Hidden;
+    std::string placement = p.word("expected an ad placement");
+    const auto& known = ad_placement_names();
+    if (std::find(known.begin(), known.end(), placement) == known.end()) {
+      std::string list;
+      for (const auto& n : known) list += (list.empty() ? "" : ", ") + n;
+      p.fail_with("unknown ad placement \"" + placement + "\" (" + list + ")");
+    }
+    c.names = {placement};
+  } else {
+    p.fail_with(
+        "unknown condition \"" + head +
+        "\" (scene, active, inactive, interactable, text, pref, nopref, timescale, log, logcount, event, "
+        "eventcount, anim, field, shown, hidden, not)");
+  }
+  c.source = std::string(p.slice(from, p.offset()));
+  return c;
+}
+
+Command parse_command(std::string_view line, const std::string& source, int number) {
+  using K = Command::Kind;
+  LineParser p(line, source, number);
+  Command c;
+  c.line = number;
+  std::string head = p.word("expected a command");
+  if (head == "wait") {
+    c.kind = K::Wait;
+    c.seconds = p.seconds("`wait` needs seconds");
+  } else if (head == "press" || head == "down" || head == "up") {
+    c.kind = head == "press" ? K::Press : head == "down" ? K::Down : K::Up;
+    c.args = {p.name("`" + head + "` needs a control name")};
+  } else if (head == "key") {
+    std::string dir = p.word("`key` needs down or up");
+    if (dir != "down" && dir != "up") p.fail_with("`key` needs down or up, found \"" + dir + "\"");
+    c.kind = dir == "down" ? K::KeyDown : K::KeyUp;
+    c.args = {p.name("`key " + dir + "` needs a key name")};
+  } else if (head == "until" || head == "expect") {
+    c.kind = head == "until" ? K::Until : K::Expect;
+    c.condition = parse_condition(p);
+    c.seconds = kDefaultUntilSeconds;
+    if (c.kind == K::Until && p.peek().kind == Token::Kind::Word && p.peek().text == "within") {
+      p.next();
+      c.seconds = p.seconds("`within` needs seconds");
+    }
+  } else if (head == "ads") {
+    c.kind = K::Ads;
+    c.args = {p.word("`ads` needs a network (primary or secondary)"),
+              p.word("`ads` needs a setting (fill, latency or display)")};
+    c.seconds = p.number("`ads` needs a value");
+  } else if (head == "setpref") {
+    c.kind = K::SetPref;
+    c.args = {p.name("`setpref` needs a key")};
+    c.value = p.literal(false);
+    if (c.value.is_number() && c.value.number() != std::floor(c.value.number()))
+      p.fail_with("`setpref` takes a whole number or a \"quoted\" text, found " + c.value.show());
+  } else if (head == "autoplay") {
+    std::string v = p.word("`autoplay` needs on or off");
+    if (v != "on" && v != "off") p.fail_with("`autoplay` needs on or off, found \"" + v + "\"");
+    c.kind = K::Autoplay;
+    c.on = v == "on";
+  } else if (head == "screenshot") {
+    c.kind = K::Screenshot;
+    c.args = {p.name("`screenshot` needs a file")};
+  } else {
+    p.fail_with("unknown command \"" + head +
+                "\" (wait, press, down, up, key, until, expect, ads, setpref, autoplay, screenshot)");
+  }
+  p.end();
+  return c;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool blank_or_comment(std::string_view s) {
+  return s.empty() || s.front() == '#';
+}
+
+}  // namespace
+
+Script parse_script(std::string_view text, std::string source) {
+  Script script{std::move(source), {}};
+  int number = 0;
+  while (!text.empty() || number == 0) {
+    ++number;
+    std::size_t nl = text.find('\n');
+    std::string_view line = trim(text.substr(0, nl));
+    text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+    if (blank_or_comment(line)) {
+      if (text.empty()) break;
+      continue;
+    }
+    Command c = parse_command(line, script.source, number);
+    c.text = std::string(line);
+    script.commands.push_back(std::move(c));
+  }
+  return script;
+}
+
+Script load_script(const std::string& file) {
+  std::ostringstream s;
+  if (file == "-") {
+    s << std::cin.rdbuf();
+    return parse_script(s.str(), "<stdin>");
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ScriptError(file + ": cannot read the script");
+  s << in.rdbuf();
+  return parse_script(s.str(), file);
+}
+
+}  // namespace ps

@@ -1,0 +1,40 @@
+// Plays a parsed script against a runtime, one step before each frame, and ends the run with its verdict.
+#pragma once
+
+#include <cstdint>
+
+#include "app/script.h"
+#include "engine/object_ref.h"
+
+namespace ps {
+
+class Autoplay;
+class Button;
+class Runtime;
+
+class ScriptPlayer {
+ public:
+  // Acts before every frame of the runtime; `bot` takes `autoplay on|off`.
+  ScriptPlayer(Runtime& runtime, Script script, Autoplay& bot);
+
+ private:
+  void before_frame();
+  // Runs the current command; true when it is done and the next may run in the same frame.
+  bool run_current();
+  bool press(const Command& c);
+  bool until(const Command& c);
+  void expect(const Command& c);
+  void fixture(const Command& c);
+  [[noreturn]] void bad(const Command& c, const std::string& what) const;
+  std::string where(const Command& c) const;
+
+  Runtime& rt_;
+  Script script_;
+  Autoplay& bot_;
+  std::size_t next_ = 0;
+  std::int64_t frames_ = -1;  // frames left in a wait, or waited in an until; -1 before the command starts
+  ObjRef pressed_object_;
+  Button* pressed_ = nullptr;
+};
+
+}  // namespace ps
