@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "startup/all_ads_initialize.h"
+#include "startup/loadmain.h"
+#include "startup/videostream.h"
+#include "tests/ads/sim_world.h"
+
+namespace ps::test {
+namespace {
+
+class SplashTest : public SimWorld {
+ protected:
+  SplashTest() {
+    dir = std::filesystem::path(::testing::TempDir()) / "ps_splash";
+    std::filesystem::create_directories(dir);
+    std::string boot = boot_scene_text();
+    boot.insert(boot.rfind("]}"), R"(,{"name":"splash","components":[{"type":"loadmain"}]})");
+    write("boot.json", boot);
+    write("menu.json", R"({"objects":[]})");
+    engine.scenes().add("Splash", dir / "boot.json");
+    engine.scenes().add("MainMenu", dir / "menu.json");
+  }
+  void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+  std::filesystem::path dir;
+};
+
+TEST_F(SplashTest, TheMenuLoadsThreeSecondsOfGameTimeAfterTheBootSceneStarts) {
+  engine.clock().set_time_scale(0.01f);  // left slow by a race; the boot scene puts it back
+  engine.load_scene_now(0);
+  frames(180);  // the scene starts in the first frame
+  EXPECT_EQ(engine.scene_index(), 0);
+  frames(1);
+  EXPECT_EQ(engine.scene_name(), "MainMenu");
+}
+
+TEST_F(SplashTest, GoingHomeShowsTheBootSceneAndReachesTheMenuAgain) {
+  engine.load_scene_now(0);
+  frames(181);
+  ASSERT_EQ(engine.scene_index(), 1);
+  engine.load_scene(0);
+  frames(1);  // loaded at the end of this frame, started in the next
+  frames(180);
+  EXPECT_EQ(engine.scene_index(), 0);
+  frames(1);
+  EXPECT_EQ(engine.scene_index(), 1);
+  EXPECT_EQ(engine.find_all("AdsManager").size(), 1u);
+}
+
+TEST_F(SplashTest, TheBootBehavioursLoadNextSceneLoadsTheMainMenuByName) {
+  engine.load_scene_now(0);
+  auto& boot = engine.find("boot")->require_component<AllAdsInitialize>();
+  boot.type().op("LoadNextScene")->call(boot, 0);
+  frames(1);
+  EXPECT_EQ(engine.scene_name(), "MainMenu");
+}
+
+class IntroVideoTest : public SimWorld {
+ protected:
+  ~IntroVideoTest() override { VideoPlayer::backend() = nullptr; }
+  void load_intro(const char* player_ref) {
+    engine.load_scene_text(std::string(R"({"objects":[
+      {"name":"screen","components":[{"type":"VideoPlayer","clip":"intro.mp4"}]},
+      {"name":"intro","components":[{"type":"videostream","videoplayer":)") +
+                               player_ref + "}]}]}",
+                           "intro.json");
+  }
+  VideoPlayer& player() { return engine.find("screen")->require_component<VideoPlayer>(); }
+};
+
+TEST_F(IntroVideoTest, StartingPreparesTheClipWithoutPlayingIt) {
+  std::vector<std::string> asked;
+  VideoPlayer::backend() = [&](const std::string& clip, std::string&) {
+    asked.push_back(clip);
+    return true;
+  };
+  load_intro(R"("screen")");
+  EXPECT_FALSE(player().is_prepared());
+  frames(1);
+  EXPECT_TRUE(player().is_prepared());
+  EXPECT_FALSE(player().is_playing());
+  frames(10);
+  EXPECT_EQ(asked, std::vector<std::string>{"intro.mp4"});
+}
+
+TEST_F(IntroVideoTest, AClipThatFailsStaysUnpreparedAndSaysSo) {
+  VideoPlayer::backend() = [](const std::string&, std::string& error) {
+    error = "cannot open";
+    return false;
+  };
+  load_intro(R"("screen")");
+  frames(1);
+  EXPECT_FALSE(player().is_prepared());
+  EXPECT_EQ(logged("video clip 'intro.mp4' could not be prepared: cannot open"), 1u);
+}
+
+TEST_F(IntroVideoTest, AMissingPlayerIsAFaultOfThatHandlerOnly) {
+  load_intro("null");
+  frames(1);
+  EXPECT_EQ(faults(), 1u);
+  frames(1);
+  EXPECT_EQ(faults(), 1u);
+}
+
+}  // namespace
+}  // namespace ps::test
