@@ -8,6 +8,8 @@
 #include <chrono>
 #include <csignal>
 #include <random>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace ps {
@@ -19,11 +21,20 @@ constexpr int kRoundsPerSave = 4;
 constexpr int kKills = 200;
 constexpr int kWriterDamaged = -1;
 
-std::string counter(int k) { return "counter" + std::to_string(k); }
-std::string note_for(int round) { return round == 0 ? "" : "round " + std::to_string(round); }
+std::string counter(int k) {
+  return "counter" + std::to_string(k);
+}
+constexpr std::string_view kNotePrefix = "round ";
+std::string note_for(int round) {
+  return round == 0 ? "" : std::string(kNotePrefix) + std::to_string(round);
+}
+int round_of(const std::string& note) {
+  return note.empty() ? 0 : std::stoi(note.substr(kNotePrefix.size()));
+}
 
 // Round r sets every counter to r in order, then the note. After each completed save the round goes down the
-// pipe. Carries on from whatever the store holds, so the rounds keep rising across kills.
+// pipe. Carries on after the last round whose note was written: resuming from a counter instead would start
+// a round on top of a half-written one and leave keys two rounds apart.
 [[noreturn]] void run_writer(const fs::path& dir, int report_fd) {
   bool damaged = false;
   auto prefs = Prefs::open(dir, [&](const std::string&) { damaged = true; });
@@ -32,7 +43,7 @@ std::string note_for(int round) { return round == 0 ? "" : "round " + std::to_st
     (void)!write(report_fd, &msg, sizeof msg);
     _exit(1);
   }
-  for (int round = prefs->get_int(counter(0)) + 1;; ++round) {
+  for (int round = round_of(prefs->get_string("note")) + 1;; ++round) {
     for (int k = 0; k < kKeys; ++k) prefs->set_int(counter(k), round);
     prefs->set_string("note", note_for(round));
     if (round % kRoundsPerSave == 0) {
@@ -50,9 +61,11 @@ std::string note_for(int round) { return round == 0 ? "" : "round " + std::to_st
   while (done < kKeys && prefs.get_int(counter(done)) == top) ++done;
   for (int k = done; k < kKeys; ++k)
     if (prefs.get_int(counter(k)) != top - 1)
-      return ::testing::AssertionFailure() << counter(k) << " = " << prefs.get_int(counter(k)) << ", top " << top;
+      return ::testing::AssertionFailure()
+             << counter(k) << " = " << prefs.get_int(counter(k)) << ", top " << top;
   const int behind = done == kKeys ? top : top - 1;
-  if (behind < at_least) return ::testing::AssertionFailure() << "round " << behind << " < saved " << at_least;
+  if (behind < at_least)
+    return ::testing::AssertionFailure() << "round " << behind << " < saved " << at_least;
   const std::string note = prefs.get_string("note");
   if (note != note_for(behind) && !(done == kKeys && note == note_for(top - 1)))
     return ::testing::AssertionFailure() << "note \"" << note << "\" with counters at " << top;
@@ -96,7 +109,8 @@ TEST(PrefsPowerCut, KilledWriterLeavesEverySavedValue) {
     }
     close(fds[0]);
     ASSERT_FALSE(writer_damaged) << "writer found the store damaged, kill " << kill;
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended by itself, kill " << kill;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "writer ended by itself, kill " << kill;
 
     std::vector<std::string> errors;
     auto prefs = Prefs::open(dir, [&](const std::string& line) { errors.push_back(line); });
