@@ -1,0 +1,172 @@
+#include "app/window_input.h"
+
+#include "app/runtime.h"
+#include "engine/builtins.h"
+#include "render/ad_overlay.h"
+
+namespace ps {
+
+namespace {
+
+constexpr std::int64_t kMouse = -1;
+constexpr std::int64_t kPad = -2;
+constexpr std::int64_t kKeyboard = -3;
+constexpr std::int64_t kBack = -4;
+
+// Android's back button in order of preference: pause a race, else leave the panel on top.
+constexpr std::string_view kBackControls[] = {"pause",       "resume", "storeback", "level_back",
+                                              "privacyback", "no",     "exit"};
+
+Button* usable_control(Engine& e, std::string_view name) {
+  for (GameObject* o : e.find_all(name)) {
+    auto* b = o->get_component<Button>();
+    if (o->active_in_hierarchy() && b && b->enabled() && b->interactable) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+WindowInput::~WindowInput() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+void WindowInput::press(std::int64_t pointer, float x, float y, Viewport v) {
+  switch (ad_press(rt_.services().screen(), v, x, y)) {
+    case AdPress::Close:
+      rt_.close_ad();
+      return;
+    case AdPress::Swallowed:
+      return;
+    case AdPress::PassThrough:
+      break;
+  }
+  Button* b = control_at(rt_.engine(), v, x, y);
+  if (!b || !b->interactable) return;
+  try {
+    rt_.pointer(*b, PointerPhase::Down);
+    held_[pointer] = ObjRef(&b->game_object());
+  } catch (const Fault&) {
+    // The control went away between drawing and the press: nothing to press.
+  }
+}
+
+void WindowInput::release(std::int64_t pointer) {
+  auto it = held_.find(pointer);
+  if (it == held_.end()) return;
+  ObjRef target = it->second;
+  held_.erase(it);
+  if (!target) return;
+  if (auto* b = target->get_component<Button>()) {
+    try {
+      rt_.pointer(*b, PointerPhase::Up);
+    } catch (const Fault&) {
+    }
+  }
+}
+
+void WindowInput::press_named(std::int64_t pointer, std::string_view name) {
+  if (!rt_.services().screen().full_screen.empty()) return;
+  if (Button* b = usable_control(rt_.engine(), name)) {
+    try {
+      rt_.pointer(*b, PointerPhase::Down);
+      held_[pointer] = ObjRef(&b->game_object());
+    } catch (const Fault&) {
+    }
+  }
+}
+
+void WindowInput::back() {
+  if (rt_.close_ad()) return;
+  for (std::string_view name : kBackControls)
+    if (usable_control(rt_.engine(), name)) {
+      press_named(kBack, name);
+      return;
+    }
+}
+
+void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v) {
+  float kx = static_cast<float>(v.width) / static_cast<float>(std::max(1, window_size.x));
+  float ky = static_cast<float>(v.height) / static_cast<float>(std::max(1, window_size.y));
+  switch (ev.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events; SDL's mouse copies of them would press twice.
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return;
+      if (ev.type == SDL_MOUSEBUTTONDOWN)
+        press(kMouse, static_cast<float>(ev.button.x) * kx,
+              static_cast<float>(v.height) - static_cast<float>(ev.button.y) * ky, v);
+      else
+        release(kMouse);
+      return;
+    case SDL_FINGERDOWN:
+      press(ev.tfinger.fingerId, ev.tfinger.x * static_cast<float>(v.width),
+            (1 - ev.tfinger.y) * static_cast<float>(v.height), v);
+      return;
+    case SDL_FINGERUP:
+      release(ev.tfinger.fingerId);
+      return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      bool down = ev.type == SDL_KEYDOWN;
+      if (ev.key.repeat) return;
+      switch (ev.key.keysym.sym) {
+        case SDLK_RIGHT:
+        case SDLK_d:
+          rt_.key("right", down);
+          break;
+        case SDLK_LEFT:
+        case SDLK_a:
+          rt_.key("left", down);
+          break;
+        case SDLK_SPACE:
+          down ? press_named(kKeyboard, usable_control(rt_.engine(), "hold") ? "hold" : "tap")
+               : release(kKeyboard);
+          break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+          down ? back() : release(kBack);
+          break;
+        default:
+          break;
+      }
+      return;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which))
+        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(ev.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+      }
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
+      switch (ev.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+          down ? press_named(kPad, usable_control(rt_.engine(), "hold") ? "hold" : "tap") : release(kPad);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          rt_.key("right", down);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          rt_.key("left", down);
+          break;
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_B:
+          down ? back() : release(kBack);
+          break;
+        default:
+          break;
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace ps

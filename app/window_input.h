@@ -1,0 +1,41 @@
+// Turns window events (mouse, touch, keys, gamepad) into the runtime's input: the control under the
+// pointer, the keys "right" and "left", the hold control, the back control, the ad close control.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string_view>
+
+#include "engine/object_ref.h"
+#include "render/ui_layout.h"
+
+namespace ps {
+
+class Runtime;
+
+class WindowInput {
+ public:
+  explicit WindowInput(Runtime& rt) : rt_(rt) {}
+  ~WindowInput();
+  WindowInput(const WindowInput&) = delete;
+  WindowInput& operator=(const WindowInput&) = delete;
+
+  // `window_size` is in window points, `v` the drawable in pixels (they differ on high-DPI screens).
+  void handle(const SDL_Event& ev, SDL_Point window_size, Viewport v);
+
+ private:
+  void press(std::int64_t pointer, float x, float y, Viewport v);
+  void release(std::int64_t pointer);
+  // The first active, interactable control of that name, as a script's press finds it.
+  void press_named(std::int64_t pointer, std::string_view name);
+  void back();
+
+  Runtime& rt_;
+  // Each pointer (the mouse, a finger, a gamepad) releases the control it pressed, wherever it is then.
+  std::map<std::int64_t, ObjRef> held_;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+};
+
+}  // namespace ps

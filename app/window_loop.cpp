@@ -1,0 +1,208 @@
+#include "app/window_loop.h"
+
+#include <SDL2/SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/runtime.h"
+#include "app/window_input.h"
+#include "render/gl_program.h"
+#include "render/png_file.h"
+#include "render/renderer.h"
+#include "render/sound_player.h"
+
+namespace ps {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// After a stall (a debugger, a dragged window) catch up at most this much instead of racing.
+constexpr double kMaxCatchUp = 0.25;
+
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~Window() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+bool open_window(Window& w, bool vsync) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return false;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  w.window = SDL_CreateWindow("pathsprint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w.window) return false;
+  w.context = SDL_GL_CreateContext(w.window);
+  if (!w.context) return false;
+  SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+  return true;
+}
+
+Viewport drawable(SDL_Window* w) {
+  Viewport v;
+  SDL_GL_GetDrawableSize(w, &v.width, &v.height);
+  v.width = std::max(1, v.width);
+  v.height = std::max(1, v.height);
+  return v;
+}
+
+void save_prefs(Runtime& rt) {
+  try {
+    rt.engine().prefs().save();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pathsprint: saving preferences: %s\n", e.what());
+  }
+}
+
+// Frames drawn per second of wall time, for PATHSPRINT_WINDOW_STATS.
+class FrameStats {
+ public:
+  void frame(double now) {
+    if (start_ < 0) start_ = now;
+    ++frames_;
+    if (now - start_ >= 1.0) {
+      rates_.push_back(static_cast<double>(frames_) / (now - start_));
+      start_ = now;
+      frames_ = 0;
+    }
+  }
+  void print() const {
+    if (rates_.empty()) return;
+    std::vector<double> sorted = rates_;
+    std::sort(sorted.begin(), sorted.end());
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::fprintf(stderr, "window: median %.1f fps over %zu s (min %.1f, max %.1f), peak memory %.1f MB\n",
+                 sorted[sorted.size() / 2], sorted.size(), sorted.front(), sorted.back(),
+                 static_cast<double>(ru.ru_maxrss) / 1024.0);
+  }
+
+ private:
+  double start_ = -1;
+  int frames_ = 0;
+  std::vector<double> rates_;
+};
+
+}  // namespace
+
+int run_window(Runtime& rt, const WindowOptions& options) {
+  const Settings& settings = rt.settings();
+  bool vsync = settings.get("window.vsync").value_or("true") != "false";
+  double cap = settings.number("window.frame_cap", 0);
+  bool stats_wanted = std::getenv("PATHSPRINT_WINDOW_STATS") != nullptr;
+
+  Window w;
+  if (!open_window(w, vsync)) {
+    std::fprintf(stderr, "pathsprint: cannot open an OpenGL ES 3.0 window: %s\n", SDL_GetError());
+    return 2;
+  }
+  Viewport v = drawable(w.window);
+  bool closed = false;
+  try {
+    Renderer renderer;
+    SoundPlayer sound(rt.options().content_dir / "sounds");
+    WindowInput input(rt);
+    FrameStats stats;
+    auto snapshot = [&](const std::filesystem::path& file) -> std::optional<std::string> {
+      renderer.draw(rt.engine(), rt.services().screen(), v);
+      try {
+        write_png(file, renderer.read_pixels(v));
+      } catch (const PngError& e) {
+        return e.what();
+      }
+      return std::nullopt;
+    };
+    rt.set_screenshot_handler(snapshot);
+    rt.boot();
+
+    bool had_focus = false, focused = false, minimised = false, frozen = false;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+    double last = now(), accumulator = 0;
+    while (!rt.finished() && !closed) {
+      SDL_Event ev;
+      // In the background nothing moves: sleep until the window comes back.
+      bool got = frozen ? SDL_WaitEventTimeout(&ev, 250) != 0 : SDL_PollEvent(&ev) != 0;
+      while (got) {
+        if (ev.type == SDL_QUIT) closed = true;
+        if (ev.type == SDL_WINDOWEVENT) {
+          switch (ev.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+              had_focus = focused = true;
+              break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+              focused = false;
+              break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+              minimised = true;
+              break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+              minimised = false;
+              break;
+            default:
+              break;
+          }
+        }
+        if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
+          bool full = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (!frozen) {
+          SDL_Point size{};
+          SDL_GetWindowSize(w.window, &size.x, &size.y);
+          input.handle(ev, size, v);
+        }
+        got = SDL_PollEvent(&ev) != 0;
+      }
+      // A window that never had focus (a bare X server) keeps running; scripts always do.
+      bool freeze = !options.scripted && (minimised || (had_focus && !focused));
+      if (freeze && !frozen) save_prefs(rt);
+      frozen = freeze;
+      double t = now();
+      double elapsed = std::min(t - last, kMaxCatchUp);
+      last = t;
+      if (frozen) {
+        sound.sync(rt.engine(), true);
+        continue;
+      }
+      accumulator += elapsed;
+      while (accumulator >= kFrame && !rt.finished()) {
+        rt.step();
+        accumulator -= kFrame;
+        if (options.screenshot_after && rt.engine().clock().real_time() >= *options.screenshot_after) {
+          auto error = snapshot(options.screenshot_file);
+          rt.finish(error ? 1 : 0, error.value_or(""));
+        }
+      }
+      v = drawable(w.window);
+      renderer.draw(rt.engine(), rt.services().screen(), v);
+      SDL_GL_SwapWindow(w.window);
+      sound.sync(rt.engine(), false);
+      if (stats_wanted) stats.frame(now());
+      if (cap > 0) {
+        double spare = 1.0 / cap - (now() - t);
+        if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));
+      }
+    }
+    if (stats_wanted) stats.print();
+    save_prefs(rt);
+  } catch (const GlError& e) {
+    std::fprintf(stderr, "pathsprint: %s\n", e.what());
+    return 2;
+  }
+  if (!rt.finish_message().empty()) std::fprintf(stderr, "%s\n", rt.finish_message().c_str());
+  return closed && !rt.finished() ? 0 : rt.exit_code();
+}
+
+}  // namespace ps

@@ -1,0 +1,87 @@
+#include "render/ad_overlay.h"
+
+#include "render/sprite_atlas.h"
+#include "render/ui_renderer.h"
+
+namespace ps {
+
+ScreenRect banner_rect(const ShownBanner& banner, Viewport v) {
+  float s = ui_scale(v) * kAdDensity;
+  float w = static_cast<float>(banner.size.width) * s, h = static_cast<float>(banner.size.height) * s;
+  auto W = static_cast<float>(v.width), H = static_cast<float>(v.height);
+  float left = 0, mid = (W - w) / 2, right = W - w, bottom = 0, centre = (H - h) / 2, top = H - h;
+  switch (banner.position) {
+    case AdPosition::Top:
+      return {mid, top, w, h};
+    case AdPosition::Bottom:
+      return {mid, bottom, w, h};
+    case AdPosition::TopLeft:
+      return {left, top, w, h};
+    case AdPosition::TopRight:
+      return {right, top, w, h};
+    case AdPosition::BottomLeft:
+      return {left, bottom, w, h};
+    case AdPosition::BottomRight:
+      return {right, bottom, w, h};
+    case AdPosition::Center:
+      break;
+  }
+  return {mid, centre, w, h};
+}
+
+ScreenRect ad_close_rect(Viewport v) {
+  float s = ui_scale(v);
+  float side = 72 * s, margin = 20 * s;
+  return {static_cast<float>(v.width) - side - margin, static_cast<float>(v.height) - side - margin, side,
+          side};
+}
+
+AdPress ad_press(const AdScreenState& ads, Viewport v, float x, float y) {
+  if (!ads.full_screen.empty()) return ad_close_rect(v).contains(x, y) ? AdPress::Close : AdPress::Swallowed;
+  for (const ShownBanner& b : ads.banners)
+    if (banner_rect(b, v).contains(x, y)) return AdPress::Swallowed;
+  return AdPress::PassThrough;
+}
+
+void draw_ads(const AdScreenState& ads, Viewport v, UiPainters& p) {
+  float s = ui_scale(v);
+  p.quads.begin_screen(v);
+  for (const ShownBanner& b : ads.banners) {
+    ScreenRect r = banner_rect(b, v);
+    QuadStyle style{{0.98f, 0.98f, 0.96f, 1}, {0.86f, 0.88f, 0.9f, 1}, 4 * s, 2 * s, {0.45f, 0.5f, 0.55f, 1}};
+    p.quads.rect(r, style);
+    p.quads.rect({r.x + 4 * s, r.y + r.h - 22 * s, 30 * s, 18 * s}, flat({0.95f, 0.7f, 0.1f, 1}, 3 * s));
+    draw_text(p, "Ad", {r.x + 4 * s, r.y + r.h - 22 * s, 30 * s, 18 * s}, 13 * s, {0.1f, 0.1f, 0.1f, 1});
+    bool tall = b.size.height >= 200;
+    draw_text(p, tall ? "Sponsored\nYour ad here" : "Sponsored - your ad here", r, (tall ? 34 : 22) * s,
+              {0.2f, 0.25f, 0.3f, 1});
+  }
+  if (ads.full_screen.empty()) return;
+  const ShownFullScreen& top = ads.full_screen.back();
+  ScreenRect all{0, 0, static_cast<float>(v.width), static_cast<float>(v.height)};
+  p.quads.rect(all, QuadStyle{{0.12f, 0.1f, 0.28f, 1}, {0.02f, 0.02f, 0.06f, 1}});
+  std::string title = top.kind == "rewarded"       ? "Rewarded video"
+                      : top.kind == "interstitial" ? "Advertisement"
+                                                   : top.kind;
+  float cx = all.w / 2, cy = all.h / 2;
+  p.quads.rect(
+      {cx - 360 * s, cy - 170 * s, 720 * s, 340 * s},
+      QuadStyle{{0.3f, 0.25f, 0.6f, 1}, {0.16f, 0.12f, 0.4f, 1}, 28 * s, 3 * s, {0.55f, 0.5f, 0.9f, 1}});
+  draw_text(p, title, {cx - 340 * s, cy + 30 * s, 680 * s, 110 * s}, 64 * s, {1, 1, 1, 1});
+  draw_text(p, top.network + " network  |  " + top.unit, {cx - 340 * s, cy - 60 * s, 680 * s, 60 * s}, 26 * s,
+            {0.8f, 0.8f, 0.95f, 1});
+  draw_text(p, "Tap X to close", {cx - 340 * s, cy - 150 * s, 680 * s, 60 * s}, 24 * s,
+            {0.7f, 0.7f, 0.8f, 1});
+  ScreenRect close = ad_close_rect(v);
+  p.quads.rect(close, QuadStyle{{0.95f, 0.95f, 0.95f, 0.95f},
+                                {0.8f, 0.8f, 0.8f, 0.95f},
+                                close.w / 2,
+                                2 * s,
+                                {0.3f, 0.3f, 0.3f, 1}});
+  QuadStyle x = flat({0.15f, 0.15f, 0.15f, 1});
+  x.texture = p.sprites.texture("close");
+  float inset = close.w * 0.25f;
+  p.quads.rect({close.x + inset, close.y + inset, close.w - 2 * inset, close.h - 2 * inset}, x);
+}
+
+}  // namespace ps

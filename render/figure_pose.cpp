@@ -1,0 +1,155 @@
+#include "render/figure_pose.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animator.h"
+
+namespace ps {
+
+namespace {
+
+constexpr float kFallSeconds = 0.35f;
+constexpr float kRiseSeconds = 0.8f;
+
+FigurePose lying() {
+  FigurePose p;
+  p.pitch = -90;
+  p.offset = {0, 0.16f, 0};
+  p.hip = {15, -10};
+  p.knee = {-20, -5};
+  p.arm_out = {70, 55};
+  p.shoulder = {20, -10};
+  return p;
+}
+
+FigurePose blend(const FigurePose& a, const FigurePose& b, float t) {
+  auto mix = [t](float x, float y) { return x + (y - x) * t; };
+  FigurePose r;
+  r.offset = lerp(a.offset, b.offset, t);
+  r.pitch = mix(a.pitch, b.pitch);
+  r.lean = mix(a.lean, b.lean);
+  for (std::size_t i = 0; i < 2; ++i) {
+    r.hip[i] = mix(a.hip[i], b.hip[i]);
+    r.knee[i] = mix(a.knee[i], b.knee[i]);
+    r.shoulder[i] = mix(a.shoulder[i], b.shoulder[i]);
+    r.elbow[i] = mix(a.elbow[i], b.elbow[i]);
+    r.arm_out[i] = mix(a.arm_out[i], b.arm_out[i]);
+  }
+  return r;
+}
+
+float smooth(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+FigurePose standing(double time, float phase) {
+  FigurePose p;
+  auto breath = static_cast<float>(std::sin(time * 2.0 + phase));
+  p.offset.y = 0.01f * breath;
+  p.arm_out = {6 + 2 * breath, 6 + 2 * breath};
+  p.elbow = {10, 10};
+  return p;
+}
+
+FigurePose running(double time, float phase) {
+  FigurePose p;
+  double w = time * 2 * kPi * 1.6 + phase;
+  auto s = static_cast<float>(std::sin(w));
+  p.lean = 12;
+  p.offset.y = 0.06f * static_cast<float>(std::fabs(std::cos(w)));
+  p.hip = {40 * s, -40 * s};
+  // Knees fold most as the leg swings back under the body.
+  p.knee = {-std::max(0.0f, -s) * 70 - 10, -std::max(0.0f, s) * 70 - 10};
+  p.shoulder = {-45 * s, 45 * s};
+  p.elbow = {70, 70};
+  p.arm_out = {8, 8};
+  return p;
+}
+
+FigurePose jumping(double time, float phase, float height) {
+  FigurePose p;
+  double w = time * 2 * kPi * 1.4 + phase;
+  p.offset.y = height * static_cast<float>(std::fabs(std::sin(w)));
+  auto wave = static_cast<float>(std::sin(w * 2));
+  p.arm_out = {150 + 15 * wave, 150 - 15 * wave};
+  p.elbow = {15, 15};
+  p.knee = {-15, -15};
+  p.hip = {8, 8};
+  return p;
+}
+
+}  // namespace
+
+FigureState figure_state(std::string_view controller, const Animator* animator) {
+  if (!animator) return FigureState::Standing;
+  if (controller == "spectator")
+    return animator->get_integer("audi") == 2 ? FigureState::Cheering : FigureState::Standing;
+  switch (animator->get_integer("kaka")) {
+    case 1:
+    case 4:
+      return FigureState::Running;
+    case 2:
+    case 7:
+    case 9:
+      return FigureState::KnockedDown;
+    case 3:
+    case 11:
+      return FigureState::GettingUp;
+    case 5:
+      return FigureState::Celebrating;
+    default:
+      return FigureState::Standing;
+  }
+}
+
+FigurePose pose_for(FigureState state, double since, double time, float phase) {
+  auto t = static_cast<float>(since);
+  switch (state) {
+    case FigureState::Running:
+      return running(time, phase);
+    case FigureState::KnockedDown:
+      return blend(standing(time, phase), lying(), smooth(t / kFallSeconds));
+    case FigureState::GettingUp:
+      return blend(lying(), standing(time, phase), smooth(t / kRiseSeconds));
+    case FigureState::Celebrating:
+      return jumping(time, phase, 0.35f);
+    case FigureState::Cheering:
+      return jumping(time, phase, 0.2f);
+    case FigureState::Standing:
+      break;
+  }
+  return standing(time, phase);
+}
+
+std::array<FigurePart, kFigureParts> figure_parts(const FigurePose& pose) {
+  const Vec3 x_axis{1, 0, 0}, z_axis{0, 0, 1};
+  Mat4 body = trs(pose.offset, angle_axis(pose.pitch, x_axis), {1, 1, 1});
+  const Vec3 hips{0, 0.95f, 0};
+  Mat4 upper = body * trs(hips, angle_axis(pose.lean, x_axis), {1, 1, 1});
+  std::array<FigurePart, kFigureParts> parts{};
+  std::size_t n = 0;
+  // A capsule of the given length hanging down from its joint.
+  auto limb = [](float length, float width) {
+    return trs({0, -length / 2, 0}, {}, {width, length / 2, width});
+  };
+  parts[n++] = {upper * trs({0, 0.3f, 0}, {}, {0.44f, 0.33f, 0.28f}), FigureRole::Shirt};
+  parts[n++] = {upper * trs({0, 0.78f, 0.02f}, {}, {0.36f, 0.36f, 0.36f}), FigureRole::Skin, "sphere"};
+  for (std::size_t side = 0; side < 2; ++side) {
+    float sx = side == 0 ? -1.0f : 1.0f;
+    Mat4 hip = body * trs({0.12f * sx, hips.y, 0}, angle_axis(-pose.hip[side], x_axis), {1, 1, 1});
+    Mat4 knee = hip * trs({0, -0.45f, 0}, angle_axis(-pose.knee[side], x_axis), {1, 1, 1});
+    parts[n++] = {hip * limb(0.47f, 0.17f), FigureRole::Trousers};
+    parts[n++] = {knee * limb(0.47f, 0.15f), FigureRole::Trousers};
+    Quat shoulder_turn =
+        angle_axis(pose.arm_out[side] * sx, z_axis) * angle_axis(-pose.shoulder[side], x_axis);
+    Mat4 shoulder = upper * trs({0.27f * sx, 0.52f, 0}, shoulder_turn, {1, 1, 1});
+    Mat4 elbow = shoulder * trs({0, -0.3f, 0}, angle_axis(-pose.elbow[side], x_axis), {1, 1, 1});
+    parts[n++] = {shoulder * limb(0.32f, 0.13f), FigureRole::Shirt};
+    parts[n++] = {elbow * limb(0.3f, 0.11f), FigureRole::Skin};
+  }
+  return parts;
+}
+
+}  // namespace ps

@@ -1,0 +1,129 @@
+#include "render/mesh_data.h"
+
+#include <cmath>
+
+namespace ps {
+
+void MeshData::append(const MeshData& other, const Mat4& placement) {
+  auto base = static_cast<std::uint16_t>(vertices.size());
+  Mat4 normal_m = placement;
+  normal_m.at(0, 3) = normal_m.at(1, 3) = normal_m.at(2, 3) = 0;
+  for (const Vertex& v : other.vertices)
+    vertices.push_back(
+        {placement.transform_point(v.position), normalized(normal_m.transform_point(v.normal))});
+  for (std::uint16_t i : other.indices) indices.push_back(static_cast<std::uint16_t>(base + i));
+}
+
+MeshData lathe(const std::vector<std::vector<ProfilePoint>>& strips, int segments) {
+  MeshData mesh;
+  for (const auto& strip : strips) {
+    auto base = static_cast<std::uint16_t>(mesh.vertices.size());
+    for (const ProfilePoint& p : strip)
+      for (int j = 0; j <= segments; ++j) {
+        float a = 2 * kPi * static_cast<float>(j) / static_cast<float>(segments);
+        float c = std::cos(a), s = std::sin(a);
+        mesh.vertices.push_back({{p.radius * c, p.y, p.radius * s},
+                                 normalized(Vec3{p.normal_r * c, p.normal_y, p.normal_r * s})});
+      }
+    auto row = static_cast<std::uint16_t>(segments + 1);
+    for (std::size_t k = 0; k + 1 < strip.size(); ++k)
+      for (int j = 0; j < segments; ++j) {
+        auto a = static_cast<std::uint16_t>(base + k * row + static_cast<std::size_t>(j));
+        auto b = static_cast<std::uint16_t>(a + 1);
+        auto d = static_cast<std::uint16_t>(a + row);
+        auto c = static_cast<std::uint16_t>(d + 1);
+        mesh.indices.insert(mesh.indices.end(), {a, c, b, a, d, c});
+      }
+  }
+  return mesh;
+}
+
+MeshData make_cube() {
+  MeshData mesh;
+  const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (Vec3 n : normals) {
+    // Two axes across the face, chosen so that u × v = n.
+    Vec3 u = std::fabs(n.y) > 0.5f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    Vec3 v = cross(n, u);
+    auto base = static_cast<std::uint16_t>(mesh.vertices.size());
+    for (Vec3 corner : {u + v, u - v, -u - v, -u + v}) mesh.vertices.push_back({n * 0.5f + corner * 0.5f, n});
+    mesh.indices.insert(mesh.indices.end(),
+                        {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
+                         base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
+  }
+  return mesh;
+}
+
+// A half-sphere arc of radius r from angle a0 to a1 (radians from the -Y pole), centred at height y0.
+static std::vector<ProfilePoint> arc(float r, float y0, float a0, float a1, int steps) {
+  std::vector<ProfilePoint> out;
+  for (int i = 0; i <= steps; ++i) {
+    float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps);
+    float nr = std::sin(a), ny = -std::cos(a);
+    out.push_back({r * nr, y0 + r * ny, nr, ny});
+  }
+  return out;
+}
+
+MeshData make_sphere(int segments, int rings) {
+  return lathe({arc(0.5f, 0, 0, kPi, rings)}, segments);
+}
+
+MeshData make_capsule(int segments) {
+  std::vector<ProfilePoint> p = arc(0.5f, -0.5f, 0, kPi / 2, segments / 4);
+  for (const ProfilePoint& q : arc(0.5f, 0.5f, kPi / 2, kPi, segments / 4)) p.push_back(q);
+  return lathe({p}, segments);
+}
+
+MeshData make_cylinder(int segments) {
+  return lathe({{{0, -1, 0, -1}, {0.5f, -1, 0, -1}},
+                {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}},
+                {{0.5f, 1, 0, 1}, {0, 1, 0, 1}}},
+               segments);
+}
+
+MeshData make_cone(int segments) {
+  // Side normals lean up by the slope: radius 0.5 over height 1.
+  float nr = 1.0f / std::sqrt(1.25f), ny = 0.5f / std::sqrt(1.25f);
+  return lathe({{{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, {{0.5f, -0.5f, nr, ny}, {0.0f, 0.5f, nr, ny}}},
+               segments);
+}
+
+MeshData make_plane() {
+  MeshData mesh;
+  for (Vec3 p : {Vec3{5, 0, 5}, Vec3{5, 0, -5}, Vec3{-5, 0, -5}, Vec3{-5, 0, 5}})
+    mesh.vertices.push_back({p, {0, 1, 0}});
+  mesh.indices = {0, 1, 2, 0, 2, 3};
+  return mesh;
+}
+
+MeshData make_crown() {
+  const float lo = -0.375f, hi = -0.05f, outer = 0.5f, inner = 0.42f;
+  MeshData mesh = lathe({{{outer, lo, 1, 0}, {outer, hi, 1, 0}},
+                         {{outer, hi, 0, 1}, {inner, hi, 0, 1}},
+                         {{inner, hi, -1, 0}, {inner, lo, -1, 0}},
+                         {{inner, lo, 0, -1}, {outer, lo, 0, -1}}},
+                        24);
+  MeshData spike = make_cone(8);
+  MeshData jewel = make_sphere(8, 6);
+  for (int i = 0; i < 5; ++i) {
+    float a = 2 * kPi * static_cast<float>(i) / 5.0f;
+    Vec3 at{0.46f * std::cos(a), hi, 0.46f * std::sin(a)};
+    mesh.append(spike, trs(at + Vec3{0, 0.2f, 0}, {}, {0.16f, 0.4f, 0.16f}));
+    mesh.append(jewel, trs(at + Vec3{0, 0.42f, 0}, {}, {0.09f, 0.09f, 0.09f}));
+  }
+  return mesh;
+}
+
+std::optional<MeshData> make_shape(std::string_view shape) {
+  if (shape == "cube") return make_cube();
+  if (shape == "sphere") return make_sphere();
+  if (shape == "capsule") return make_capsule();
+  if (shape == "cylinder") return make_cylinder();
+  if (shape == "cone") return make_cone();
+  if (shape == "plane") return make_plane();
+  if (shape == "crown") return make_crown();
+  return std::nullopt;
+}
+
+}  // namespace ps

@@ -1,0 +1,48 @@
+// Triangle meshes built on the CPU: the unit shapes a MeshRenderer names, before they go to the GPU.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "render/mat4.h"
+
+namespace ps {
+
+struct Vertex {
+  Vec3 position;
+  Vec3 normal;
+};
+
+// Triangles wind so that (b - a) × (c - a) points out of the shape.
+struct MeshData {
+  std::vector<Vertex> vertices;
+  std::vector<std::uint16_t> indices;
+
+  void append(const MeshData& other, const Mat4& placement);
+};
+
+// A profile point of a solid of revolution about Y: radius, height and the 2D normal (radial, up).
+struct ProfilePoint {
+  float radius, y, normal_r, normal_y;
+};
+
+// Each strip is revolved into one smooth band; separate strips meet at sharp edges.
+MeshData lathe(const std::vector<std::vector<ProfilePoint>>& strips, int segments);
+
+// Sizes follow the usual unit primitives: cube 1, sphere diameter 1, capsule and cylinder 2 high and
+// 1 across, cone 1 high and 1 across, plane 10 × 10 facing up; all centred on the origin.
+MeshData make_cube();
+MeshData make_sphere(int segments = 24, int rings = 16);
+MeshData make_capsule(int segments = 20);
+MeshData make_cylinder(int segments = 24);
+MeshData make_cone(int segments = 24);
+MeshData make_plane();
+// A band with five points, 1 across and 0.75 high.
+MeshData make_crown();
+
+// The mesh for a MeshRenderer shape name; nullopt for a name that is not a plain shape.
+std::optional<MeshData> make_shape(std::string_view shape);
+
+}  // namespace ps

@@ -1,0 +1,53 @@
+// Draws flat quads: screen rectangles with rounded corners, borders, gradients and pictures, and
+// quads placed in the world (billboards). Blending on, depth as the caller left it.
+#pragma once
+
+#include "render/gl.h"
+#include "render/gl_program.h"
+#include "render/mat4.h"
+#include "render/ui_layout.h"
+
+namespace ps {
+
+struct Rgba {
+  float r = 1, g = 1, b = 1, a = 1;
+};
+inline Rgba rgba(Vec3 c, float a = 1) {
+  return {c.x, c.y, c.z, a};
+}
+
+struct QuadStyle {
+  Rgba top;
+  Rgba bottom;
+  float radius = 0;  // pixels
+  float border = 0;  // pixels
+  Rgba border_colour{0, 0, 0, 0};
+  GLuint texture = 0;  // 0: no picture
+};
+
+inline QuadStyle flat(Rgba c, float radius = 0) {
+  return {c, c, radius};
+}
+
+class QuadPainter {
+ public:
+  QuadPainter();
+  ~QuadPainter();
+  QuadPainter(const QuadPainter&) = delete;
+  QuadPainter& operator=(const QuadPainter&) = delete;
+
+  // Pixel coordinates of this viewport from here on.
+  void begin_screen(Viewport v);
+  void rect(const ScreenRect& r, const QuadStyle& style);
+  // The unit square [0,1]² through `transform` to clip space; size_px rounds the corners.
+  void quad(const Mat4& transform, float width_px, float height_px, const QuadStyle& style);
+
+ private:
+  GlProgram program_;
+  GLuint vao_ = 0, vbo_ = 0;
+  Mat4 screen_;
+  GLint u_transform_, u_top_, u_bottom_, u_size_, u_radius_, u_border_, u_border_colour_, u_textured_,
+      u_texture_;
+};
+
+}  // namespace ps

@@ -1,0 +1,41 @@
+// Draws one frame of the game: the 3D scene from its camera, the UI over it, the ads over everything.
+// Reads the engine and the ad screen; changes neither.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "render/sprite_pictures.h"
+#include "render/ui_layout.h"
+#include "services/ad_types.h"
+
+namespace ps {
+
+class Engine;
+class QuadPainter;
+class SceneRenderer;
+class SpriteAtlas;
+class TextCache;
+
+inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class Renderer {
+ public:
+  // Needs a current GL ES 3 context; throws GlError when a shader or the font cannot be set up.
+  explicit Renderer(const std::filesystem::path& font_file = kDefaultFont);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void draw(Engine& e, const AdScreenState& ads, Viewport v);
+  // The pixels of the frame just drawn, rows top first.
+  Picture read_pixels(Viewport v) const;
+
+ private:
+  std::unique_ptr<QuadPainter> quads_;
+  std::unique_ptr<SpriteAtlas> sprites_;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<SceneRenderer> scene_;
+};
+
+}  // namespace ps

@@ -1,0 +1,162 @@
+#include "render/scene_renderer.h"
+
+#include <cmath>
+
+#include "render/quad_painter.h"
+#include "render/shaders.h"
+#include "render/sprite_atlas.h"
+
+namespace ps {
+
+namespace {
+
+// Towards the sun: high, behind the left shoulder of a viewer looking along +Z.
+const Vec3 kSunDir = normalized(Vec3{-0.45f, 0.85f, -0.35f});
+constexpr float kShadowHalfExtent = 28;
+constexpr float kShadowDepth = 160;
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(int shadow_map_size)
+    : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+      shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
+      shadow_size_(shadow_map_size) {
+  glGenTextures(1, &shadow_texture_);
+  glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadow_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) throw GlError("the shadow map framebuffer is incomplete");
+}
+
+SceneRenderer::~SceneRenderer() {
+  glDeleteFramebuffers(1, &shadow_fbo_);
+  glDeleteTextures(1, &shadow_texture_);
+}
+
+const GpuMesh& SceneRenderer::mesh(const std::string& shape) {
+  auto it = meshes_.find(shape);
+  if (it == meshes_.end()) {
+    // An unknown shape still shows where the object is.
+    MeshData data = make_shape(shape).value_or(make_cube());
+    it = meshes_.emplace(shape, std::make_unique<GpuMesh>(data)).first;
+  }
+  return *it->second;
+}
+
+Mat4 SceneRenderer::light_view_proj(const CameraView& camera) const {
+  Vec3 forward = rotate(camera.rotation, {0, 0, 1});
+  Vec3 flat = normalized(Vec3{forward.x, 0, forward.z});
+  Vec3 focus = camera.eye + flat * (kShadowHalfExtent * 0.8f);
+  focus.y = 0;
+  Quat rot = look_rotation(-kSunDir);
+  // Snap the focus to whole shadow texels so edges do not crawl while the camera moves.
+  float texel = 2 * kShadowHalfExtent / static_cast<float>(shadow_size_);
+  Vec3 r = rotate(rot, {1, 0, 0}), u = rotate(rot, {0, 1, 0});
+  float fr = std::floor(dot(focus, r) / texel) * texel, fu = std::floor(dot(focus, u) / texel) * texel;
+  focus = focus + r * (fr - dot(focus, r)) + u * (fu - dot(focus, u));
+  Mat4 v = view_matrix(focus + kSunDir * (kShadowDepth / 2), rot);
+  float e = kShadowHalfExtent;
+  return orthographic(-e, e, -e, e, 0.5f, kShadowDepth) * v;
+}
+
+void SceneRenderer::shadow_pass(const SceneView& view, const Mat4& light) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glViewport(0, 0, shadow_size_, shadow_size_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadow_.use();
+  GLint u_model = shadow_.uniform("u_model");
+  glUniformMatrix4fv(shadow_.uniform("u_light_view_proj"), 1, GL_FALSE, light.data());
+  for (const DrawItem& item : view.items) {
+    if (!item.casts_shadow) continue;
+    glUniformMatrix4fv(u_model, 1, GL_FALSE, item.model.data());
+    mesh(item.shape).draw();
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::lit_pass(const SceneView& view, Viewport viewport, const Mat4& view_proj,
+                             const Mat4& light) {
+  const CameraView& cam = view.camera;
+  glViewport(0, 0, viewport.width, viewport.height);
+  glEnable(GL_CULL_FACE);
+  // The world-to-eye reflection turns outward faces clockwise.
+  glFrontFace(GL_CW);
+  lit_.use();
+  glUniformMatrix4fv(lit_.uniform("u_view_proj"), 1, GL_FALSE, view_proj.data());
+  glUniformMatrix4fv(lit_.uniform("u_light_view_proj"), 1, GL_FALSE, light.data());
+  glUniform3f(lit_.uniform("u_sun_dir"), kSunDir.x, kSunDir.y, kSunDir.z);
+  Vec3 sky = lerp(cam.background, {1, 1, 1}, 0.35f);
+  Vec3 ground = cam.background * 0.35f + Vec3{0.18f, 0.14f, 0.1f};
+  glUniform3f(lit_.uniform("u_sky"), sky.x, sky.y, sky.z);
+  glUniform3f(lit_.uniform("u_ground"), ground.x, ground.y, ground.z);
+  glUniform3f(lit_.uniform("u_eye"), cam.eye.x, cam.eye.y, cam.eye.z);
+  glUniform3f(lit_.uniform("u_fog_colour"), cam.background.x, cam.background.y, cam.background.z);
+  float far_fog = std::min(cam.far_plane, 260.0f);
+  glUniform2f(lit_.uniform("u_fog_range"), far_fog * 0.35f, far_fog * 0.95f);
+  glUniform1f(lit_.uniform("u_shadow_texel"), 0.75f / static_cast<float>(shadow_size_));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+  glUniform1i(lit_.uniform("u_shadow_map"), 1);
+  GLint u_model = lit_.uniform("u_model"), u_normal = lit_.uniform("u_normal_matrix");
+  GLint u_colour = lit_.uniform("u_colour"), u_emissive = lit_.uniform("u_emissive");
+  for (const DrawItem& item : view.items) {
+    glUniformMatrix4fv(u_model, 1, GL_FALSE, item.model.data());
+    glUniformMatrix4fv(u_normal, 1, GL_FALSE, item.normal_matrix.data());
+    glUniform3f(u_colour, item.colour.x, item.colour.y, item.colour.z);
+    glUniform1f(u_emissive, item.emissive);
+    mesh(item.shape).draw();
+  }
+  glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::draw(const SceneView& view, Viewport viewport, QuadPainter& quads, SpriteAtlas& sprites) {
+  const CameraView& cam = view.camera;
+  float aspect = static_cast<float>(viewport.width) / static_cast<float>(std::max(1, viewport.height));
+  Mat4 view_m = view_matrix(cam.eye, cam.rotation);
+  Mat4 view_proj = perspective(cam.fov, aspect, cam.near_plane, cam.far_plane) * view_m;
+  Mat4 light = light_view_proj(cam);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  shadow_pass(view, light);
+  lit_pass(view, viewport, view_proj, light);
+
+  // Billboards face the camera, depth-tested against the world but not writing to it.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  Vec3 right = rotate(cam.rotation, {1, 0, 0}), up = rotate(cam.rotation, {0, 1, 0});
+  for (const Billboard& b : view.billboards) {
+    Mat4 place;
+    Vec3 x = right * b.size, y = up * b.size;
+    Vec3 origin = b.position - x * 0.5f - y * 0.5f;
+    place.m = {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, 0, 0, 1, 0, origin.x, origin.y, origin.z, 1};
+    Rgba c = rgba(b.colour, b.alpha);
+    QuadStyle style{c, c};
+    style.texture = sprites.texture(b.sprite);
+    quads.quad(view_proj * place, 64, 64, style);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace ps

@@ -1,0 +1,117 @@
+#include "render/scene_view.h"
+
+#include <algorithm>
+
+#include "engine/builtins.h"
+#include "engine/engine.h"
+#include "render/figure_pose.h"
+#include "render/particles.h"
+
+namespace ps {
+
+namespace {
+
+constexpr float kTipSeconds = 0.3f;
+const Vec3 kSkin{0.96f, 0.78f, 0.64f};
+
+Mat4 normal_matrix_of(Quat rotation, Vec3 scale) {
+  auto inv = [](float s) { return s != 0 ? 1 / s : 0.0f; };
+  return trs({}, rotation, {inv(scale.x), inv(scale.y), inv(scale.z)});
+}
+
+const Animator* animator_for(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (const auto* a = p->get_component<Animator>(); a && a->enabled()) return a;
+  return nullptr;
+}
+
+Vec3 part_colour(FigureRole role, Vec3 shirt) {
+  switch (role) {
+    case FigureRole::Skin:
+      return kSkin;
+    case FigureRole::Trousers:
+      return shirt * 0.35f + Vec3{0.12f, 0.12f, 0.22f};
+    case FigureRole::Shirt:
+      break;
+  }
+  return shirt;
+}
+
+void add_figure(SceneView& view, Engine& e, const GameObject& o, const MeshRenderer& mr, Vec3 pos, Quat rot,
+                Vec3 scale) {
+  const Animator* anim = animator_for(o);
+  std::string controller = anim ? anim->controller : "runner";
+  FigureState state = figure_state(controller, anim);
+  double now = e.clock().time();
+  double since = anim ? now - anim->changed_at() : now;
+  auto phase = static_cast<float>(o.order() % 7) * 0.9f;
+  Mat4 root = trs(pos, rot, scale);
+  for (const FigurePart& part : figure_parts(pose_for(state, since, now, phase))) {
+    Mat4 model = root * part.placement;
+    // Figures are built from rotations and per-part scales only, so the columns give the normal matrix.
+    Mat4 n = model;
+    n.at(0, 3) = n.at(1, 3) = n.at(2, 3) = 0;
+    for (int c = 0; c < 3; ++c) {
+      float len2 = n.at(0, c) * n.at(0, c) + n.at(1, c) * n.at(1, c) + n.at(2, c) * n.at(2, c);
+      for (int r = 0; r < 3; ++r) n.at(r, c) = len2 > 0 ? n.at(r, c) / len2 : 0;
+    }
+    view.items.push_back({part.shape, model, n, part_colour(part.role, mr.colour)});
+  }
+}
+
+void add_particles(SceneView& view, const GameObject& o, const ParticleEffect& fx) {
+  Vec3 origin = o.transform().position();
+  auto seed = static_cast<std::uint32_t>(o.order() * 7919 + static_cast<std::uint64_t>(fx.plays()));
+  for (const Particle& p : particles_at(fx.effect, fx.elapsed(), fx.duration, seed)) {
+    Quat spin = angle_axis(p.spin, normalized(Vec3{1, 0.6f, 0.3f}));
+    Vec3 s =
+        fx.effect == "confetti" ? Vec3{p.size, p.size * 0.1f, p.size * 0.6f} : Vec3{p.size, p.size, p.size};
+    view.items.push_back({fx.effect == "confetti" ? "cube" : "sphere", trs(origin + p.offset, spin, s),
+                          normal_matrix_of(spin, s), p.colour, false,
+                          fx.effect == "confetti" ? 0.25f : 0.7f});
+  }
+}
+
+}  // namespace
+
+SceneView collect_scene(Engine& e) {
+  SceneView view;
+  bool have_camera = false;
+  for (const auto& ptr : e.objects()) {
+    const GameObject& o = *ptr;
+    if (!o.active_in_hierarchy() || o.destroyed()) continue;
+    if (!have_camera)
+      if (const auto* cam = o.get_component<Camera>(); cam && cam->enabled()) {
+        have_camera = true;
+        view.camera = {o.transform().position(), o.transform().rotation(), cam->fov,
+                       cam->near_plane,          cam->far_plane,           cam->background};
+      }
+    if (const auto* fx = o.get_component<ParticleEffect>(); fx && fx->enabled() && fx->is_playing())
+      add_particles(view, o, *fx);
+    if (const auto* img = o.get_component<Image>(); img && img->enabled() && !o.get_component<UiRect>()) {
+      Vec3 s = o.transform().lossy_scale();
+      view.billboards.push_back(
+          {img->sprite, o.transform().position(), std::max(s.x, s.y), img->colour, img->alpha});
+    }
+    const auto* mr = o.get_component<MeshRenderer>();
+    if (!mr || !mr->enabled()) continue;
+    Vec3 pos = o.transform().position();
+    Quat rot = o.transform().rotation();
+    Vec3 scale = o.transform().lossy_scale();
+    if (mr->shape == "figure") {
+      add_figure(view, e, o, *mr, pos, rot, scale);
+      continue;
+    }
+    // A prop whose "fall" is set tips over about its own X axis.
+    if (const Animator* anim = o.get_component<Animator>(); anim && anim->controller == "prop") {
+      float k =
+          std::clamp(static_cast<float>(e.clock().time() - anim->changed_at()) / kTipSeconds, 0.0f, 1.0f);
+      float angle = anim->get_integer("fall") == 1 ? 80 * k : 80 * (1 - k);
+      if (anim->changed_at() > 0 || anim->get_integer("fall") == 1) rot = rot * angle_axis(angle, {1, 0, 0});
+    }
+    view.items.push_back({mr->shape, trs(pos, rot, scale), normal_matrix_of(rot, scale), mr->colour});
+  }
+  return view;
+}
+
+}  // namespace ps

@@ -1,0 +1,48 @@
+// What the 3D pass draws this frame, gathered from the engine without touching it: the camera, every
+// shape of every visible mesh renderer (figures posed, props tipped), particles and world billboards.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "render/mat4.h"
+
+namespace ps {
+
+class Engine;
+
+struct DrawItem {
+  std::string shape;  // a plain shape name (mesh_data.h)
+  Mat4 model;
+  Mat4 normal_matrix;
+  Vec3 colour;
+  bool casts_shadow = true;
+  float emissive = 0;
+};
+
+// A picture that always faces the camera: an object with an Image and no UiRect.
+struct Billboard {
+  std::string sprite;
+  Vec3 position;
+  float size;
+  Vec3 colour;
+  float alpha;
+};
+
+struct CameraView {
+  Vec3 eye{0, 6, -12};
+  Quat rotation = look_rotation({0, -0.4f, 1});
+  float fov = 60, near_plane = 0.1f, far_plane = 500;
+  Vec3 background{0.55f, 0.75f, 0.95f};
+};
+
+struct SceneView {
+  CameraView camera;
+  std::vector<DrawItem> items;
+  std::vector<Billboard> billboards;
+};
+
+// The first active, enabled Camera gives the view; without one a default view looks at the origin.
+SceneView collect_scene(Engine& e);
+
+}  // namespace ps

@@ -1,0 +1,118 @@
+#include "render/shaders.h"
+
+namespace ps::shaders {
+
+const char* const kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 u_model;
+uniform mat4 u_normal_matrix;
+uniform mat4 u_view_proj;
+uniform mat4 u_light_view_proj;
+out vec3 v_normal;
+out vec3 v_world;
+out vec4 v_light;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = mat3(u_normal_matrix) * a_normal;
+  v_light = u_light_view_proj * world;
+  gl_Position = u_view_proj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 300 es
+precision mediump float;
+precision highp sampler2DShadow;
+in vec3 v_normal;
+in vec3 v_world;
+in highp vec4 v_light;
+uniform vec3 u_colour;
+uniform float u_emissive;
+uniform vec3 u_sun_dir;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+uniform vec3 u_eye;
+uniform vec3 u_fog_colour;
+uniform vec2 u_fog_range;
+uniform sampler2DShadow u_shadow_map;
+uniform float u_shadow_texel;
+out vec4 o_colour;
+
+float sunlight(float facing) {
+  highp vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  highp float bias = mix(0.004, 0.0012, facing);
+  highp float t = u_shadow_texel;
+  float lit = texture(u_shadow_map, vec3(p.xy + vec2(-t, -t), p.z - bias));
+  lit += texture(u_shadow_map, vec3(p.xy + vec2(t, -t), p.z - bias));
+  lit += texture(u_shadow_map, vec3(p.xy + vec2(-t, t), p.z - bias));
+  lit += texture(u_shadow_map, vec3(p.xy + vec2(t, t), p.z - bias));
+  return lit * 0.25;
+}
+
+void main() {
+  vec3 n = normalize(v_normal);
+  float facing = max(dot(n, u_sun_dir), 0.0);
+  float lit = facing > 0.0 ? sunlight(facing) : 0.0;
+  vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
+  vec3 view = normalize(u_eye - v_world);
+  float spec = pow(max(dot(n, normalize(view + u_sun_dir)), 0.0), 32.0) * 0.22 * lit;
+  float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.12;
+  vec3 c = u_colour * (ambient * 0.6 + vec3(1.0, 0.96, 0.88) * facing * lit * 0.75) + spec + rim * u_sky;
+  c = mix(c, u_colour, u_emissive);
+  float fog = smoothstep(u_fog_range.x, u_fog_range.y, distance(u_eye, v_world));
+  o_colour = vec4(mix(c, u_fog_colour, fog), 1.0);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_light_view_proj;
+void main() { gl_Position = u_light_view_proj * u_model * vec4(a_position, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_corner;
+uniform mat4 u_transform;
+out vec2 v_corner;
+void main() {
+  v_corner = a_corner;
+  gl_Position = u_transform * vec4(a_corner, 0.0, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_corner;
+uniform vec4 u_colour_top;
+uniform vec4 u_colour_bottom;
+uniform vec2 u_size;
+uniform float u_radius;
+uniform float u_border;
+uniform vec4 u_border_colour;
+uniform bool u_textured;
+uniform sampler2D u_texture;
+out vec4 o_colour;
+void main() {
+  vec4 c = mix(u_colour_bottom, u_colour_top, v_corner.y);
+  if (u_textured) c *= texture(u_texture, vec2(v_corner.x, 1.0 - v_corner.y));
+  if (u_radius > 0.0 || u_border > 0.0) {
+    vec2 half_size = u_size * 0.5;
+    vec2 q = abs(v_corner * u_size - half_size) - half_size + vec2(u_radius);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - u_radius;
+    if (u_border > 0.0) c = mix(c, u_border_colour, clamp(d + u_border + 0.5, 0.0, 1.0) * u_border_colour.a);
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+  }
+  if (c.a <= 0.0) discard;
+  o_colour = c;
+}
+)";
+
+}  // namespace ps::shaders

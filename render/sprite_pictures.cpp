@@ -1,0 +1,291 @@
+#include "render/sprite_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace ps {
+
+namespace {
+
+constexpr float kTau = 6.2831853f;
+
+struct P {
+  float x, y;
+};
+P operator-(P a, P b) {
+  return {a.x - b.x, a.y - b.y};
+}
+float len(P p) {
+  return std::sqrt(p.x * p.x + p.y * p.y);
+}
+
+// Signed distances in picture units ([-1, 1] across, y up); negative inside.
+float circle(P p, P c, float r) {
+  return len(p - c) - r;
+}
+float ring(P p, P c, float r, float w) {
+  return std::fabs(len(p - c) - r) - w;
+}
+float box(P p, P c, float hx, float hy, float round = 0) {
+  float qx = std::fabs(p.x - c.x) - hx + round, qy = std::fabs(p.y - c.y) - hy + round;
+  return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) +
+         std::min(std::max(qx, qy), 0.0f) - round;
+}
+float segment(P p, P a, P b, float w) {
+  P pa = p - a, ba = b - a;
+  float h = std::clamp((pa.x * ba.x + pa.y * ba.y) / (ba.x * ba.x + ba.y * ba.y), 0.0f, 1.0f);
+  return len({pa.x - ba.x * h, pa.y - ba.y * h}) - w;
+}
+// Convex polygon, corners counter-clockwise.
+float polygon(P p, const std::vector<P>& v) {
+  float d = -1e9f;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    P a = v[i], b = v[(i + 1) % v.size()];
+    P e = b - a;
+    float l = len(e);
+    d = std::max(d, ((p.x - a.x) * e.y - (p.y - a.y) * e.x) / l);
+  }
+  return d;
+}
+float star(P p, P c, float r) {
+  // Union of the five points and the inner pentagon.
+  float d = 1e9f;
+  std::vector<P> inner;
+  for (int i = 0; i < 5; ++i) {
+    float a = kTau * static_cast<float>(i) / 5 + 1.5708f;
+    float b = a + kTau / 10;
+    P tip{c.x + r * std::cos(a), c.y + r * std::sin(a)};
+    P l{c.x + 0.42f * r * std::cos(a - kTau / 10), c.y + 0.42f * r * std::sin(a - kTau / 10)};
+    P rr{c.x + 0.42f * r * std::cos(b), c.y + 0.42f * r * std::sin(b)};
+    d = std::min(d, polygon(p, {l, rr, tip}));
+    inner.push_back(rr);
+  }
+  return std::min(d, polygon(p, inner));
+}
+
+struct Rgb {
+  float r, g, b;
+};
+
+class Canvas {
+ public:
+  explicit Canvas(int size) : size_(size), px_(static_cast<std::size_t>(size * size * 4), 0.0f) {}
+  void fill(const std::function<float(P)>& sdf, Rgb c, float alpha = 1) {
+    float aa = 2.0f / static_cast<float>(size_);
+    for (int y = 0; y < size_; ++y)
+      for (int x = 0; x < size_; ++x) {
+        P p{(static_cast<float>(x) + 0.5f) / static_cast<float>(size_) * 2 - 1,
+            1 - (static_cast<float>(y) + 0.5f) / static_cast<float>(size_) * 2};
+        float cover = std::clamp(0.5f - sdf(p) / aa, 0.0f, 1.0f) * alpha;
+        if (cover <= 0) continue;
+        float* d = &px_[static_cast<std::size_t>((y * size_ + x) * 4)];
+        // Straight-alpha "over".
+        float out_a = cover + d[3] * (1 - cover);
+        for (int k = 0; k < 3; ++k) {
+          float src = k == 0 ? c.r : k == 1 ? c.g : c.b;
+          d[k] = out_a > 0 ? (src * cover + d[k] * d[3] * (1 - cover)) / out_a : 0;
+        }
+        d[3] = out_a;
+      }
+  }
+  Picture picture() const {
+    Picture pic{size_, size_, {}};
+    pic.rgba.reserve(px_.size());
+    for (float v : px_)
+      pic.rgba.push_back(static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
+    return pic;
+  }
+
+ private:
+  int size_;
+  std::vector<float> px_;
+};
+
+const Rgb kWhite{1, 1, 1}, kDark{0.15f, 0.12f, 0.1f}, kGold{1.0f, 0.8f, 0.15f},
+    kGoldDark{0.85f, 0.55f, 0.05f};
+const Rgb kFace{1.0f, 0.84f, 0.25f}, kRed{0.9f, 0.2f, 0.2f};
+
+void face(Canvas& c) {
+  c.fill([](P p) { return circle(p, {0, 0}, 0.92f); }, kGoldDark);
+  c.fill([](P p) { return circle(p, {0, 0.02f}, 0.86f); }, kFace);
+}
+
+void speaker(Canvas& c) {
+  c.fill(
+      [](P p) {
+        return polygon(p, {{-0.7f, -0.25f},
+                           {-0.35f, -0.25f},
+                           {0.05f, -0.65f},
+                           {0.05f, 0.65f},
+                           {-0.35f, 0.25f},
+                           {-0.7f, 0.25f}});
+      },
+      kWhite);
+}
+
+bool paint(Canvas& c, std::string_view name) {
+  if (name == "circle") {
+    c.fill([](P p) { return circle(p, {0, 0}, 0.95f); }, kWhite);
+  } else if (name == "star") {
+    c.fill([](P p) { return star(p, {0, -0.05f}, 0.95f); }, kGold);
+  } else if (name == "coin") {
+    c.fill([](P p) { return circle(p, {0, 0}, 0.92f); }, kGoldDark);
+    c.fill([](P p) { return circle(p, {0, 0.03f}, 0.8f); }, kGold);
+    c.fill([](P p) { return star(p, {0, 0}, 0.5f); }, {1, 0.93f, 0.55f});
+  } else if (name == "lock") {
+    c.fill(
+        [](P p) {
+          return ring(p, {0, 0.2f}, 0.38f, 0.1f) + (p.y < 0.2f ? 1.0f : 0.0f) * 10;
+        },
+        {0.8f, 0.8f, 0.85f});
+    c.fill([](P p) { return segment(p, {-0.38f, 0.2f}, {-0.38f, -0.1f}, 0.1f); }, {0.8f, 0.8f, 0.85f});
+    c.fill([](P p) { return segment(p, {0.38f, 0.2f}, {0.38f, -0.1f}, 0.1f); }, {0.8f, 0.8f, 0.85f});
+    c.fill([](P p) { return box(p, {0, -0.4f}, 0.62f, 0.45f, 0.12f); }, kGold);
+    c.fill(
+        [](P p) {
+          return std::min(circle(p, {0, -0.32f}, 0.12f), box(p, {0, -0.5f}, 0.05f, 0.16f));
+        },
+        kDark);
+  } else if (name == "sound_on") {
+    speaker(c);
+    c.fill([](P p) { return std::max(ring(p, {0.05f, 0}, 0.35f, 0.07f), 0.15f - p.x); }, kWhite);
+    c.fill([](P p) { return std::max(ring(p, {0.05f, 0}, 0.62f, 0.07f), 0.25f - p.x); }, kWhite);
+  } else if (name == "sound_off") {
+    speaker(c);
+    c.fill(
+        [](P p) {
+          return std::min(segment(p, {0.3f, -0.3f}, {0.8f, 0.3f}, 0.08f),
+                          segment(p, {0.3f, 0.3f}, {0.8f, -0.3f}, 0.08f));
+        },
+        kRed);
+  } else if (name == "arrow_left" || name == "arrow_right") {
+    float s = name == "arrow_left" ? 1.0f : -1.0f;
+    c.fill(
+        [s](P p) {
+          return std::min(segment(p, {0.35f * s, 0.6f}, {-0.3f * s, 0}, 0.14f),
+                          segment(p, {-0.3f * s, 0}, {0.35f * s, -0.6f}, 0.14f));
+        },
+        kWhite);
+  } else if (name == "play" || name == "next") {
+    c.fill([](P p) { return polygon(p, {{-0.45f, -0.65f}, {0.65f, 0}, {-0.45f, 0.65f}}) - 0.06f; }, kWhite);
+    if (name == "next") c.fill([](P p) { return box(p, {0.72f, 0}, 0.08f, 0.62f); }, kWhite);
+  } else if (name == "pause") {
+    c.fill(
+        [](P p) {
+          return std::min(box(p, {-0.28f, 0}, 0.14f, 0.6f, 0.05f), box(p, {0.28f, 0}, 0.14f, 0.6f, 0.05f));
+        },
+        kWhite);
+  } else if (name == "home") {
+    c.fill([](P p) { return polygon(p, {{-0.8f, 0.05f}, {0.8f, 0.05f}, {0, 0.75f}}) - 0.04f; }, kWhite);
+    c.fill(
+        [](P p) {
+          return std::max(box(p, {0, -0.35f}, 0.55f, 0.42f), -box(p, {0, -0.5f}, 0.15f, 0.28f));
+        },
+        kWhite);
+  } else if (name == "restart") {
+    c.fill(
+        [](P p) {
+          return std::max(ring(p, {0, 0}, 0.55f, 0.12f), -(p.x - 0.05f) * 1 - std::max(0.0f, p.y) * 10);
+        },
+        kWhite);
+    c.fill([](P p) { return polygon(p, {{-0.05f, 0.35f}, {0.4f, 0.58f}, {-0.05f, 0.85f}}); }, kWhite);
+  } else if (name == "close") {
+    c.fill(
+        [](P p) {
+          return std::min(segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.13f),
+                          segment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.13f));
+        },
+        kWhite);
+  } else if (name == "check") {
+    c.fill(
+        [](P p) {
+          return std::min(segment(p, {-0.6f, 0}, {-0.15f, -0.45f}, 0.13f),
+                          segment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.13f));
+        },
+        kWhite);
+  } else if (name == "crown") {
+    c.fill(
+        [](P p) {
+          return polygon(p, {{-0.8f, -0.5f},
+                             {0.8f, -0.5f},
+                             {0.9f, 0.45f},
+                             {0.4f, 0.0f},
+                             {0, 0.65f},
+                             {-0.4f, 0.0f},
+                             {-0.9f, 0.45f}});
+        },
+        kGold);
+    c.fill([](P p) { return box(p, {0, -0.6f}, 0.8f, 0.12f, 0.04f); }, kGoldDark);
+  } else if (name == "hand") {
+    c.fill(
+        [](P p) {
+          return std::min(box(p, {0.05f, -0.35f}, 0.45f, 0.45f, 0.25f),
+                          segment(p, {-0.1f, -0.1f}, {-0.1f, 0.75f}, 0.14f));
+        },
+        kWhite);
+  } else if (name == "emoji_happy") {
+    face(c);
+    c.fill(
+        [](P p) {
+          return std::min(circle(p, {-0.3f, 0.25f}, 0.11f), circle(p, {0.3f, 0.25f}, 0.11f));
+        },
+        kDark);
+    c.fill([](P p) { return std::max(ring(p, {0, 0.05f}, 0.45f, 0.07f), p.y + 0.1f); }, kDark);
+  } else if (name == "emoji_sad") {
+    face(c);
+    c.fill(
+        [](P p) {
+          return std::min(circle(p, {-0.3f, 0.25f}, 0.11f), circle(p, {0.3f, 0.25f}, 0.11f));
+        },
+        kDark);
+    c.fill([](P p) { return std::max(ring(p, {0, -0.65f}, 0.38f, 0.07f), -0.45f - p.y); }, kDark);
+    c.fill([](P p) { return circle(p, {0.42f, 0.0f}, 0.09f); }, {0.35f, 0.65f, 1.0f});
+  } else if (name == "emoji_angry") {
+    face(c);
+    c.fill(
+        [](P p) {
+          return std::min(segment(p, {-0.5f, 0.5f}, {-0.15f, 0.35f}, 0.06f),
+                          segment(p, {0.5f, 0.5f}, {0.15f, 0.35f}, 0.06f));
+        },
+        kDark);
+    c.fill(
+        [](P p) {
+          return std::min(circle(p, {-0.3f, 0.18f}, 0.1f), circle(p, {0.3f, 0.18f}, 0.1f));
+        },
+        kDark);
+    c.fill([](P p) { return box(p, {0, -0.4f}, 0.35f, 0.06f, 0.05f); }, kDark);
+  } else if (name == "emoji_shock") {
+    face(c);
+    c.fill(
+        [](P p) {
+          return std::min(circle(p, {-0.3f, 0.25f}, 0.14f), circle(p, {0.3f, 0.25f}, 0.14f));
+        },
+        kDark);
+    c.fill([](P p) { return circle(p, {0, -0.35f}, 0.2f); }, kDark);
+  } else if (name == "emoji_dizzy") {
+    face(c);
+    for (float sx : {-0.3f, 0.3f})
+      c.fill(
+          [sx](P p) {
+            return std::min(segment(p, {sx - 0.13f, 0.13f}, {sx + 0.13f, 0.39f}, 0.05f),
+                            segment(p, {sx - 0.13f, 0.39f}, {sx + 0.13f, 0.13f}, 0.05f));
+          },
+          kDark);
+    c.fill([](P p) { return ring(p, {0, -0.38f}, 0.15f, 0.06f); }, kDark);
+    c.fill([](P p) { return star(p, {0.62f, 0.7f}, 0.25f); }, kGold);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Picture> draw_picture(std::string_view name, int size) {
+  Canvas canvas(size);
+  if (!paint(canvas, name)) return std::nullopt;
+  return canvas.picture();
+}
+
+}  // namespace ps

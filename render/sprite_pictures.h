@@ -1,0 +1,22 @@
+// The pictures an Image can name, drawn by code: icons for the controls, coins, the lock, emojis.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace ps {
+
+// Rows top to bottom, 4 bytes (RGBA, straight alpha) a pixel.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+// Names: circle, star, coin, lock, sound_on, sound_off, arrow_left, arrow_right, play, pause, home,
+// restart, next, close, check, crown, hand, emoji_dizzy, emoji_angry, emoji_sad, emoji_shock,
+// emoji_happy. Anything else is nullopt and draws as a flat rectangle.
+std::optional<Picture> draw_picture(std::string_view name, int size = 128);
+
+}  // namespace ps

@@ -1,0 +1,48 @@
+// Text drawn with a TTF font into textures, cached by text and size; entries unused for a while go.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "render/gl.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace ps {
+
+// White text on transparent; the painter tints it.
+struct TextTexture {
+  GLuint texture = 0;
+  int width = 0, height = 0;
+};
+
+class TextCache {
+ public:
+  // Throws GlError when the font cannot be opened.
+  explicit TextCache(std::filesystem::path font_file);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // Lines wrap at wrap_width pixels (0: only at line breaks), centred. Null for empty text.
+  const TextTexture* get(const std::string& text, int pixel_size, int wrap_width);
+  // Drops textures not used in the last few hundred frames.
+  void end_frame();
+
+ private:
+  TTF_Font* font(int pixel_size);
+
+  struct Entry {
+    TextTexture tex;
+    std::uint64_t used = 0;
+  };
+  std::filesystem::path font_file_;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, int, int>, Entry> entries_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace ps

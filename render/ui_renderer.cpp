@@ -1,0 +1,118 @@
+#include "render/ui_renderer.h"
+
+#include <algorithm>
+
+#include "engine/builtins.h"
+#include "engine/engine.h"
+#include "render/sprite_atlas.h"
+#include "render/text_cache.h"
+
+namespace ps {
+
+namespace {
+
+const Vec3 kButtonColour{0.2f, 0.55f, 0.95f};
+
+Rgba scaled(Rgba c, float k) {
+  return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a};
+}
+
+Rgba greyed(Rgba c) {
+  float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  return {l * 0.7f + 0.2f, l * 0.7f + 0.2f, l * 0.7f + 0.2f, c.a * 0.6f};
+}
+
+// The button a label or picture belongs to: on its own object or its parent's.
+const Button* owning_button(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (const auto* b = p->get_component<Button>(); b && b->enabled()) return b;
+  return nullptr;
+}
+
+void draw_button(UiPainters& p, const Button& b, const Image* img, ScreenRect r, float s) {
+  Rgba face = rgba(img ? img->colour : kButtonColour, img ? img->alpha : 1);
+  if (face.a <= 0) return;
+  bool pressed = b.pressed() && b.interactable;
+  if (!b.interactable) face = greyed(face);
+  if (pressed) face = scaled(face, 0.78f);
+  float radius = std::min(r.h / 2, 22 * s);
+  float lift = pressed ? 1 * s : 5 * s;
+  p.quads.rect({r.x, r.y - lift, r.w, r.h}, flat({0, 0, 0, 0.28f * face.a}, radius));
+  QuadStyle style{scaled(face, 1.18f), scaled(face, 0.86f), radius, 2.5f * s, scaled(face, 0.6f)};
+  style.border_colour.a = face.a;
+  if (pressed) r.y -= 3 * s;
+  p.quads.rect(r, style);
+  if (img && !img->sprite.empty())
+    if (GLuint t = p.sprites.texture(img->sprite)) {
+      float side = std::min(r.w, r.h) * 0.7f;
+      QuadStyle icon = flat({1, 1, 1, b.interactable ? 1.0f : 0.6f});
+      icon.texture = t;
+      p.quads.rect({r.x + (r.w - side) / 2, r.y + (r.h - side) / 2, side, side}, icon);
+    }
+}
+
+void draw_image(UiPainters& p, const Image& img, ScreenRect r, float s) {
+  if (img.alpha <= 0) return;
+  Rgba c = rgba(img.colour, img.alpha);
+  QuadStyle style = flat(c, 10 * s);
+  if (GLuint t = p.sprites.texture(img.sprite)) {
+    // Pictures keep their square shape inside the rectangle.
+    float side = std::min(r.w, r.h);
+    r = {r.x + (r.w - side) / 2, r.y + (r.h - side) / 2, side, side};
+    style = flat(c);
+    style.texture = t;
+  }
+  p.quads.rect(r, style);
+}
+
+}  // namespace
+
+void draw_text(UiPainters& p, const std::string& text, const ScreenRect& r, float px, Rgba colour) {
+  const TextTexture* t = p.text.get(text, static_cast<int>(px + 0.5f), static_cast<int>(r.w));
+  if (!t) return;
+  float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+  float fit = std::min({1.0f, r.w > 0 ? r.w / w : 1.0f, r.h > 0 ? r.h / h : 1.0f});
+  w *= fit;
+  h *= fit;
+  ScreenRect at{r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+  float drop = std::max(1.0f, px * 0.06f);
+  QuadStyle shadow = flat({0, 0, 0, 0.35f * colour.a});
+  shadow.texture = t->texture;
+  p.quads.rect({at.x + drop, at.y - drop, w, h}, shadow);
+  QuadStyle style = flat(colour);
+  style.texture = t->texture;
+  p.quads.rect(at, style);
+}
+
+void draw_ui(const Engine& e, Viewport v, UiPainters& p) {
+  float s = ui_scale(v);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  p.quads.begin_screen(v);
+  for (const auto& ptr : e.objects()) {
+    const GameObject& o = *ptr;
+    const UiRect* ui = ui_rect_of(o);
+    if (!ui) continue;
+    ScreenRect r = layout(*ui, v);
+    if (ui->alpha > 0) {
+      bool full = r.w >= static_cast<float>(v.width) * 0.98f;
+      p.quads.rect(r, flat(rgba(ui->colour, ui->alpha), full ? 0 : 18 * s));
+    }
+    const auto* img = o.get_component<Image>();
+    if (img && !img->enabled()) img = nullptr;
+    if (const auto* b = o.get_component<Button>(); b && b->enabled())
+      draw_button(p, *b, img, r, s);
+    else if (img)
+      draw_image(p, *img, r, s);
+    if (const auto* label = o.get_component<TextLabel>(); label && label->enabled()) {
+      const Button* b = owning_button(o);
+      if (b && b->pressed() && b->interactable) r.y -= 3 * s;
+      Rgba c = rgba(label->colour);
+      if (b && !b->interactable) c.a = 0.55f;
+      draw_text(p, label->text, r, label->font_size * s, c);
+    }
+  }
+}
+
+}  // namespace ps

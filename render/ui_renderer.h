@@ -1,0 +1,27 @@
+// The UI pass: panels, pictures, buttons (normal, pressed, disabled) and labels, in scene order.
+#pragma once
+
+#include <string>
+
+#include "render/quad_painter.h"
+#include "render/ui_layout.h"
+
+namespace ps {
+
+class Engine;
+class QuadPainter;
+class SpriteAtlas;
+class TextCache;
+
+struct UiPainters {
+  QuadPainter& quads;
+  SpriteAtlas& sprites;
+  TextCache& text;
+};
+
+void draw_ui(const Engine& e, Viewport v, UiPainters& p);
+
+// A line of text centred in a rectangle, shrunk to fit it; `px` is the font size in window pixels.
+void draw_text(UiPainters& p, const std::string& text, const ScreenRect& r, float px, Rgba colour);
+
+}  // namespace ps
