@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "app/cli.h"
+
+namespace ps {
+namespace {
+
+TEST(Cli, ReadsEveryOption) {
+  CliOptions o = parse_cli({"--headless", "--data-dir", "d", "--seed", "7", "--content", "c", "--script", "-",
+                            "--json", "--record", "r", "--race", "12", "--autoplay"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(*o.data_dir, "d");
+  EXPECT_EQ(*o.seed, 7u);
+  EXPECT_EQ(*o.content_dir, "c");
+  EXPECT_EQ(*o.script, "-");
+  EXPECT_TRUE(o.json);
+  EXPECT_EQ(*o.record, "r");
+  EXPECT_EQ(*o.race, 12);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_TRUE(parse_cli({"--headless", "--race", "all"}).race_all);
+  CliOptions w = parse_cli({"--screenshot-after", "2.5", "shot.png"});
+  EXPECT_EQ(*w.screenshot_after, 2.5);
+  EXPECT_EQ(w.screenshot_file, "shot.png");
+}
+
+struct BadArgs {
+  std::vector<std::string> args;
+  const char* error;
+};
+
+class CliErrors : public testing::TestWithParam<BadArgs> {};
+
+TEST_P(CliErrors, SayWhatIsWrong) {
+  try {
+    parse_cli(GetParam().args);
+    FAIL();
+  } catch (const UsageError& e) {
+    EXPECT_EQ(std::string(e.what()), GetParam().error);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliErrors,
+    testing::Values(
+        BadArgs{{"--fast"}, "unknown argument \"--fast\""}, BadArgs{{"--seed"}, "--seed needs a number"},
+        BadArgs{{"--seed", "x1"}, "--seed needs a whole number, found \"x1\""},
+        BadArgs{{"--race", "51"}, "--race needs a level 0..50 or all, found 51"},
+        BadArgs{{"--race", "-1"}, "--race needs a level 0..50 or all, found -1"},
+        BadArgs{{"--screenshot-after", "2"}, "--screenshot-after needs a file after the seconds"},
+        BadArgs{{"--screenshot-after", "soon", "f.png"},
+                "--screenshot-after needs seconds >= 0, found \"soon\""},
+        BadArgs{{"--headless", "--screenshot-after", "1", "f.png"},
+                "--screenshot-after needs the window; drop --headless"},
+        BadArgs{{"--race", "all"}, "--race all runs headless only; add --headless"},
+        BadArgs{{"--replay", "r", "--script", "s"},
+                "--replay takes the seed, level and input from the file; drop --script, --race, --seed, "
+                "--record and --autoplay"}));
+
+}  // namespace
+}  // namespace ps

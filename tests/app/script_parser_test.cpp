@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "app/script.h"
+
+namespace ps {
+namespace {
+
+TEST(ScriptParser, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+  Script s = parse_script(
+      "# a comment\n"
+      "wait 1.5\n"
+      "\n"
+      "press play   # trailing comment\n"
+      "down hold\nup lvl_3/oppoch1\n"
+      "key down right\nkey up left\n"
+      "until scene Race within 5\n"
+      "expect not text lvl_numbar = \"Level # 1\"\n"
+      "ads primary fill 0\n"
+      "setpref TotalCash 600\nsetpref GetReward \"true\"\n"
+      "autoplay on\n"
+      "screenshot shot.png\n",
+      "t.script");
+  using K = Command::Kind;
+  std::vector<K> kinds;
+  for (auto& c : s.commands) kinds.push_back(c.kind);
+  EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Press, K::Down, K::Up, K::KeyDown, K::KeyUp, K::Until,
+                                   K::Expect, K::Ads, K::SetPref, K::SetPref, K::Autoplay, K::Screenshot}));
+  EXPECT_EQ(s.commands[0].line, 2);
+  EXPECT_DOUBLE_EQ(s.commands[0].seconds, 1.5);
+  EXPECT_EQ(s.commands[1].args, std::vector<std::string>{"play"});
+  EXPECT_EQ(s.commands[1].text, "press play   # trailing comment");
+  EXPECT_EQ(s.commands[3].args[0], "lvl_3/oppoch1");
+  EXPECT_EQ(s.commands[4].kind, K::KeyDown);
+  EXPECT_EQ(s.commands[6].seconds, 5);
+  const Condition& c = *s.commands[7].condition;
+  ASSERT_EQ(c.kind, Condition::Kind::Not);
+  EXPECT_EQ(c.inner->kind, Condition::Kind::Text);
+  EXPECT_EQ(c.inner->value.text(), "Level # 1");
+  EXPECT_EQ(c.source, "not text lvl_numbar = \"Level # 1\"");
+  EXPECT_EQ(s.commands[8].args, (std::vector<std::string>{"primary", "fill"}));
+  EXPECT_TRUE(s.commands[9].value.is_number());
+  EXPECT_EQ(s.commands[10].value.text(), "true");
+  EXPECT_TRUE(s.commands[11].on);
+}
+
+TEST(ScriptParser, UntilWaitsTenMinutesUnlessToldOtherwise) {
+  Script s = parse_script("until active winpanel", "t.script");
+  EXPECT_EQ(s.commands[0].seconds, kDefaultUntilSeconds);
+}
+
+TEST(ScriptParser, ReadsEveryConditionWithItsComparison) {
+  Script s = parse_script(
+      "expect scene MainMenu\nexpect active a\nexpect inactive a\nexpect interactable a\n"
+      "expect pref TotalCash >= 600\nexpect pref GetReward = \"true\"\nexpect nopref CheckPoint\n"
+      "expect timescale < 0.5\nexpect log \"x\"\nexpect logcount \"x\" <= 2\nexpect event \"race_win_0\"\n"
+      "expect eventcount \"race_win_0\" > 0\nexpect anim runner_0 kaka = 5\n"
+      "expect field runner_0 PathInputDemo progress > 1\nexpect field a Button interactable = true\n"
+      "expect shown banner\nexpect hidden interstitial\n",
+      "t.script");
+  using C = Condition::Kind;
+  std::vector<C> want{C::Scene,  C::Active,    C::Inactive, C::Interactable, C::Pref,  C::Pref,
+                      C::NoPref, C::TimeScale, C::Log,      C::LogCount,     C::Event, C::EventCount,
+                      C::Anim,   C::Field,     C::Field,    C::Shown,        C::Hidden};
+  ASSERT_EQ(s.commands.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(s.commands[i].condition->kind, want[i]) << i;
+  EXPECT_EQ(s.commands[4].condition->compare, Compare::Ge);
+  EXPECT_EQ(s.commands[7].condition->compare, Compare::Lt);
+  EXPECT_EQ(s.commands[9].condition->compare, Compare::Le);
+  EXPECT_EQ(s.commands[13].condition->names,
+            (std::vector<std::string>{"runner_0", "PathInputDemo", "progress"}));
+  EXPECT_EQ(s.commands[14].condition->value.text(), "true");
+}
+
+struct BadLine {
+  const char* script;
+  const char* error;
+};
+
+class ScriptParserErrors : public testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptParserErrors, NameTheLineAndWhatWasFound) {
+  try {
+    parse_script(GetParam().script, "t.script");
+    FAIL() << "parsed: " << GetParam().script;
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(std::string(e.what()), GetParam().error);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptParserErrors,
+    testing::Values(
+        BadLine{"wait", "t.script:1: `wait` needs seconds, found end of line"},
+        BadLine{"\n# note\nwait abc", "t.script:3: `wait` needs seconds, found \"abc\""},
+        BadLine{"wait -1", "t.script:1: `wait` needs seconds, found a negative number"},
+        BadLine{"wait 1 2", "t.script:1: unexpected \"2\" after the command"},
+        BadLine{"press", "t.script:1: `press` needs a control name, found end of line"},
+        BadLine{"key sideways right", "t.script:1: `key` needs down or up, found \"sideways\""},
+        BadLine{"until", "t.script:1: expected a condition, found end of line"},
+        BadLine{"until scene Race within soon", "t.script:1: `within` needs seconds, found \"soon\""},
+        BadLine{"expect text title \"x\"", "t.script:1: expected =, found \"x\""},
+        BadLine{"expect text title = x", "t.script:1: expected the text in double quotes, found \"x\""},
+        BadLine{"expect pref k < \"a\"", "t.script:1: a text value only compares with ="},
+        BadLine{"expect pref k ~ 1", "t.script:1: expected =, <, >, <= or >=, found \"~\""},
+        BadLine{"expect log \"open", "t.script:1: a quoted text is not closed, found end of line"},
+        BadLine{"expect anim runner kaka = fast", "t.script:1: expected a number, found \"fast\""},
+        BadLine{"setpref k 1.5",
+                "t.script:1: `setpref` takes a whole number or a \"quoted\" text, found 1.5"},
+        BadLine{"autoplay maybe", "t.script:1: `autoplay` needs on or off, found \"maybe\""},
+        BadLine{"ads primary fill", "t.script:1: `ads` needs a value, found end of line"}));
+
+TEST(ScriptParser, UnknownWordsListWhatWouldBeUnderstood) {
+  auto error = [](const char* text) {
+    try {
+      parse_script(text, "t.script");
+    } catch (const ScriptError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  EXPECT_NE(error("dance").find("t.script:1: unknown command \"dance\" (wait, press,"), std::string::npos);
+  EXPECT_NE(error("expect fly").find("t.script:1: unknown condition \"fly\" (scene, active,"),
+            std::string::npos);
+  EXPECT_NE(error("expect shown billboard").find("t.script:1: unknown ad placement \"billboard\" (banner,"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace ps

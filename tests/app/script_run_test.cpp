@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "tests/app/fixture_run.h"
+
+namespace ps {
+namespace {
+
+using test::run_script;
+
+TEST(ScriptRun, PressGoesToTheActiveControlWhileConditionsLookAtTheFirstOfTheName) {
+  auto r = run_script(
+      "expect scene Splash\n"
+      "press play\n"
+      "expect field counter Probe amount = 1\n"
+      "expect inactive play\n"
+      "expect text title = \"fixture\"\n"
+      "expect anim counter kaka = 3\n"
+      "expect anim counter kaka >= 2.9995\n"
+      "expect timescale = 1\n"
+      "expect logcount \"nothing like this\" = 0\n"
+      "expect not interactable locked\n");
+  EXPECT_EQ(r.code, 0) << r.message;
+}
+
+TEST(ScriptRun, WaitAdvancesFixedFramesAndPressTakesTwo) {
+  EXPECT_EQ(run_script("wait 1").frames, 60u);
+  EXPECT_EQ(run_script("wait 0.5\npress play").frames, 32u);
+  EXPECT_EQ(run_script("until field counter Probe amount = 0").frames, 0u);
+}
+
+TEST(ScriptRun, SavedValuesAreFixturesAndConditions) {
+  auto r = run_script(
+      "expect nopref TotalCash\n"
+      "setpref TotalCash 600\n"
+      "expect pref TotalCash >= 600\n"
+      "expect pref TotalCash < 601\n"
+      "setpref GetReward \"true\"\n"
+      "expect pref GetReward = \"true\"\n"
+      "expect not nopref GetReward\n");
+  EXPECT_EQ(r.code, 0) << r.message;
+}
+
+struct Failing {
+  const char* script;
+  int code;
+  const char* message;
+};
+
+class ScriptRunFailures : public testing::TestWithParam<Failing> {};
+
+TEST_P(ScriptRunFailures, EndWithTheLineAndWhatWasFound) {
+  auto r = run_script(GetParam().script);
+  EXPECT_EQ(r.code, GetParam().code);
+  EXPECT_EQ(r.message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptRunFailures,
+    testing::Values(
+        Failing{"expect scene MainMenu", 1, "t.script:1: `expect scene MainMenu`: failed; scene is Splash"},
+        Failing{"wait 0\nexpect active play", 1,
+                "t.script:2: `expect active play`: failed; play is inactive"},
+        Failing{"until field counter Probe amount = 5 within 0.5", 1,
+                "t.script:1: `until field counter Probe amount = 5 within 0.5`: did not hold within 0.5 s; "
+                "Probe.amount on counter is 0"},
+        Failing{"expect pref TotalCash = 3", 1,
+                "t.script:1: `expect pref TotalCash = 3`: failed; pref TotalCash is not set"},
+        Failing{"setpref k \"x\"\nexpect pref k = 3", 1,
+                "t.script:2: `expect pref k = 3`: failed; pref k is the text \"x\""},
+        Failing{"expect text title = \"Level 1\"", 1,
+                "t.script:1: `expect text title = \"Level 1\"`: failed; text is \"fixture\""},
+        Failing{"expect active nowhere", 1,
+                "t.script:1: `expect active nowhere`: failed; no object named 'nowhere' in scene Splash"},
+        Failing{"press locked", 2,
+                "t.script:1: `press locked`: control 'menupanel/locked' is not interactable"},
+        Failing{"press delayed", 2, "t.script:1: `press delayed`: 'delayed' is not a control"},
+        Failing{"press nothing", 2, "t.script:1: `press nothing`: no object named 'nothing' in scene Splash"},
+        Failing{"expect field counter Probe speed = 1", 2,
+                "t.script:1: `expect field counter Probe speed = 1`: 'Probe' has no field 'speed'"},
+        Failing{"expect field counter Wheel speed = 1", 2,
+                "t.script:1: `expect field counter Wheel speed = 1`: unknown component type 'Wheel'"},
+        Failing{"ads primary fill 2", 2,
+                "t.script:1: `ads primary fill 2`: ad setting fill 2: fill is a share between 0 and 1"},
+        Failing{
+            "ads tertiary fill 0", 2,
+            "t.script:1: `ads tertiary fill 0`: unknown ad network \"tertiary\" (primary or secondary)"}));
+
+}  // namespace
+}  // namespace ps

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs one scenario from a fresh data directory: NAME.script, or NAME.1.script, NAME.2.script ... in turn on
+# the same data directory (a restart of the program between them). A script's "#! args: ..." line adds
+# command-line arguments; "#! replay" records that run and then replays it from another fresh directory.
+set -euo pipefail
+bin=$1
+content=$2
+base=$3
+data=$(mktemp -d "${TMPDIR:-/tmp}/pathsprint-scenario-XXXXXX")
+trap 'rm -rf "$data"' EXIT
+
+shopt -s nullglob
+scripts=("$base".script "$base".[0-9]*.script)
+if [ ${#scripts[@]} -eq 0 ]; then
+  echo "no scripts for scenario $base" >&2
+  exit 2
+fi
+for script in "${scripts[@]}"; do
+  args=$(sed -n 's/^#! args: *//p' "$script" | head -n 1)
+  record=()
+  if grep -q '^#! replay' "$script"; then record=(--record "$data/run.replay"); fi
+  echo "== $(basename "$script") $args"
+  # shellcheck disable=SC2086
+  "$bin" --headless --content "$content" --data-dir "$data/saves" --script "$script" $args "${record[@]}" >"$data/out.log" 2>&1 ||
+    { status=$?; tail -n 40 "$data/out.log"; exit $status; }
+  if [ ${#record[@]} -gt 0 ]; then
+    echo "== replay of $(basename "$script")"
+    "$bin" --headless --content "$content" --data-dir "$data/replay" --replay "$data/run.replay" >"$data/replay.log" 2>&1 ||
+      { status=$?; tail -n 40 "$data/replay.log"; exit $status; }
+    tail -n 1 "$data/replay.log"
+  fi
+done
