@@ -38,7 +38,8 @@ TEST(AdSim, WorkQueuedDuringAPumpWaitsForTheNextOne) {
 }
 
 std::vector<bool> fills(double fill, std::uint64_t seed, int n) {
-  auto sim = std::make_shared<AdSim>("primary", AdSimSettings{fill, 0, 0}, seed, std::make_shared<AdScreen>());
+  auto sim =
+      std::make_shared<AdSim>("primary", AdSimSettings{fill, 0, 0}, seed, std::make_shared<AdScreen>());
   auto owner = std::make_shared<int>(0);
   std::vector<bool> out;
   for (int i = 0; i < n; ++i) sim->load("banner", "u", owner, [&](bool f) { out.push_back(f); });

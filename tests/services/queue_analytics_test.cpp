@@ -1,6 +1,7 @@
 #include "services/queue_analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,8 +14,9 @@ namespace fs = std::filesystem;
 
 class QueueAnalyticsTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("ps_analytics_" + std::to_string(getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() / ("ps_analytics_" + std::to_string(getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::path file = dir / "queue.jsonl";
   Log log;
   double clock = 100;
@@ -22,7 +24,8 @@ class QueueAnalyticsTest : public ::testing::Test {
   void SetUp() override { fs::remove_all(dir); }
   void TearDown() override { fs::remove_all(dir); }
   QueueAnalytics open(const std::string& session, const fs::path& where) {
-    return QueueAnalytics(where.string(), session, [this] { return clock; }, log);
+    return QueueAnalytics(
+        where.string(), session, [this] { return clock; }, log);
   }
   QueueAnalytics open(const std::string& session) { return open(session, file); }
 };
@@ -41,6 +44,22 @@ TEST_F(QueueAnalyticsTest, EveryEventIsOnDiskAsSoonAsItIsLogged) {
   EXPECT_EQ(a.events(), want);
   EXPECT_EQ(heard, want);
   EXPECT_EQ(a.count("race_win_0"), 1u);
+}
+
+TEST_F(QueueAnalyticsTest, EventsLoggedBeforeTheGameDiesAreInTheQueue) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto a = open("doomed");
+    a.log_event("race_win_3");
+    a.log_event("race_lose_4");
+    _exit(0);  // no destructors, no flush: the way a crash leaves the process
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  auto on_disk = read_analytics_queue(file.string());
+  ASSERT_EQ(on_disk.size(), 2u);
+  EXPECT_EQ(on_disk[1], (AnalyticsEvent{"race_lose_4", 100, "doomed"}));
 }
 
 TEST_F(QueueAnalyticsTest, ALaterSessionAppends) {
@@ -75,7 +94,12 @@ TEST_F(QueueAnalyticsTest, AQueueThatCannotBeWrittenIsOneErrorAndEventsStayInMem
 
 TEST_F(QueueAnalyticsTest, AMalformedLineNamesFileAndLine) {
   fs::create_directories(dir);
-  { std::ofstream(file) << R"({"name":"a","time":1,"session":"s"})" << "\n" << R"({"name":2})" << "\n"; }
+  {
+    std::ofstream(file) << R"({"name":"a","time":1,"session":"s"})"
+                        << "\n"
+                        << R"({"name":2})"
+                        << "\n";
+  }
   try {
     read_analytics_queue(file.string());
     FAIL() << "no error";

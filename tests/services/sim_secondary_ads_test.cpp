@@ -56,8 +56,8 @@ TEST_F(SimSecondaryAdsTest, AWatchedVideoFinishesAndThePlacementLoadsAgain) {
   ASSERT_EQ(screen->showing().size(), 1u);
   EXPECT_EQ(screen->showing()[0].network, "secondary");
   run_to(3.1);
-  EXPECT_EQ(listener.calls,
-            (std::vector<std::string>{"start rewardedVideo", "finish rewardedVideo 2", "ready rewardedVideo"}));
+  EXPECT_EQ(listener.calls, (std::vector<std::string>{"start rewardedVideo", "finish rewardedVideo 2",
+                                                      "ready rewardedVideo"}));
   EXPECT_TRUE(ads.is_ready(kSecondaryRewardedPlacement));
 }
 
