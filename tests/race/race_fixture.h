@@ -104,6 +104,17 @@ inline std::string race_scene(const SceneSpec& s) {
     }
     objects += R"(,{"name":"lvl_)" + n + R"(","children":[)" + children + "]}";
   }
+  std::string figures, figure_fields;
+  for (int f = 0; f < 16; ++f) {
+    std::string n = std::to_string(f);
+    figures += R"(,{"name":"fan_)" + n + R"(","components":[{"type":"Animator"}]})";
+    figure_fields += ",\"audi" + (f ? n : "") + "\":" + q("fan_" + n);
+  }
+  for (int v = 0; v < 10; ++v) {
+    std::string n = std::to_string(v);
+    figures += R"(,{"name":"fx_)" + n + R"(","components":[{"type":"ParticleEffect","play_on_awake":true}]})";
+    figure_fields += ",\"victory" + (v ? n : "") + "\":" + q("fx_" + n);
+  }
   std::string runners;
   for (int r = 0; r < 2; ++r) {
     std::string n = std::to_string(r);
@@ -111,7 +122,8 @@ inline std::string race_scene(const SceneSpec& s) {
         R"(,{"name":"runner_)" + n + R"(","tag":"Player","components":[
         {"type":"PathFollower","speed":5},{"type":"PathInputDemo","enabled":false},{"type":"Animator"})" +
         (s.racers ? R"(,{"type":"Collider","size":[0.5,1,0.5]},{"type":"playercontrol","winpanel":"winpanel",
-                    "emojis":["emoji_0","emoji_1"]})"
+                    "emojis":["emoji_0","emoji_1"])" +
+                        figure_fields + "}"
                   : "") +
         "]}";
   }
@@ -138,7 +150,8 @@ inline std::string race_scene(const SceneSpec& s) {
     {"name":"tap"},{"name":"start","active":false},
     {"name":"pausepanel","active":false},{"name":"failpanel","active":false},{"name":"winpanel","active":false},
     {"name":"emoji_0","active":false},{"name":"emoji_1","active":false})" +
-         env + runners + objects + finish + (s.extra.empty() ? "" : "," + s.extra) + "]}";
+         env + runners + objects + finish + (s.racers ? figures : "") +
+         (s.extra.empty() ? "" : "," + s.extra) + "]}";
 }
 
 class RaceTest : public ::testing::Test {

@@ -1,0 +1,32 @@
+// A started race at one level with the racers' behaviours, an obstacle and the finish line.
+#pragma once
+
+#include "race/game_manager.h"
+#include "race/path_input_demo.h"
+#include "tests/race/race_fixture.h"
+
+namespace ps::test {
+
+class RacersTest : public RaceTest {
+ protected:
+  // Loads the scene, runs its start and, unless told otherwise, the start control.
+  void begin(int level, int levels = 1, int opponents = 3, const std::string& extra = "",
+             bool startplay = true) {
+    MenuStatics::CurrentLevel = level;
+    std::string objects = R"({"name":"bar","tag":"opponentcar","position":[0,0,-50]},
+                             {"name":"bar2","tag":"opponentcar","position":[0,0,-50]})";
+    load(race_scene(spec(levels, opponents, true, objects + (extra.empty() ? "" : "," + extra))));
+    engine.step();
+    gm = &comp<GameManager>("gm");
+    if (startplay) {
+      call(*gm, "startplay");
+      engine.step();
+    }
+  }
+  PathInputDemo& runner() { return comp<PathInputDemo>("runner_0"); }
+  int emojis_shown() { return obj("emoji_0").active_self() + obj("emoji_1").active_self(); }
+
+  GameManager* gm = nullptr;
+};
+
+}  // namespace ps::test
