@@ -200,35 +200,11 @@ void AllAdsFunctions::guarded(const char* op, F&& fn) {
   }
 }
 
-void AllAdsFunctions::initBanner(const std::string& id) {
-  create_placement(kPlacements[kBanner], id);
-}
-void AllAdsFunctions::initRectangle(const std::string& id) {
-  create_placement(kPlacements[kRectangle], id);
-}
-void AllAdsFunctions::initRectangleQuit(const std::string& id) {
-  create_placement(kPlacements[kRectangleQuit], id);
-}
-void AllAdsFunctions::initRectanglePause(const std::string& id) {
-  create_placement(kPlacements[kRectanglePause], id);
-}
-void AllAdsFunctions::initRectangleWinLose(const std::string& id) {
-  create_placement(kPlacements[kRectangleWinLose], id);
-}
-void AllAdsFunctions::initBannerNative(const std::string& id) {
-  create_placement(kPlacements[kNative], id);
-}
-void AllAdsFunctions::initBannerNativeExtra(const std::string& id) {
-  create_placement(kPlacements[kNativeExtra], id);
-}
-void AllAdsFunctions::initBannerCustom(const std::string& id) {
-  create_placement(kPlacements[kCustom], id);
-}
-void AllAdsFunctions::initBannerCustomRight(const std::string& id) {
-  create_placement(kPlacements[kCustomRight], id);
-}
-
-#define PS_PLACEMENT_OPS(show_op, hide_op, index)                   \
+// Each placement's three named operations over the one table row.
+#define PS_PLACEMENT_OPS(init_op, show_op, hide_op, index)          \
+  void AllAdsFunctions::init_op(const std::string& id) {            \
+    create_placement(kPlacements[index], id);                       \
+  }                                                                 \
   void AllAdsFunctions::show_op() {                                 \
     guarded(#show_op, [&] { show_placement(kPlacements[index]); }); \
   }                                                                 \
@@ -236,15 +212,15 @@ void AllAdsFunctions::initBannerCustomRight(const std::string& id) {
     hide_placement(kPlacements[index]);                             \
   }
 
-PS_PLACEMENT_OPS(showBanner, hideBanner, kBanner)
-PS_PLACEMENT_OPS(showRectangle, hideRectangle, kRectangle)
-PS_PLACEMENT_OPS(showRectangleQuit, hideRectangleQuit, kRectangleQuit)
-PS_PLACEMENT_OPS(showRectanglePause, hideRectanglePause, kRectanglePause)
-PS_PLACEMENT_OPS(showRectangleWinLose, hideRectangleWinLose, kRectangleWinLose)
-PS_PLACEMENT_OPS(showNative, hideNative, kNative)
-PS_PLACEMENT_OPS(showNativeExtra, hideNativeExtra, kNativeExtra)
-PS_PLACEMENT_OPS(showbaraBanner, hidebaraBanner, kCustom)
-PS_PLACEMENT_OPS(showbaraBannerRight, hidebaraBannerRight, kCustomRight)
+PS_PLACEMENT_OPS(initBanner, showBanner, hideBanner, kBanner)
+PS_PLACEMENT_OPS(initRectangle, showRectangle, hideRectangle, kRectangle)
+PS_PLACEMENT_OPS(initRectangleQuit, showRectangleQuit, hideRectangleQuit, kRectangleQuit)
+PS_PLACEMENT_OPS(initRectanglePause, showRectanglePause, hideRectanglePause, kRectanglePause)
+PS_PLACEMENT_OPS(initRectangleWinLose, showRectangleWinLose, hideRectangleWinLose, kRectangleWinLose)
+PS_PLACEMENT_OPS(initBannerNative, showNative, hideNative, kNative)
+PS_PLACEMENT_OPS(initBannerNativeExtra, showNativeExtra, hideNativeExtra, kNativeExtra)
+PS_PLACEMENT_OPS(initBannerCustom, showbaraBanner, hidebaraBanner, kCustom)
+PS_PLACEMENT_OPS(initBannerCustomRight, showbaraBannerRight, hidebaraBannerRight, kCustomRight)
 
 #undef PS_PLACEMENT_OPS
 
@@ -407,16 +383,17 @@ bool secondary_shown(std::string_view placement) {
 }
 }  // namespace
 
-void AllAdsFunctions::showSecondaryInterstitial() {
-  guarded("showSecondaryInterstitial", [&] {
+void AllAdsFunctions::secondary_or_interstitial(const char* op) {
+  guarded(op, [&] {
     if (!secondary_shown(kSecondaryDefaultPlacement)) ShowInterstitail();
   });
 }
 
+void AllAdsFunctions::showSecondaryInterstitial() {
+  secondary_or_interstitial("showSecondaryInterstitial");
+}
 void AllAdsFunctions::showSecondaryOrPrimaryInterstitial() {
-  guarded("showSecondaryOrPrimaryInterstitial", [&] {
-    if (!secondary_shown(kSecondaryDefaultPlacement)) ShowInterstitail();
-  });
+  secondary_or_interstitial("showSecondaryOrPrimaryInterstitial");
 }
 
 void AllAdsFunctions::showSecondaryOrRewardedInterstitial() {

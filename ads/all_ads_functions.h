@@ -148,6 +148,7 @@ class AllAdsFunctions : public Component, public AdManager, public SecondaryAdsL
   static AdRequest createAdRequest() { return {}; }
   void attach_rewarded_handlers(RewardedVideoAd& video);
   bool primary_rewarded_shown();
+  void secondary_or_interstitial(const char* op);
   // Runs a show request; a fault inside it is logged with this manager as context and goes no further.
   template <class F>
   void guarded(const char* op, F&& fn);
