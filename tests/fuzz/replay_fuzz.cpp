@@ -1,0 +1,27 @@
+// The replay reader. The input is a recording's body, sealed here with its checksum so the fuzzer gets past
+// the seal into the reader proper; a leading '!' feeds the text unsealed instead.
+#include "app/content_files.h"
+#include "app/recording.h"
+#include "tests/fuzz/fuzz_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string magic = [] {
+    const std::string empty = ps::write_recording({});
+    return empty.substr(0, empty.find('\n') - ps::fnv1a_hex("").size());
+  }();
+  constexpr std::string_view kFile = "fuzz.replay";
+  const std::string_view input = ps::fuzz::as_text(data, size);
+  const std::string text = !input.empty() && input[0] == '!'
+                               ? std::string(input.substr(1))
+                               : magic + ps::fnv1a_hex(input) + "\n" + std::string(input);
+  try {
+    const ps::Recording r = ps::read_recording(text, std::string(kFile));
+    // What was read must write back into a recording that reads the same.
+    if (ps::write_recording(ps::read_recording(ps::write_recording(r), std::string(kFile))) !=
+        ps::write_recording(r))
+      ps::fuzz::finding("a recording does not read back the same");
+  } catch (const ps::ReplayError& e) {
+    ps::fuzz::expect_names_file(e.what(), kFile);
+  }
+  return 0;
+}
