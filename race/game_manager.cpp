@@ -154,22 +154,17 @@ void GameManager::startplay() {
   }
 }
 
-void GameManager::speedupCar() {
-  isrunning = true;
-  isidle = false;
-  engine().log().info("hold pressed");
-  PathInputDemo::speedupcar = true;
-  PathInputDemo::speedupcarAuto = false;
-  set_runner_state(chosen_car(), 1);
-}
+void GameManager::speedupCar() { hold_control(true); }
 
-void GameManager::speedDownCar() {
-  isrunning = false;
-  isidle = true;
-  engine().log().info("hold released");
-  PathInputDemo::speedupcar = false;
-  PathInputDemo::speedupcarAuto = true;
-  set_runner_state(chosen_car(), 0);
+void GameManager::speedDownCar() { hold_control(false); }
+
+void GameManager::hold_control(bool pressed) {
+  isrunning = pressed;
+  isidle = !pressed;
+  engine().log().info(pressed ? "hold pressed" : "hold released");
+  PathInputDemo::speedupcar = pressed;
+  PathInputDemo::speedupcarAuto = !pressed;
+  set_runner_state(chosen_car(), pressed ? 1 : 0);
 }
 
 void GameManager::pause() {

@@ -62,6 +62,8 @@ class GameManager : public Component {
  private:
   OpponentFields opponents() { return {&oppoch1, &oppoch2, &oppoch3}; }
   GameObject& chosen_car();
+  // Press (running, state 1) or release (standing, state 0) of the hold control.
+  void hold_control(bool pressed);
 };
 
 }  // namespace ps
