@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "app/controls.h"
@@ -15,10 +17,20 @@ namespace ps {
 
 namespace {
 
-constexpr float kHorizon = 0.6f;      // game seconds looked ahead
-constexpr float kSampleStep = 0.05f;  // game seconds between forecast samples
-constexpr float kNearby = 25.0f;      // obstacles farther than this from the runner are ignored
-constexpr int kFinishState = 5;       // runner animation state at the finish
+constexpr float kSample = 0.02f;    // timeline seconds between the runner's precomputed volumes
+constexpr float kStep = 1.0f / 30;  // game seconds between forecasts while checking a crossing
+constexpr float kCycle = 4.0f;      // game seconds of an obstacle's motion looked at for its reach
+constexpr float kCycleStep = 0.1f;
+constexpr float kStandHorizon = 1.0f;  // game seconds compared when caught inside a band
+constexpr int kFinishState = 5;        // runner animation state at the finish
+constexpr float kNever = std::numeric_limits<float>::infinity();
+
+Aabb merge(const Aabb& a, const Aabb& b) {
+  return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y), std::min(a.min.z, b.min.z)},
+          {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y), std::max(a.max.z, b.max.z)}};
+}
+
+}  // namespace
 
 struct Racer {
   GameObject* object = nullptr;
@@ -26,6 +38,8 @@ struct Racer {
   PathFollower* follower = nullptr;
   Collider* collider = nullptr;
 };
+
+namespace {
 
 Racer find_racer(Engine& e) {
   ObjRef player = e.find_with_tag("Player");
@@ -44,27 +58,16 @@ bool finished(const Racer& r) {
   return !r.follower->has_timeline() || r.runner->progress >= r.follower->duration();
 }
 
-float distance_sq(Vec3 a, Vec3 b) {
-  Vec3 d = a - b;
-  return dot(d, d);
-}
-
-// The earliest sample time at which the runner, at the timeline positions given, meets an obstacle.
-float first_hit(const std::vector<WorldShape>& runner, const std::vector<const Collider*>& obstacles) {
-  for (std::size_t i = 0; i < runner.size(); ++i) {
-    float ahead = kSampleStep * static_cast<float>(i + 1);
-    for (const Collider* o : obstacles)
-      if (overlaps(runner[i], forecast_shape(*o, ahead))) return ahead;
-  }
-  return std::numeric_limits<float>::infinity();
-}
-
 }  // namespace
 
 Autoplay::Autoplay(Runtime& runtime) : rt_(runtime) {
   rt_.add_before_frame([this] { before_frame(); });
-  // A scene load takes the held control away with it.
-  rt_.engine().add_scene_listener([this](int, const std::string&) { holding_ = false; });
+  // A scene load takes the held control and every cached obstacle away with it.
+  rt_.engine().add_scene_listener([this](int, const std::string&) {
+    holding_ = false;
+    prepared_for_ = nullptr;
+    obstacles_.clear();
+  });
 }
 
 void Autoplay::set_enabled(bool on) {
@@ -84,45 +87,101 @@ void Autoplay::set_holding(bool hold) {
   holding_ = hold;
 }
 
-bool Autoplay::safe_to_hold() {
-  Engine& e = rt_.engine();
-  Racer r = find_racer(e);
-  Vec3 at = r.object->transform().position();
-  std::vector<const Collider*> obstacles;
-  for (auto& o : e.objects()) {
-    if (!o->active_in_hierarchy() || !o->compare_tag("opponentcar")) continue;
-    for (auto& c : o->components()) {
-      auto* col = dynamic_cast<const Collider*>(c.get());
-      if (col && col->enabled() && distance_sq(col->world_shape().center, at) < kNearby * kNearby)
-        obstacles.push_back(col);
-    }
-  }
-  if (obstacles.empty()) return true;
-
-  // Progress per game second while held, as the runner advances it.
-  float rate = 10.0f * r.runner->speedMultiplier / 100.0f;
-  float now = r.runner->progress;
-  int samples = static_cast<int>(kHorizon / kSampleStep);
-  std::vector<WorldShape> running, standing;
-  for (int i = 1; i <= samples; ++i) {
-    r.follower->set_position(now + rate * kSampleStep * static_cast<float>(i));
-    running.push_back(r.collider->world_shape());
+void Autoplay::prepare(const Racer& r) {
+  float duration = r.follower->duration();
+  if (prepared_for_ == r.follower && prepared_duration_ == duration) return;
+  prepared_for_ = r.follower;
+  prepared_duration_ = duration;
+  float now = r.follower->position();
+  runner_shapes_.clear();
+  for (float t = 0; t <= duration + kSample; t += kSample) {
+    r.follower->set_position(t);
+    runner_shapes_.push_back(r.collider->world_shape());
   }
   r.follower->set_position(now);
-  float hit_running = first_hit(running, obstacles);
-  if (hit_running == std::numeric_limits<float>::infinity()) return true;
-  standing.assign(running.size(), r.collider->world_shape());
-  // Both meet something: keep going if running meets it later than standing would.
-  return hit_running >= first_hit(standing, obstacles);
+  obstacles_.clear();
+  for (auto& o : rt_.engine().objects()) {
+    if (!o->compare_tag("opponentcar")) continue;
+    for (auto& c : o->components())
+      if (auto* col = dynamic_cast<const Collider*>(c.get())) obstacles_.push_back({ObjRef(o.get()), col});
+  }
+}
+
+const WorldShape& Autoplay::shape_at(float progress) const {
+  auto i = static_cast<std::size_t>(std::max(0.0f, std::round(progress / kSample)));
+  return runner_shapes_[std::min(i, runner_shapes_.size() - 1)];
+}
+
+void Autoplay::band(Obstacle& o) {
+  o.banded = true;
+  Aabb reach = bounds(forecast_shape(*o.collider, 0));
+  for (float t = kCycleStep; t <= kCycle; t += kCycleStep)
+    reach = merge(reach, bounds(forecast_shape(*o.collider, t)));
+  for (std::size_t i = 0; i < runner_shapes_.size(); ++i) {
+    if (!overlaps(bounds(runner_shapes_[i]), reach)) continue;
+    if (o.first < 0) o.first = static_cast<int>(i);
+    o.last = static_cast<int>(i);
+  }
+}
+
+std::vector<Autoplay::Band> Autoplay::bands_ahead(int from) {
+  std::vector<Band> out;
+  for (Obstacle& o : obstacles_) {
+    if (!o.object || !o.object->active_in_hierarchy() || !o.object->compare_tag("opponentcar") ||
+        !o.collider->enabled())
+      continue;
+    if (!o.banded) band(o);
+    if (o.first < 0 || o.last < from) continue;
+    out.push_back({o.first, o.last, {o.collider}});
+  }
+  std::sort(out.begin(), out.end(), [](const Band& a, const Band& b) { return a.first < b.first; });
+  // Overlapping reaches are crossed as one.
+  std::vector<Band> merged;
+  for (Band& b : out) {
+    if (!merged.empty() && b.first <= merged.back().last + 1) {
+      merged.back().last = std::max(merged.back().last, b.last);
+      merged.back().obstacles.insert(merged.back().obstacles.end(), b.obstacles.begin(), b.obstacles.end());
+    } else {
+      merged.push_back(std::move(b));
+    }
+  }
+  return merged;
+}
+
+float Autoplay::first_hit(const Band& b, float at, float rate, bool running, float until) const {
+  for (float t = kStep;; t += kStep) {
+    float p = running ? at + rate * t : at;
+    if (running ? p > static_cast<float>(b.last + 1) * kSample : t > until) return kNever;
+    const WorldShape& me = shape_at(p);
+    for (const Collider* o : b.obstacles)
+      if (overlaps(me, forecast_shape(*o, t))) return t;
+  }
+}
+
+bool Autoplay::safe_to_hold(const Racer& r) {
+  prepare(r);
+  float now = r.runner->progress;
+  // Progress per game second while held, as the runner advances it.
+  float rate = 10.0f * r.runner->speedMultiplier / 100.0f;
+  int here = static_cast<int>(std::round(now / kSample));
+  int next = static_cast<int>(std::ceil((now + rate * kStep) / kSample));
+  for (const Band& b : bands_ahead(here)) {
+    if (b.first > next) return true;  // nothing reaches the path before the next band: run
+    if (first_hit(b, now, rate, true, 0) == kNever) return true;  // the whole band can be crossed now
+    if (here < b.first) return false;                             // wait at its edge
+    // Caught inside: keep going if running meets the obstacle later than standing would.
+    float running = first_hit(b, now, rate, true, 0);
+    return running >= first_hit(b, now, rate, false, std::min(running, kStandHorizon));
+  }
+  return true;
 }
 
 void Autoplay::before_frame() {
   if (!enabled_) return;
-  Engine& e = rt_.engine();
-  Racer r = find_racer(e);
+  Racer r = find_racer(rt_.engine());
   if (!r.object || finished(r)) return set_holding(false);
   if (!r.runner->is_active_and_enabled()) return;  // knocked down or not started: nothing to steer
-  set_holding(safe_to_hold());
+  set_holding(safe_to_hold(r));
 }
 
 }  // namespace ps

@@ -4,10 +4,15 @@
 
 #include <vector>
 
+#include "engine/object_ref.h"
+#include "engine/shapes.h"
+
 namespace ps {
 
 class Collider;
+class PathFollower;
 class Runtime;
+struct Racer;
 
 class Autoplay {
  public:
@@ -18,13 +23,36 @@ class Autoplay {
   bool enabled() const { return enabled_; }
 
  private:
+  // Where an obstacle can ever reach along the runner's timeline: samples [first, last], or none.
+  struct Obstacle {
+    ObjRef object;
+    const Collider* collider;
+    bool banded = false;
+    int first = -1, last = -1;
+  };
+  struct Band {
+    int first, last;
+    std::vector<const Collider*> obstacles;
+  };
+
   void before_frame();
   void set_holding(bool hold);
-  bool safe_to_hold();
+  bool safe_to_hold(const Racer& r);
+  void prepare(const Racer& r);
+  void band(Obstacle& o);
+  std::vector<Band> bands_ahead(int from);
+  // Game seconds until the runner meets an obstacle of the band, running (or standing) from progress `at`.
+  float first_hit(const Band& b, float at, float rate, bool running, float until) const;
+  const WorldShape& shape_at(float progress) const;
 
   Runtime& rt_;
   bool enabled_ = false;
   bool holding_ = false;
+  // Per race: the runner's volume along its whole timeline, and the obstacles of the scene.
+  const PathFollower* prepared_for_ = nullptr;
+  float prepared_duration_ = -1;
+  std::vector<WorldShape> runner_shapes_;
+  std::vector<Obstacle> obstacles_;
 };
 
 }  // namespace ps

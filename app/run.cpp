@@ -145,11 +145,12 @@ int play(Session& s) {
   if (s.cli.headless) {
     while (!rt.finished()) rt.step();
     code = rt.exit_code();
+    std::fflush(stdout);
+    if (!rt.finish_message().empty()) std::fprintf(stderr, "pathsprint: %s\n", rt.finish_message().c_str());
   } else {
+    // The window reports how the run ended itself.
     code = run_window(rt, WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file});
   }
-  std::fflush(stdout);
-  if (!rt.finish_message().empty()) std::fprintf(stderr, "pathsprint: %s\n", rt.finish_message().c_str());
   if (s.cli.record && !recorder.save(*s.cli.record)) return code ? code : 2;
   if (replayer && code == s.replay->end_exit && rt.finish_message().empty()) {
     recorder.close();

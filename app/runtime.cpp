@@ -124,6 +124,8 @@ void Runtime::emit(JournalEntry e) {
 }
 
 void Runtime::boot() {
+  if (booted_) return;
+  booted_ = true;
   try {
     engine_.load_scene_now(0);
   } catch (const SceneError& e) {

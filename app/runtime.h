@@ -71,7 +71,8 @@ class Runtime {
   // A digest of the settings and scene files, so a recording can tell it was made on other content.
   const std::string& content_version() const { return content_version_; }
 
-  // Loads the boot scene at once, as a launch does; ContentError for a bad scene file.
+  // Loads the boot scene at once, as a launch does; ContentError for a bad scene file. Only the first call
+  // loads: the command line may have booted and moved on (--race) before the window starts.
   void boot();
   // One fixed frame: every before-frame hook acts (script, replay, bot), then the engine runs the frame.
   // A scene that fails to load ends the run with exit code 2.
@@ -129,6 +130,7 @@ class Runtime {
   std::vector<std::function<void(const JournalEntry&)>> journal_listeners_;
   std::vector<std::function<void()>> before_frame_;
   ScreenshotHandler screenshot_;
+  bool booted_ = false;
   bool finished_ = false;
   int exit_code_ = 0;
   std::string finish_message_;

@@ -16,10 +16,11 @@ struct WindowOptions {
   bool scripted = false;
 };
 
-// Calls runtime.step() once per fixed frame (accumulator, render at display rate), feeds pointer, key and ad
-// close input through runtime.pointer()/key()/close_ad(), installs runtime.set_screenshot_handler(), and
-// returns runtime.exit_code() once runtime.finished() or the window closes (0 for a closed window).
-// Settings read: "window.vsync" (default true) and "window.frame_cap" (frames per second, 0 = none).
+// Boots the runtime (a no-op when the command line already did), calls runtime.step() once per fixed frame
+// (accumulator, render at display rate), feeds pointer, key and ad close input through
+// runtime.pointer()/key()/close_ad(), installs runtime.set_screenshot_handler(), and returns
+// runtime.exit_code() once runtime.finished() or the window closes (0 for a closed window). Settings read:
+// "window.vsync" (default true) and "window.frame_cap" (frames per second, 0 = none).
 int run_window(Runtime& runtime, const WindowOptions& options);
 
 }  // namespace ps
