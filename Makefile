@@ -27,8 +27,8 @@ bench: deps $(REL)/build.ninja
 	bash bench/run_all.sh $(REL)
 
 soak: deps $(DEV)/build.ninja
-	cmake --build $(DEV) -j $(JOBS) --target pathsprint
-	bash tests/reliability/soak.sh $(DEV)/app/pathsprint 500
+	cmake --build $(DEV) -j $(JOBS) --target soak_runner
+	bash tests/reliability/soak.sh $(DEV) 500
 
 fuzz: deps
 	cmake --preset fuzz >/dev/null
