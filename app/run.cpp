@@ -120,6 +120,14 @@ int play(Session& s) {
                   {},
                   0};
   Recorder recorder(rt, start);
+  rt.boot();
+  if (s.race || s.race_all) {
+    // The boot scene's start-up runs in its first frame; then straight to the level, loaded by the next.
+    rt.step();
+    MenuStatics::CurrentLevel = s.race.value_or(0);
+    rt.engine().load_scene("Race");
+    rt.step();
+  }
   Autoplay bot(rt);
   bot.set_enabled(s.cli.autoplay && !s.replay);
   std::unique_ptr<ScriptPlayer> player;
@@ -132,14 +140,6 @@ int play(Session& s) {
     for (int l = s.race_all ? 0 : *s.race; l <= (s.race_all ? levels::kLastLevel : *s.race); ++l)
       levels.push_back(l);
     driver = std::make_unique<RaceDriver>(rt, bot, std::move(levels), s.cli.json, stdout);
-  }
-
-  rt.boot();
-  if (s.race || s.race_all) {
-    // The boot scene's start-up runs in its first frame; then straight to the level.
-    rt.step();
-    MenuStatics::CurrentLevel = s.race.value_or(0);
-    rt.engine().load_scene("Race");
   }
   int code = 0;
   if (s.cli.headless) {
