@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/statics.h"
+
 namespace ps::saved {
 
 inline constexpr std::string_view kSound = "sound";               // int: 0 sound on, 1 off
@@ -24,10 +26,17 @@ inline std::string purchased_car(int item) {
 
 namespace ps {
 
-// Class-wide fields of the menu manager; they live for the whole process.
+// Class-wide fields of the menu manager; they live for the whole process. The reset sits in the header so
+// that every program using the fields registers it, whichever of its units the linker keeps.
 struct MenuStatics {
   static inline int CurrentLevel = 0;  // 0-based level index, 0..50
   static inline bool IsSound = true;
+
+ private:
+  static inline const StaticReset reset_{[] {
+    CurrentLevel = 0;
+    IsSound = true;
+  }};
 };
 
 }  // namespace ps
