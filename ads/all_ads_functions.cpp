@@ -410,27 +410,31 @@ void AllAdsFunctions::ShowSecondaryRewarded() {
 
 // ---- what is on screen ----
 
+std::string ad_placement_name(const ShownBanner& banner) {
+  const AllAdsFunctions* m = AllAdsFunctions::_instance.raw();
+  if (!m || !banner.id) return {};
+  for (const auto& p : AllAdsFunctions::kPlacements)
+    if ((m->*p.view).get() == banner.id) return p.name;
+  return {};
+}
+
+std::string ad_placement_name(const ShownFullScreen& ad) {
+  if (ad.network == "secondary") return "secondary";
+  const AllAdsFunctions* m = AllAdsFunctions::_instance.raw();
+  if (!m || !ad.id) return {};
+  if (ad.id == m->interstitial.get()) return AllAdsFunctions::kMain.name;
+  if (ad.id == m->interstitialExtra.get()) return AllAdsFunctions::kExtra.name;
+  if (ad.id == m->rewardBasedVideo.get()) return "rewarded";
+  return {};
+}
+
 std::vector<std::string> ad_placements_on_screen(const AdScreenState& screen) {
   std::vector<std::string> out;
-  const AllAdsFunctions* m = AllAdsFunctions::_instance.raw();
-  for (const ShownBanner& b : screen.banners) {
-    if (!m) break;
-    for (const auto& p : AllAdsFunctions::kPlacements) {
-      const BannerView* view = (m->*p.view).get();
-      if (view && view == b.id) out.emplace_back(p.name);
-    }
-  }
-  for (const ShownFullScreen& f : screen.full_screen) {
-    if (f.network == "secondary") {
-      out.emplace_back("secondary");
-    } else if (m && f.id && f.id == m->interstitial.get()) {
-      out.emplace_back(AllAdsFunctions::kMain.name);
-    } else if (m && f.id && f.id == m->interstitialExtra.get()) {
-      out.emplace_back(AllAdsFunctions::kExtra.name);
-    } else if (m && f.id && f.id == m->rewardBasedVideo.get()) {
-      out.emplace_back("rewarded");
-    }
-  }
+  auto add = [&out](std::string name) {
+    if (!name.empty()) out.push_back(std::move(name));
+  };
+  for (const ShownBanner& b : screen.banners) add(ad_placement_name(b));
+  for (const ShownFullScreen& f : screen.full_screen) add(ad_placement_name(f));
   return out;
 }
 

@@ -154,11 +154,15 @@ class AllAdsFunctions : public Component, public AdManager, public SecondaryAdsL
   void guarded(const char* op, F&& fn);
 
   SecondaryAds* listening_to_ = nullptr;
-  friend std::vector<std::string> ad_placements_on_screen(const AdScreenState& screen);
+  friend std::string ad_placement_name(const ShownBanner& banner);
+  friend std::string ad_placement_name(const ShownFullScreen& ad);
   friend const std::vector<std::string>& ad_placement_names();
 };
 
-// Names of what is on screen now, for script conditions and the window's overlay labels: "banner",
+// The manager's name for an ad on screen, for the window's overlay labels; empty for one it did not make.
+std::string ad_placement_name(const ShownBanner& banner);
+std::string ad_placement_name(const ShownFullScreen& ad);
+// Names of what is on screen now, in screen order, for script conditions: "banner",
 // "rectangle", "quit_rectangle", "pause_rectangle", "winlose_rectangle", "native", "native_extra",
 // "custom_left", "custom_right", "interstitial", "interstitial_extra", "rewarded", "secondary".
 std::vector<std::string> ad_placements_on_screen(const AdScreenState& screen);
