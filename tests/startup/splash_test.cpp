@@ -49,6 +49,15 @@ TEST_F(SplashTest, GoingHomeShowsTheBootSceneAndReachesTheMenuAgain) {
   EXPECT_EQ(engine.find_all("AdsManager").size(), 1u);
 }
 
+TEST_F(SplashTest, LeavingTheBootSceneEarlyDropsTheMenuLoad) {
+  engine.scenes().add("Race", dir / "menu.json");
+  engine.load_scene_now(0);
+  seconds(1);
+  engine.load_scene(2);
+  seconds(5);
+  EXPECT_EQ(engine.scene_name(), "Race");
+}
+
 TEST_F(SplashTest, TheBootBehavioursLoadNextSceneLoadsTheMainMenuByName) {
   engine.load_scene_now(0);
   auto& boot = engine.find("boot")->require_component<AllAdsInitialize>();
