@@ -5,8 +5,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "app/content_files.h"
+#include "bench/bench_env.h"
 #include "engine/json.h"
 
 namespace {
@@ -99,12 +104,29 @@ class SceneWriter {
   std::string out_;
 };
 
+std::filesystem::path race_file() {
+  for (const auto& s : ps::content_files(ps::bench::env().source_dir / "content").scenes)
+    if (s.name == "Race") return s.file;
+  return {};
+}
+
+bool from_content() {
+  return std::filesystem::is_regular_file(race_file());
+}
+
+// The race scene from content/ when it is there, else a generated document of 1 MiB shaped like one.
 const std::string& scene() {
-  static const std::string text = SceneWriter().document(1 << 20);
+  static const std::string text = [] {
+    if (!from_content()) return SceneWriter().document(1 << 20);
+    std::ifstream in(race_file(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
   return text;
 }
 
 void report(benchmark::State& state) {
+  state.SetLabel(std::to_string(scene().size() / 1024) + " KiB " +
+                 (from_content() ? "race scene" : "generated"));
   state.counters["MB/s"] = benchmark::Counter(static_cast<double>(scene().size()) / 1e6,
                                               benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -87,8 +87,10 @@ std::vector<Row> rows() {
 
   budget("race scene load (parse + build)", time_of("BM_RaceSceneLoad"), "target", 10e-3, Check::ValueBelow,
          10e-3, "< 10 ms");
-  vs("scene JSON parse: ours vs simdjson", time_of("BM_PsJson"), "simdjson DOM", time_of("BM_SimdjsonDom"));
-  vs("scene JSON parse: ours vs nlohmann-json", time_of("BM_PsJson"), "nlohmann", time_of("BM_Nlohmann"));
+  vs("race scene JSON parse: ours vs simdjson", time_of("BM_PsJson"), "simdjson DOM",
+     time_of("BM_SimdjsonDom"));
+  vs("race scene JSON parse: ours vs nlohmann-json", time_of("BM_PsJson"), "nlohmann",
+     time_of("BM_Nlohmann"));
 
   vs("prefs committed write", time_of("BM_PrefsWrite"), "temp+rename", time_of("BM_FileStoreWrite"),
      Check::ValueBelow, 50e-6, "< 50 us");

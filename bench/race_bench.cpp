@@ -1,25 +1,157 @@
-// The real race scene: frame step with every level loaded, trigger detection, and load time.
+// The real race scene from content/: frame step with every level loaded and the bot racing, the engine's
+// trigger detection against brute force on the scene's own colliders, and parse + build time.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "app/autoplay.h"
+#include "app/content_files.h"
+#include "app/race_driver.h"
+#include "app/runtime.h"
+#include "bench/bench_env.h"
+#include "engine/collider.h"
+#include "race/level_catalogue.h"
+#include "startup/saved_values.h"
 
 namespace ps::bench {
 namespace {
 
+std::filesystem::path content_dir() {
+  return env().source_dir / "content";
+}
+
+// A headless game on the real content with the race scene loaded at `level`; null, with the benchmark
+// skipped and the reason given, when the content is not there or does not load.
+std::unique_ptr<Runtime> race_runtime(benchmark::State& state, const std::string& name, int level) {
+  if (!std::filesystem::is_regular_file(content_files(content_dir()).settings)) {
+    state.SkipWithError("no content/ yet");
+    return nullptr;
+  }
+  RuntimeOptions ro;
+  ro.content_dir = content_dir();
+  ro.data_dir = env().scratch / name;
+  std::filesystem::remove_all(ro.data_dir);
+  try {
+    auto rt = std::make_unique<Runtime>(ro);
+    rt->boot();
+    rt->step();
+    MenuStatics::CurrentLevel = level;
+    rt->engine().load_scene("Race");
+    rt->step();
+    return rt;
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return nullptr;
+  }
+}
+
+double percentile(std::vector<double>& sorted, double p) {
+  return sorted[std::min(sorted.size() - 1,
+                         static_cast<std::size_t>(p * static_cast<double>(sorted.size())))];
+}
+
+// Every level raced by the bot in one game. Only the engine's frame is timed (the bot and the driver act
+// before it), and frames that end in a scene load are left out: those are the load's cost, not a frame's.
 void BM_RaceFrame(benchmark::State& state) {
-  state.SkipWithError("race scene not in content/ yet");
+  auto rt = race_runtime(state, "race_frame", 0);
+  if (!rt) return;
+  std::vector<int> levels;
+  for (int l = 0; l <= levels::kLastLevel; ++l) levels.push_back(l);
+  Autoplay bot(*rt);
+  std::FILE* quiet = std::fopen("/dev/null", "w");
+  RaceDriver driver(*rt, bot, levels, false, quiet);
+  std::chrono::steady_clock::time_point frame_start;
+  rt->add_before_frame([&] { frame_start = std::chrono::steady_clock::now(); });
+  bool loaded = false;
+  rt->engine().add_scene_listener([&](int, const std::string&) { loaded = true; });
+
+  std::vector<double> frames;
+  std::size_t load_frames = 0;
+  for (auto _ : state) {
+    while (!rt->finished()) {
+      loaded = false;
+      rt->step();
+      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count();
+      if (loaded)
+        ++load_frames;
+      else
+        frames.push_back(s);
+    }
+  }
+  std::fclose(quiet);
+  if (frames.empty() || driver.results().size() != levels.size()) {
+    state.SkipWithError("the bot did not get through every level");
+    return;
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["p50"] = percentile(frames, 0.50);
+  state.counters["p90"] = percentile(frames, 0.90);
+  state.counters["p99"] = percentile(frames, 0.99);
+  state.counters["max"] = frames.back();
+  state.counters["frames"] = static_cast<double>(frames.size());
+  state.counters["load_frames"] = static_cast<double>(load_frames);
 }
-BENCHMARK(BM_RaceFrame);
+BENCHMARK(BM_RaceFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The enabled colliders on active objects, in scene order: what the engine hands its physics each frame.
+std::vector<Collider*> live_colliders(Engine& e) {
+  std::vector<Collider*> out;
+  for (const auto& o : e.objects())
+    if (o->active_in_hierarchy())
+      for (const auto& c : o->components())
+        if (c->enabled() && c->type().key == type_key<Collider>())
+          out.push_back(static_cast<Collider*>(c.get()));
+  return out;
+}
+
 void BM_RaceTriggers(benchmark::State& state) {
-  state.SkipWithError("race scene not in content/ yet");
+  auto rt = race_runtime(state, "race_triggers", 0);
+  if (!rt) return;
+  const auto live = live_colliders(rt->engine());
+  PhysicsWorld& world = rt->engine().physics();
+  for (auto _ : state) benchmark::DoNotOptimize(world.step(live).data());
+  state.counters["pairs"] = static_cast<double>(world.touching_pairs());
+  state.counters["colliders"] = static_cast<double>(live.size());
 }
-BENCHMARK(BM_RaceTriggers);
+BENCHMARK(BM_RaceTriggers)->Unit(benchmark::kMicrosecond);
+
 void BM_RaceTriggersBrute(benchmark::State& state) {
-  state.SkipWithError("race scene not in content/ yet");
+  auto rt = race_runtime(state, "race_triggers_brute", 0);
+  if (!rt) return;
+  const auto live = live_colliders(rt->engine());
+  std::size_t pairs = 0;
+  for (auto _ : state) {
+    std::vector<WorldShape> shapes;
+    shapes.reserve(live.size());
+    for (Collider* c : live) shapes.push_back(c->world_shape());
+    pairs = 0;
+    for (std::size_t i = 0; i < live.size(); ++i)
+      for (std::size_t j = i + 1; j < live.size(); ++j)
+        if (&live[i]->game_object() != &live[j]->game_object() && overlaps(shapes[i], shapes[j])) ++pairs;
+    benchmark::DoNotOptimize(pairs);
+  }
+  state.counters["pairs"] = static_cast<double>(pairs);
+  state.counters["colliders"] = static_cast<double>(live.size());
 }
-BENCHMARK(BM_RaceTriggersBrute);
+BENCHMARK(BM_RaceTriggersBrute)->Unit(benchmark::kMicrosecond);
+
+// Parse + build of the race scene, as a load from the menu does (the parsed file is dropped each time).
 void BM_RaceSceneLoad(benchmark::State& state) {
-  state.SkipWithError("race scene not in content/ yet");
+  auto rt = race_runtime(state, "race_load", 0);
+  if (!rt) return;
+  Engine& e = rt->engine();
+  const int race = *e.scenes().index_of("Race");
+  for (auto _ : state) {
+    e.scenes().at(race).parsed.reset();
+    e.load_scene_now(race);
+  }
+  state.counters["objects"] = static_cast<double>(e.objects().size());
 }
-BENCHMARK(BM_RaceSceneLoad);
+BENCHMARK(BM_RaceSceneLoad)->Unit(benchmark::kMillisecond);
+
 void BM_WindowFps(benchmark::State& state) {
   state.SkipWithError("window front end not built");
 }

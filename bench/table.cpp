@@ -7,8 +7,10 @@
 namespace ps::bench {
 
 void Collector::ReportRuns(const std::vector<Run>& runs) {
+  // Keyed by function and arguments only, so rows need not spell out iteration counts or time kinds.
   for (const Run& r : runs)
-    if (r.run_type == Run::RT_Iteration) runs_[r.benchmark_name()] = r;
+    if (r.run_type == Run::RT_Iteration)
+      runs_[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] = r;
 }
 
 const benchmark::BenchmarkReporter::Run* Collector::find(const std::string& name) const {
@@ -71,6 +73,7 @@ Cells measure(const Collector& runs, const Row& row) {
     return c;
   }
   c.ours = show(*mine, row.ours.unit);
+  if (!ours->report_label.empty()) c.ours += " [" + ours->report_label + "]";
   std::optional<double> base;
   if (ref) {
     base = value(*ref, row.reference);
