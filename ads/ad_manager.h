@@ -1,5 +1,4 @@
-// What screens ask of the ad manager: AllAdsFunctions is the live one, tests put a recording double in its
-// place.
+// What screens ask of the ad manager: AllAdsFunctions is the live one, tests install a recording double.
 #pragma once
 
 #include <functional>

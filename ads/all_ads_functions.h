@@ -1,5 +1,4 @@
-// The ad placement manager: nine banner views, two interstitials and the rewarded video of the primary
-// network, fallback chains through the secondary network; one instance lives for the whole process.
+// The ad placement manager: banners, interstitials, rewarded video, fallback chains; one per process.
 #pragma once
 
 #include <memory>

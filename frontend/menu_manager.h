@@ -1,5 +1,4 @@
-// The main menu: panel changes, the game-wide sound switch, level buttons up to the saved progress, and
-// the start of a race after the loading screen.
+// The main menu: panels, the game-wide sound switch, level buttons by progress, and starting a race.
 #pragma once
 
 #include <string>

@@ -1,5 +1,4 @@
-// What one simulated ad network runs on: a real-time clock, an event queue drained at frame start,
-// seeded fill draws, and the action records it reports.
+// The engine of one simulated ad network: real-time queue pumped at frame start, fill draws, action records.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// Cloud messaging: registration-token and message events, and the platform's asynchronous check that
-// its dependencies are present.
+// Cloud messaging: token and message events, and the platform's asynchronous dependency check.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,4 @@
-// The desktop stand-in for the Android bridge. It knows just enough of the intent and activity classes
-// for a text share, and ends a share by handing subject and body to a clipboard callback, since a
-// desktop has no system share chooser.
+// The desktop stand-in for the Android bridge: just enough intent and activity for a text share.
 #pragma once
 
 #include <functional>
@@ -11,6 +9,7 @@
 
 namespace ps {
 
+// A desktop has no system share chooser: a share ends by handing subject and body to a clipboard callback.
 class DesktopAndroidBridge : public AndroidBridge {
  public:
   using Clipboard = std::function<void(const std::string& subject, const std::string& body)>;

@@ -1,5 +1,4 @@
-// The push-notification service: set-up with the app id, an opened-notification handler, and how a
-// notification arriving while the game is in front is presented.
+// The push-notification service: set-up with the app id, the opened handler, the in-focus display mode.
 #pragma once
 
 #include <functional>

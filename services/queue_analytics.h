@@ -1,5 +1,4 @@
-// Analytics that appends every event to a durable local queue file, one JSON line per event, written
-// through to the OS at once so the queue survives a crash of the game; also keeps the events in memory.
+// Analytics into a durable local queue file, one JSON line per event, that survives a crash of the game.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +18,7 @@ struct AnalyticsEvent {
   bool operator==(const AnalyticsEvent&) const = default;
 };
 
+// Each record is written through to the OS at once; the events are also kept in memory.
 class QueueAnalytics : public Analytics {
  public:
   using Listener = std::function<void(const AnalyticsEvent&)>;

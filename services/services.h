@@ -1,5 +1,4 @@
-// The process-wide registry of outside services: the app installs the simulated set, tests install
-// doubles. Game code reaches a service through the accessors, which fault when the slot is empty.
+// The process-wide registry of outside services: the app installs the simulated set, tests install doubles.
 #pragma once
 
 #include "engine/fault.h"
@@ -39,6 +38,7 @@ AndroidBridge& android_bridge();
 VideoService& video_service();
 
 // Installs a set for a scope (a test, a run) and puts the previous one back after it.
+// Game code reaches a service through the accessors, which fault when the slot is empty.
 class ScopedServices {
  public:
   explicit ScopedServices(const Services& set) : saved_(services()) { services() = set; }

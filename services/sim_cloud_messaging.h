@@ -1,5 +1,4 @@
-// The simulated cloud-messaging platform: the dependency check ends with a chosen status at the next
-// pump; once it ends available, the registration token is handed out once.
+// The simulated cloud-messaging platform: a chosen check status, then the registration token once.
 #pragma once
 
 #include <string>

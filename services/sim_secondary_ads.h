@@ -1,5 +1,4 @@
-// The simulated secondary ad network: after initialising it keeps its default and rewarded placements
-// loaded, retrying a load that did not fill.
+// The simulated secondary ad network: keeps its two placements loaded, retrying a load that did not fill.
 #pragma once
 
 #include <cstdint>

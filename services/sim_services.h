@@ -1,5 +1,4 @@
-// The simulated set of outside services the desktop app and scenario tests run on, built from the
-// settings file; the frame loop pumps it at the start of every frame.
+// The simulated outside services the desktop app and scenario tests run on, built from the settings file.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// Connects the engine's video players to a video service; a scene names its clip relative to the content
-// folder.
+// Connects the engine's video players to a video service; clips are named relative to the content folder.
 #pragma once
 
 #include <filesystem>

@@ -85,9 +85,9 @@ void AllAdsInitialize::dependencies_checked(const std::string& platform, Depende
                            " dependencies: " + std::string(to_string(status)));
 }
 
-void AllAdsInitialize::InitSecondaryAds(const std::string& gameId) {
+void AllAdsInitialize::InitSecondaryAds(const std::string& game_id) {
   SecondaryAds& secondary = secondary_ads();
-  if (!secondary.is_initialized()) secondary.initialize(gameId, false);
+  if (!secondary.is_initialized()) secondary.initialize(game_id, false);
 }
 
 void AllAdsInitialize::LoadNextScene() {

@@ -1,5 +1,4 @@
-// The boot behaviour: creates every ad placement once per process, and on every load of the boot scene
-// starts the ad networks, the push service and the cloud-messaging hooks.
+// The boot behaviour: ad placements once per process; ad networks, push and messaging on every boot load.
 #pragma once
 
 #include <string>
@@ -21,7 +20,7 @@ class AllAdsInitialize : public Component {
   void on_load() override;
   void on_start() override;
 
-  void InitSecondaryAds(const std::string& gameId);
+  void InitSecondaryAds(const std::string& game_id);
 
   // Messaging and push handlers only log, so they hold nothing of a boot scene that may be gone.
   static void OnTokenReceived(const TokenReceived& token);
