@@ -29,6 +29,7 @@ struct ServiceMissing : MissingReference {
   using MissingReference::MissingReference;
 };
 
+// Game code reaches a service through the accessors, which fault when the slot is empty.
 PrimaryAds& primary_ads();
 SecondaryAds& secondary_ads();
 Analytics& analytics();
@@ -38,7 +39,6 @@ AndroidBridge& android_bridge();
 VideoService& video_service();
 
 // Installs a set for a scope (a test, a run) and puts the previous one back after it.
-// Game code reaches a service through the accessors, which fault when the slot is empty.
 class ScopedServices {
  public:
   explicit ScopedServices(const Services& set) : saved_(services()) { services() = set; }
