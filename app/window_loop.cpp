@@ -29,7 +29,8 @@ struct Window {
   ~Window() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    // No SDL_Quit: it unloads the GL driver, which leaves the process anyway, and a sanitizer build could
+    // then no longer tell the driver's allocations from ours.
   }
 };
 

@@ -42,11 +42,11 @@ MeshData make_cube() {
   MeshData mesh;
   const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   for (Vec3 n : normals) {
-    // Two axes across the face, chosen so that u × v = n.
+    // Two axes across the face with u × v = n; the corners go round counter-clockwise about n.
     Vec3 u = std::fabs(n.y) > 0.5f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
     Vec3 v = cross(n, u);
     auto base = static_cast<std::uint16_t>(mesh.vertices.size());
-    for (Vec3 corner : {u + v, u - v, -u - v, -u + v}) mesh.vertices.push_back({n * 0.5f + corner * 0.5f, n});
+    for (Vec3 corner : {u + v, -u + v, -u - v, u - v}) mesh.vertices.push_back({n * 0.5f + corner * 0.5f, n});
     mesh.indices.insert(mesh.indices.end(),
                         {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
                          base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
@@ -108,9 +108,9 @@ MeshData make_crown() {
   MeshData jewel = make_sphere(8, 6);
   for (int i = 0; i < 5; ++i) {
     float a = 2 * kPi * static_cast<float>(i) / 5.0f;
-    Vec3 at{0.46f * std::cos(a), hi, 0.46f * std::sin(a)};
+    Vec3 at{0.42f * std::cos(a), hi, 0.42f * std::sin(a)};
     mesh.append(spike, trs(at + Vec3{0, 0.2f, 0}, {}, {0.16f, 0.4f, 0.16f}));
-    mesh.append(jewel, trs(at + Vec3{0, 0.42f, 0}, {}, {0.09f, 0.09f, 0.09f}));
+    mesh.append(jewel, trs(at + Vec3{0, 0.38f, 0}, {}, {0.09f, 0.09f, 0.09f}));
   }
   return mesh;
 }

@@ -11,7 +11,7 @@ namespace ps {
 namespace {
 
 // Towards the sun: high, behind the left shoulder of a viewer looking along +Z.
-const Vec3 kSunDir = normalized(Vec3{-0.45f, 0.85f, -0.35f});
+const Vec3 kSunDir = normalized(Vec3{-0.4f, 0.75f, -0.55f});
 constexpr float kShadowHalfExtent = 28;
 constexpr float kShadowDepth = 160;
 

@@ -59,7 +59,7 @@ void main() {
   vec3 view = normalize(u_eye - v_world);
   float spec = pow(max(dot(n, normalize(view + u_sun_dir)), 0.0), 32.0) * 0.22 * lit;
   float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.12;
-  vec3 c = u_colour * (ambient * 0.6 + vec3(1.0, 0.96, 0.88) * facing * lit * 0.75) + spec + rim * u_sky;
+  vec3 c = u_colour * (ambient * 0.62 + vec3(1.0, 0.96, 0.88) * facing * lit * 0.85) + spec + rim * u_sky;
   c = mix(c, u_colour, u_emissive);
   float fog = smoothstep(u_fog_range.x, u_fog_range.y, distance(u_eye, v_world));
   o_colour = vec4(mix(c, u_fog_colour, fog), 1.0);

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/builtins.h"
+#include "engine/engine.h"
+#include "render/ad_overlay.h"
+#include "render/png_file.h"
+#include "render/renderer.h"
+#include "render/scene_view.h"
+#include "tests/render/gl_window.h"
+
+namespace ps::test {
+namespace {
+
+const char* kScene = R"({"objects":[
+  {"name":"camera","position":[0,5,-10],"rotation":[22,0,0],
+   "components":[{"type":"Camera","background":[0.4,0.6,0.9]}]},
+  {"name":"ground","scale":[3,1,3],"components":[{"type":"MeshRenderer","shape":"plane","colour":[0.3,0.7,0.3]}]},
+  {"name":"box","position":[0,1,0],"scale":[2,2,2],
+   "components":[{"type":"MeshRenderer","shape":"cube","colour":[0.9,0.1,0.1]}]},
+  {"name":"panel","components":[{"type":"UiRect","anchor":[0.5,1],"offset":[0,-60],"size":[400,90],
+     "colour":[0.1,0.2,0.8],"alpha":1}]},
+  {"name":"title","components":[{"type":"UiRect","anchor":[0.5,1],"offset":[0,-60],"size":[400,90]},
+     {"type":"TextLabel","text":"HELLO","font_size":60}]},
+  {"name":"go","components":[{"type":"UiRect","anchor":[0.1,0.1],"size":[160,90]},
+     {"type":"Image","colour":[0.95,0.8,0.1]},{"type":"Button"}]}
+]})";
+
+struct Rgb {
+  int r, g, b;
+  int luma() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+Rgb pixel(const Picture& p, float x, float y_from_bottom) {
+  int px = std::clamp(static_cast<int>(x), 0, p.width - 1);
+  int py = std::clamp(p.height - 1 - static_cast<int>(y_from_bottom), 0, p.height - 1);
+  const auto* d = &p.rgba[static_cast<std::size_t>((py * p.width + px) * 4)];
+  return {d[0], d[1], d[2]};
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto display = test_display();
+    if (!display) GTEST_SKIP() << "no X server for window tests (Xvfb not installed)";
+    setenv("DISPLAY", display->c_str(), 1);
+    ASSERT_EQ(open_gl_window(), "") << "cannot open a GLES 3 window";
+    renderer = std::make_unique<Renderer>();
+    engine.load_scene_text(kScene, "render-test");
+    engine.step();
+  }
+
+  Picture frame(Viewport v = {}, const AdScreenState& ads = {}) {
+    renderer->draw(engine, ads, v);
+    return renderer->read_pixels(v);
+  }
+  // Where a world point lands on a viewport, from the scene's own camera.
+  std::pair<float, float> on_screen(Vec3 p, Viewport v = {}) {
+    CameraView cam = collect_scene(engine).camera;
+    Mat4 vp = perspective(cam.fov, static_cast<float>(v.width) / static_cast<float>(v.height), cam.near_plane,
+                          cam.far_plane) *
+              view_matrix(cam.eye, cam.rotation);
+    Vec3 ndc = vp.transform_point(p);
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(v.width),
+            (ndc.y * 0.5f + 0.5f) * static_cast<float>(v.height)};
+  }
+
+  Engine engine;
+  std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RendererTest, DrawsTheSceneFromItsCameraWithSkyObjectsAndShadows) {
+  Picture p = frame();
+  write_png(::testing::TempDir() + "render_scene.png", p);
+  Rgb sky = pixel(p, 640, 715);
+  EXPECT_GT(sky.b, sky.r + 40) << "the top of the frame is sky";
+  auto [bx, by] = on_screen({0, 1, 0});
+  Rgb box = pixel(p, bx, by);
+  EXPECT_GT(box.r, box.g + 60) << "the red box is in the middle";
+  // The sun stands behind the viewer's left shoulder, so the box's shadow falls right and beyond it.
+  auto [sx, sy] = on_screen({1.6f, 0, 0.8f});
+  auto [lx, ly] = on_screen({-3.0f, 0, -1.0f});
+  Rgb shade = pixel(p, sx, sy), lit = pixel(p, lx, ly);
+  EXPECT_GT(lit.g, shade.g) << "ground in the shadow is darker";
+  EXPECT_LT(shade.luma() * 100, lit.luma() * 85);
+}
+
+TEST_F(RendererTest, UiKeepsItsAnchorsAtAnyWindowSizeAndDrawsText) {
+  for (Viewport v : {Viewport{1280, 720}, Viewport{640, 600}, Viewport{1000, 400}}) {
+    Picture p = frame(v);
+    float s = ui_scale(v);
+    float top = static_cast<float>(v.height) - 60 * s;
+    Rgb panel = pixel(p, static_cast<float>(v.width) / 2 - 180 * s, top);
+    EXPECT_GT(panel.b, panel.r + 80) << "panel at the top centre on " << v.width << "x" << v.height;
+    int white = 0;
+    for (float x = -150; x <= 150; x += 2)
+      for (float y = -30; y <= 30; y += 2) {
+        Rgb c = pixel(p, static_cast<float>(v.width) / 2 + x * s, top + y * s);
+        if (c.r > 200 && c.g > 200 && c.b > 200) ++white;
+      }
+    EXPECT_GT(white, 20) << "the label's letters show on " << v.width << "x" << v.height;
+  }
+}
+
+TEST_F(RendererTest, PressedAndDisabledButtonsLookDifferent) {
+  auto* go = engine.find("go")->get_component<Button>();
+  auto centre = [&] {
+    Picture p = frame();
+    return pixel(p, 128, 72 + 10);
+  };
+  Rgb normal = centre();
+  go->pointer_down();
+  Rgb pressed = centre();
+  go->pointer_up();
+  go->interactable = false;
+  Rgb disabled = centre();
+  EXPECT_GT(normal.r, 180);
+  EXPECT_LT(pressed.luma() + 20, normal.luma()) << "a pressed button is darker";
+  auto saturation = [](Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+  EXPECT_LT(saturation(disabled) * 2, saturation(normal)) << "a disabled button is greyed";
+}
+
+TEST_F(RendererTest, AdsCoverTheirPlaceAndFullScreenAdsCoverEverything) {
+  AdScreenState ads;
+  ads.banners.push_back({"banner-unit", kAdSizeBanner, AdPosition::Bottom});
+  Picture p = frame({}, ads);
+  ScreenRect r = banner_rect(ads.banners[0], {});
+  Rgb banner = pixel(p, r.x + 8, r.y + 4);
+  EXPECT_GT(banner.luma(), 200) << "the banner sits at the bottom centre";
+
+  ads.full_screen.push_back({"primary", "interstitial", "inter-unit"});
+  p = frame({}, ads);
+  write_png(::testing::TempDir() + "render_ad.png", p);
+  Rgb corner = pixel(p, 5, 5);
+  EXPECT_LT(corner.luma(), 40) << "the interstitial hides the game";
+  ScreenRect close = ad_close_rect({});
+  EXPECT_GT(pixel(p, close.x + 4, close.y + close.h / 2).luma(), 180) << "the close control shows";
+}
+
+}  // namespace
+}  // namespace ps::test
