@@ -1,0 +1,223 @@
+#include <set>
+
+#include "decor/forecast.h"
+#include "decor/motion.h"
+#include "engine/animator.h"
+#include "engine/collider.h"
+#include "engine/curve.h"
+#include "engine/path.h"
+#include "race/game_manager.h"
+#include "race/level_catalogue.h"
+#include "race/path_input_demo.h"
+#include "race/smooth_follow.h"
+#include "racers/oppocontrol.h"
+#include "racers/playercontrol.h"
+#include "tests/content/content_fixture.h"
+
+namespace ps::test {
+namespace {
+
+constexpr float kRunUpSeconds = 3;
+
+class RaceScene : public ContentScene {
+ protected:
+  void SetUp() override {
+    ContentScene::SetUp();
+    engine.load_scene_now(2);
+  }
+  GameManager& gm() { return component<GameManager>("race"); }
+  std::string level(int i) { return "lvl_" + std::to_string(i); }
+  // The objects under a level that carry one of the opponent tags, in scene order.
+  std::vector<GameObject*> opponents_in(int i) {
+    std::vector<GameObject*> out;
+    for (GameObject* c : object(level(i)).children())
+      if (c->tag().rfind("oppoch", 0) == 0 && c->tag().size() == 7) out.push_back(c);
+    return out;
+  }
+  bool inside_finish(Vec3 p) {
+    WorldShape dot{ShapeKind::Sphere, p, {}, {}, 0.01f, 0};
+    return overlaps(dot, component<Collider>("finish").world_shape());
+  }
+  // Every object below `root`, depth first.
+  static std::vector<GameObject*> under(GameObject& root) {
+    std::vector<GameObject*> out, todo{&root};
+    while (!todo.empty()) {
+      GameObject* o = todo.back();
+      todo.pop_back();
+      out.push_back(o);
+      for (GameObject* c : o->children()) todo.push_back(c);
+    }
+    return out;
+  }
+  static WorldShape runner_at(Vec3 feet) {
+    return {ShapeKind::Capsule, feet + Vec3{0, 0.9f, 0}, {}, {}, 0.4f, 0.5f};
+  }
+};
+
+TEST_F(RaceScene, ControllerHoldsEveryLevelItsPathRunnersPanelsAndEnvironment) {
+  GameManager& g = gm();
+  ASSERT_EQ(g.levels.size(), 51u);
+  ASSERT_EQ(g.carwp.size(), 51u);
+  for (int i = 0; i <= 50; ++i) {
+    EXPECT_EQ(&g.levels[i].get(), &object(level(i)));
+    EXPECT_EQ(&g.carwp[i].get(), &object("path_" + std::to_string(i)));
+    EXPECT_NE(g.carwp[i]->get_component<WaypointPath>(), nullptr);
+  }
+  ASSERT_EQ(g.cars.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(&g.cars[i].get(), &object("runner_" + std::to_string(i)));
+  EXPECT_EQ(&g.pausepanel.get(), &object("pausepanel"));
+  EXPECT_EQ(&g.failpanel.get(), &object("failpanel"));
+  EXPECT_EQ(&g.tap.get(), &object("tap"));
+  EXPECT_EQ(&g.start.get(), &object("start"));
+  EXPECT_EQ(&g.lvl_numbar.get(), &component<TextLabel>("lvl_numbar"));
+  EXPECT_EQ(&g.levelnext.get(), &component<TextLabel>("levelnext"));
+  const ObjRef* floors[] = {&g.floor1, &g.floor2, &g.floor3, &g.floor4, &g.floor5};
+  const ObjRef* builds[] = {&g.build1, &g.build2, &g.build3, &g.build4, &g.build5};
+  for (int s = 0; s < 5; ++s) {
+    EXPECT_EQ(&floors[s]->get(), &object("floor" + std::to_string(s + 1)));
+    EXPECT_EQ(&builds[s]->get(), &object("build" + std::to_string(s + 1)));
+  }
+  auto& cam = component<SmoothFollow>("camera");
+  ASSERT_EQ(cam.cars.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(&cam.cars[i].get(), &g.cars[i].get());
+}
+
+TEST_F(RaceScene, RaceControlsCallTheControllersOperations) {
+  EXPECT_EQ(clicks("tap"), std::vector<std::string>{"GameManager.startplay"});
+  auto& hold = component<Button>("hold");
+  EXPECT_EQ(calls(hold.on_down), std::vector<std::string>{"GameManager.speedupCar"});
+  EXPECT_EQ(calls(hold.on_up), std::vector<std::string>{"GameManager.speedDownCar"});
+  EXPECT_EQ(clicks("pause"), std::vector<std::string>{"GameManager.pause"});
+  const std::pair<const char*, const char*> panel_buttons[] = {
+      {"pausepanel/resume", "resume"},  {"pausepanel/restart", "restart"}, {"pausepanel/home", "home"},
+      {"winpanel/next", "next"},        {"winpanel/restart", "restart"},   {"winpanel/home", "home"},
+      {"failpanel/restart", "restart"}, {"failpanel/home", "home"}};
+  for (auto [path, op] : panel_buttons)
+    EXPECT_EQ(clicks(path), std::vector<std::string>{std::string("GameManager.") + op}) << path;
+  for (const char* p : {"pausepanel", "winpanel", "failpanel", "start"})
+    EXPECT_FALSE(object(p).active_self()) << p;
+  EXPECT_TRUE(object("tap").active_self());
+}
+
+TEST_F(RaceScene, RunnersCarryWhatTheRaceNeedsAndDearerOnesRunFaster) {
+  float previous = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "runner_" + std::to_string(i);
+    GameObject& r = object(name);
+    EXPECT_EQ(r.tag(), "Player");
+    auto& demo = r.require_component<PathInputDemo>();
+    EXPECT_FALSE(demo.enabled()) << name;
+    EXPECT_GT(demo.speedMultiplier, previous) << name;
+    previous = demo.speedMultiplier;
+    EXPECT_NE(r.get_component<PathFollower>(), nullptr);
+    EXPECT_TRUE(r.require_component<Animator>().params.count("kaka"));
+    EXPECT_TRUE(r.require_component<Collider>().trigger);
+    auto& pc = r.require_component<playercontrol>();
+    EXPECT_EQ(&pc.winpanel.get(), &object("winpanel"));
+    EXPECT_FALSE(pc.emojis.empty());
+    for (auto& e : pc.emojis) EXPECT_FALSE(e->active_self());
+    EXPECT_EQ(pc.playercrown->tag(), "crownplayer");
+    EXPECT_TRUE(pc.audi15->require_component<Animator>().params.count("audi"));
+    EXPECT_EQ(pc.victory9.object().get().parent(), &object("finish_arena"));
+  }
+}
+
+TEST_F(RaceScene, EveryLevelHasItsCatalogueOpponentsWithTheirOwnPaths) {
+  for (int i = 0; i <= 50; ++i) {
+    auto opponents = opponents_in(i);
+    int k = levels::opponent_count(i);
+    ASSERT_EQ(static_cast<int>(opponents.size()), k) << level(i);
+    std::set<const WaypointPath*> paths;
+    for (int j = 0; j < k; ++j) {
+      GameObject& o = *opponents[j];
+      EXPECT_EQ(o.tag(), "oppoch" + std::to_string(j + 1)) << level(i);
+      auto& follower = o.require_component<PathFollower>();
+      EXPECT_TRUE(follower.start_on_enable);
+      EXPECT_GT(follower.speed, 0);
+      EXPECT_EQ(follower.path.object()->parent(), &object(level(i)));
+      paths.insert(&follower.path.get());
+      EXPECT_TRUE(o.require_component<Animator>().params.count("kaka"));
+      EXPECT_EQ(&o.require_component<oppocontrol>().failpanel.get(), &object("failpanel"));
+      EXPECT_EQ(o.require_component<oppocontrol>().Opponent->tag(), "oppoch1crown");
+    }
+    EXPECT_EQ(static_cast<int>(paths.size()), k) << level(i);
+  }
+}
+
+TEST_F(RaceScene, EveryLevelPathAndOpponentPathEndsInsideTheOneFinishTrigger) {
+  EXPECT_EQ(object("finish").tag(), "Finish");
+  EXPECT_TRUE(component<Collider>("finish").trigger);
+  for (int i = 0; i <= 50; ++i) {
+    auto pts = object("path_" + std::to_string(i)).require_component<WaypointPath>().world_points();
+    ASSERT_GE(pts.size(), 2u);
+    EXPECT_TRUE(inside_finish(pts.back())) << "path_" << i;
+    EXPECT_FALSE(inside_finish(pts.front())) << "path_" << i;
+    for (GameObject* o : opponents_in(i))
+      EXPECT_TRUE(inside_finish(o->require_component<PathFollower>().path->world_points().back()))
+          << o->path();
+  }
+}
+
+TEST_F(RaceScene, EveryLevelHasMovingObstaclesCrownsAndACheckpoint) {
+  for (int i = 0; i <= 50; ++i) {
+    int obstacles = 0, crowns = 0, checkpoints = 0;
+    for (GameObject* o : under(object(level(i)))) {
+      if (o->tag() == "opponentcar") {
+        ++obstacles;
+        bool moves = false;
+        for (GameObject* up = o; up; up = up->parent())
+          for (auto& c : up->components()) moves = moves || dynamic_cast<Motion*>(c.get());
+        EXPECT_TRUE(moves) << o->path();
+        EXPECT_NE(o->get_component<Collider>(), nullptr) << o->path();
+      }
+      crowns += o->tag() == "crown";
+      checkpoints += o->get_component("checkpoint") != nullptr;
+    }
+    EXPECT_GE(obstacles, 2) << level(i);
+    EXPECT_GE(crowns, 1) << level(i);
+    EXPECT_EQ(checkpoints, 1) << level(i);
+  }
+}
+
+// A race never opens with a knock-down: over a whole cycle, no obstacle touches a runner anywhere on the
+// first 3 seconds of any path's timeline.
+TEST_F(RaceScene, NoObstacleReachesAnyPathInItsFirstThreeSeconds) {
+  const float player_speed = object("runner_0").require_component<PathFollower>().speed;
+  for (int i = 0; i <= 50; ++i) {
+    GameObject& lvl = object(level(i));
+    lvl.set_active(true);
+    struct Line {
+      std::vector<Vec3> points;
+      float run_up;
+    };
+    std::vector<Line> lines{
+        {object("path_" + std::to_string(i)).require_component<WaypointPath>().world_points(),
+         kRunUpSeconds * player_speed}};
+    for (GameObject* o : opponents_in(i)) {
+      auto& f = o->require_component<PathFollower>();
+      lines.push_back({f.path->world_points(), kRunUpSeconds * f.speed});
+    }
+    std::vector<const Collider*> obstacles;
+    for (GameObject* o : under(lvl))
+      if (o->tag() == "opponentcar") obstacles.push_back(&o->require_component<Collider>());
+    for (const Line& line : lines) {
+      Curve curve;
+      curve.build(line.points);
+      for (float d = 0; d <= line.run_up; d += 1.0f) {
+        WorldShape runner = runner_at(curve.point_at(d));
+        for (const Collider* c : obstacles) {
+          // Nothing on a prop swings further than this from where it rests.
+          if (length(c->world_shape().center - runner.center) > 10) continue;
+          for (float t = 0; t < 8; t += 0.1f)
+            ASSERT_FALSE(overlaps(forecast_shape(*c, t), runner))
+                << c->game_object().path() << " reaches " << d << " m into a path of " << level(i) << " at "
+                << t << " s";
+        }
+      }
+    }
+    lvl.set_active(false);
+  }
+}
+
+}  // namespace
+}  // namespace ps::test

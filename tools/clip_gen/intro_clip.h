@@ -1,0 +1,16 @@
+// The intro clip: a short procedurally drawn video, encoded so the game's video decoder can prepare it.
+#pragma once
+
+#include <filesystem>
+
+namespace ps::gen {
+
+inline constexpr int kClipWidth = 320;
+inline constexpr int kClipHeight = 180;
+inline constexpr int kClipFps = 25;
+inline constexpr int kClipFrames = 60;
+
+// Writes the clip (MPEG-4 video in an MP4 file); the same bytes every time. Throws std::runtime_error.
+void write_intro_clip(const std::filesystem::path& file);
+
+}  // namespace ps::gen

@@ -1,0 +1,17 @@
+// Writes the intro clip: clip_gen [FILE] (default: content/intro.mp4).
+#include <cstdio>
+#include <exception>
+
+#include "tools/clip_gen/intro_clip.h"
+
+int main(int argc, char** argv) {
+  const char* file = argc > 1 ? argv[1] : "content/intro.mp4";
+  try {
+    ps::gen::write_intro_clip(file);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "clip_gen: %s\n", e.what());
+    return 1;
+  }
+  std::printf("wrote %s\n", file);
+  return 0;
+}

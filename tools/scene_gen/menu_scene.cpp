@@ -1,0 +1,172 @@
+#include <string>
+
+#include "tools/scene_gen/level_design.h"
+#include "tools/scene_gen/runners.h"
+#include "tools/scene_gen/scenes.h"
+#include "tools/scene_gen/ui.h"
+
+namespace ps::gen {
+
+namespace {
+
+constexpr int kLevelColumns = 9;
+const char* const kManager = "menumanager";
+
+// A menu click: the operations, then the click sound.
+Json clicks(Json::Items calls) {
+  calls.push_back(call(std::string(kManager) + "/click", "AudioSource", "play"));
+  return Json::array(std::move(calls));
+}
+Json menu_op(const std::string& op) {
+  return call(kManager, "MenuManager", op);
+}
+Json store_op(const std::string& op) {
+  return call("storepanel", "CarSelection", op);
+}
+
+Obj main_panel() {
+  Obj p = panel("menupanel", true, 1);
+  p.child(label("title", {{0.5f, 0.8f, 0}, {}, {900, 140, 0}}, "PATHSPRINT", 96))
+      .child(button("play", {{0.5f, 0.5f, 0}, {0, 40, 0}, {360, 100, 0}}, "Play", clicks({menu_op("play")})))
+      .child(button("more", {{0.5f, 0.5f, 0}, {-200, -100, 0}, {240, 80, 0}}, "More games",
+                    clicks({menu_op("more")})))
+      .child(button("rate", {{0.5f, 0.5f, 0}, {200, -100, 0}, {240, 80, 0}}, "Rate us",
+                    clicks({menu_op("rate")})))
+      .child(
+          button("privacy", {{0, 0, 0}, {150, 60, 0}, {240, 70, 0}}, "Privacy", clicks({menu_op("privacy")})))
+      .child(button("exit", {{1, 0, 0}, {-150, 60, 0}, {240, 70, 0}}, "Exit", clicks({menu_op("exit")})));
+  Obj sound = picture("sound", {{1, 1, 0}, {-70, -70, 0}, {90, 90, 0}}, "sound_on");
+  sound.add(comp("Button", {{"on_click", clicks({menu_op("OnClickSound")})}}));
+  p.child(std::move(sound));
+  return p;
+}
+
+Obj store_panel() {
+  Json items = Json::array();
+  for (int i = 0; i < kRunnerCount; ++i)
+    items.push(Json::object({{"Car", "model_" + std::to_string(i)},
+                             {"CarProperties", kRunners[i].properties},
+                             {"CarPrice", kRunners[i].price},
+                             {"isPurchased", i == 0}}));
+  Obj p = panel("storepanel", false, 0);
+  p.add(comp("CarSelection", {{"point1", "store_stage/point1"},
+                              {"point2", "store_stage/point2"},
+                              {"CarProperties", "storepanel/properties"},
+                              {"CarPrice", "storepanel/CarPrice"},
+                              {"Lock", "storepanel/Lock"},
+                              {"Car", items},
+                              {"buy", "storepanel/buy"},
+                              {"select", "storepanel/select"},
+                              {"leftbtn", "storepanel/left"},
+                              {"rightbtn", "storepanel/right"},
+                              {"TotalCash", "storepanel/TotalCash"},
+                              {"notEnoughCash", "storepanel/notEnoughCash"}}));
+  p.child(label("title", {{0.5f, 1, 0}, {0, -60, 0}, {600, 90, 0}}, "Choose your runner", 52))
+      .child(picture("cash_icon", {{0, 1, 0}, {60, -60, 0}, {60, 60, 0}}, "cash"))
+      .child(label("TotalCash", {{0, 1, 0}, {170, -60, 0}, {160, 60, 0}}, "100", 40))
+      .child(picture("properties", {{1, 0.5f, 0}, {-220, 60, 0}, {340, 300, 0}}, kRunners[0].properties))
+      .child(label("CarPrice", {{0.5f, 0, 0}, {0, 200, 0}, {300, 60, 0}}, "Ready", 40))
+      .child(picture("Lock", {{0.5f, 0.5f, 0}, {0, 0, 0}, {120, 120, 0}}, "lock"))
+      .child(button("left", {{0, 0.5f, 0}, {90, 0, 0}, {110, 110, 0}}, "<", clicks({store_op("leftButton")})))
+      .child(
+          button("right", {{1, 0.5f, 0}, {-90, 0, 0}, {110, 110, 0}}, ">", clicks({store_op("RightButton")})))
+      .child(
+          button("buy", {{0.5f, 0, 0}, {0, 110, 0}, {300, 90, 0}}, "Buy", clicks({store_op("PurchaseCar")})))
+      .child(button("select", {{0.5f, 0, 0}, {0, 110, 0}, {300, 90, 0}}, "Select",
+                    clicks({store_op("SelectedCar"), menu_op("selectcar")})))
+      .child(button("storeback", {{0, 0, 0}, {110, 60, 0}, {180, 70, 0}}, "Back",
+                    clicks({menu_op("storeback")})));
+  Obj notice = label("notEnoughCash", {{0.5f, 0.5f, 0}, {0, 200, 0}, {600, 80, 0}}, "Not enough cash!", 44);
+  notice.active(false);
+  p.child(std::move(notice));
+  return p;
+}
+
+Obj level_panel() {
+  Obj p = panel("levelpanel", false, 1);
+  p.child(label("title", {{0.5f, 1, 0}, {0, -60, 0}, {600, 90, 0}}, "Choose a level", 52));
+  for (int i = 0; i < kLevels; ++i) {
+    float col = float(i % kLevelColumns), row = float(i / kLevelColumns);
+    Place at{{0.5f, 1, 0}, {(col - (kLevelColumns - 1) / 2.0f) * 120, -170 - row * 90, 0}, {100, 70, 0}};
+    p.child(button("level_" + std::to_string(i), at, std::to_string(i + 1),
+                   clicks({call(kManager, "MenuManager", "load_level", i)})));
+  }
+  p.child(
+      button("level_back", {{0, 0, 0}, {110, 60, 0}, {180, 70, 0}}, "Back", clicks({menu_op("level_back")})));
+  return p;
+}
+
+Json manager() {
+  Json buttons = Json::array();
+  for (int i = 0; i < kLevels; ++i) buttons.push("levelpanel/level_" + std::to_string(i));
+  return comp("MenuManager", {{"levelpanel", "levelpanel"},
+                              {"loading", "loading"},
+                              {"menupanel", "menupanel"},
+                              {"storepanel", "storepanel"},
+                              {"privacypanel", "privacypanel"},
+                              {"exitpanel", "exitpanel"},
+                              {"levelsbtn", buttons},
+                              {"menu", std::string(kManager) + "/music"},
+                              {"buttonclick", std::string(kManager) + "/click"},
+                              {"Soundbtn", "menupanel/sound"},
+                              {"SoundOnOff", paths({"sound_on", "sound_off"})},
+                              {"more_games_url", setting("store.more_games")},
+                              {"rate_url", setting("store.rate")}});
+}
+
+}  // namespace
+
+std::string menu_scene() {
+  Json::Items roots;
+  Obj music("music");
+  music.add(
+      comp("AudioSource", {{"clip", "menu.wav"}, {"loop", true}, {"length", 8}, {"play_on_awake", true}}));
+  Obj click("click");
+  click.add(comp("AudioSource", {{"clip", "click.wav"}, {"length", 0.2f}}));
+  Obj mm(kManager);
+  mm.add(manager()).child(std::move(music)).child(std::move(click));
+  roots.push_back(std::move(mm).done());
+
+  Obj camera("camera");
+  camera.pos({0, 1.6f, -6}).rot({8, 0, 0}).add(comp("Camera", {{"fov", 50}}));
+  roots.push_back(std::move(camera).done());
+
+  Obj stage("store_stage");
+  Obj park("point1"), show("point2");
+  park.pos({6, 0, 2});
+  show.pos({0, 0, 0});
+  stage.child(std::move(park)).child(std::move(show));
+  roots.push_back(std::move(stage).done());
+  for (int i = 0; i < kRunnerCount; ++i) {
+    Obj model("model_" + std::to_string(i));
+    model.active(false)
+        .pos({6, 0, 2})
+        .rot({0, 55, 0})
+        .scale({1.4f, 1.4f, 1.4f})
+        .add(comp("MeshRenderer", {{"shape", "figure"}, {"colour", kRunners[i].colour}}))
+        .add(comp("CarRotation", {{"Speed", 30}}));
+    roots.push_back(std::move(model).done());
+  }
+
+  roots.push_back(main_panel().done());
+  roots.push_back(store_panel().done());
+  roots.push_back(level_panel().done());
+  Obj loading = panel("loading", false, 1);
+  loading.child(label("text", {{0.5f, 0.5f, 0}, {}, {600, 100, 0}}, "Loading...", 56));
+  roots.push_back(std::move(loading).done());
+  Obj privacy = panel("privacypanel", false, 1);
+  privacy
+      .child(label("text", {{0.5f, 0.6f, 0}, {}, {1000, 300, 0}},
+                   "Pathsprint keeps your progress on this device only. Ads may use an advertising id.", 30))
+      .child(button("privacyback", {{0.5f, 0, 0}, {0, 90, 0}, {240, 80, 0}}, "Back",
+                    clicks({menu_op("privacyback")})));
+  roots.push_back(std::move(privacy).done());
+  Obj exit = panel("exitpanel", false, 0.85f);
+  exit.child(label("text", {{0.5f, 0.6f, 0}, {}, {800, 100, 0}}, "Leave the game?", 56))
+      .child(button("yes", {{0.5f, 0.5f, 0}, {-140, -60, 0}, {220, 80, 0}}, "Yes", clicks({menu_op("yes")})))
+      .child(button("no", {{0.5f, 0.5f, 0}, {140, -60, 0}, {220, 80, 0}}, "No", clicks({menu_op("no")})));
+  roots.push_back(std::move(exit).done());
+  return scene(std::move(roots)).dump();
+}
+
+}  // namespace ps::gen

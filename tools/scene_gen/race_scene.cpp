@@ -1,0 +1,403 @@
+#include <cmath>
+#include <string>
+
+#include "tools/scene_gen/level_design.h"
+#include "tools/scene_gen/obstacle_shapes.h"
+#include "tools/scene_gen/runners.h"
+#include "tools/scene_gen/scenes.h"
+#include "tools/scene_gen/ui.h"
+
+namespace ps::gen {
+
+namespace {
+
+constexpr float kTrackCentre = -1.3f;  // middle of the four lanes
+constexpr float kTrackWidth = 10.4f;
+constexpr float kTrackTile = 8;
+constexpr int kSpectators = 16;
+constexpr int kVictoryEffects = 10;
+constexpr int kEmojis = 3;
+
+const Vec3 kFloorColours[5] = {{0.36f, 0.62f, 0.3f},
+                               {0.78f, 0.7f, 0.5f},
+                               {0.55f, 0.58f, 0.62f},
+                               {0.86f, 0.9f, 0.95f},
+                               {0.42f, 0.32f, 0.5f}};
+const Vec3 kBuildingColours[5] = {{0.85f, 0.45f, 0.35f},
+                                  {0.9f, 0.8f, 0.55f},
+                                  {0.4f, 0.5f, 0.7f},
+                                  {0.7f, 0.85f, 0.95f},
+                                  {0.95f, 0.55f, 0.8f}};
+
+std::string n(const std::string& stem, int i) {
+  return stem + std::to_string(i);
+}
+
+Json mesh(const std::string& shape, Vec3 colour) {
+  return comp("MeshRenderer", {{"shape", shape}, {"colour", colour}});
+}
+Json runner_animator() {
+  return comp("Animator", {{"controller", "runner"}, {"params", Json::object({{"kaka", 0}})}});
+}
+Json runner_collider() {
+  return comp("Collider", {{"shape", "capsule"},
+                           {"trigger", true},
+                           {"center", Vec3{0, 0.9f, 0}},
+                           {"radius", kRunnerRadius},
+                           {"height", 1.8f}});
+}
+Json trigger_box(Vec3 size, Vec3 center) {
+  return comp("Collider", {{"shape", "box"}, {"trigger", true}, {"center", center}, {"size", size}});
+}
+Json points_of(const std::vector<Vec3>& line) {
+  Json a = Json::array();
+  for (Vec3 p : line) a.push(p);
+  return a;
+}
+Vec3 beside(const PathPlace& p, float offset) {
+  float h = p.heading * kDegToRad;
+  return p.point + Vec3{std::cos(h), 0, -std::sin(h)} * offset;
+}
+
+Json::Items environment() {
+  Json::Items out;
+  for (int set = 1; set <= 5; ++set) {
+    // Set 1 is what the scene shows for the levels that leave the environment as it is.
+    Obj floor(n("floor", set));
+    floor.active(set == 1)
+        .pos({0, -0.05f, 60})
+        .scale({240, 0.1f, 260})
+        .add(mesh("cube", kFloorColours[set - 1]));
+    out.push_back(std::move(floor).done());
+    Obj build(n("build", set));
+    build.active(set == 1);
+    for (int i = 0; i < 12; ++i) {
+      float side = i % 2 ? 1.0f : -1.0f, z = -10.0f + 13.0f * float(i / 2 * 2 + i % 2);
+      float tall = 8 + float((i * 7 + set * 3) % 9) * 2;
+      Obj tower(n("tower_", i));
+      tower.pos({side * (62 + float((i + set) % 3) * 6), tall / 2, z}).scale({10, tall, 10});
+      tower.add(mesh("cube", kBuildingColours[set - 1]));
+      build.child(std::move(tower));
+    }
+    out.push_back(std::move(build).done());
+  }
+  return out;
+}
+
+Obj runner(int i) {
+  const std::string self = n("runner_", i);
+  Json emojis = Json::array(), audi = Json::array();
+  for (int e = 0; e < kEmojis; ++e) emojis.push(self + "/" + n("emoji_", e));
+  Json control = comp("playercontrol", {{"winpanel", "winpanel"}});
+  for (int a = 0; a < kSpectators; ++a)
+    control.set(a ? n("audi", a) : "audi", "finish_arena/" + n("audi_", a));
+  control.set("emojis", emojis);
+  for (int v = 0; v < kVictoryEffects; ++v)
+    control.set(v ? n("victory", v) : "victory", "finish_arena/" + n("victory_", v));
+  control.set("playercrown", self + "/crownplayer");
+
+  Obj o(self);
+  o.tag("Player")
+      .add(mesh("figure", kRunners[i].colour))
+      .add(runner_collider())
+      .add(comp("PathFollower", {{"speed", kRunnerSpeed}}))
+      .add(disabled(comp("PathInputDemo", {{"speedMultiplier", kRunners[i].speed_multiplier}})))
+      .add(runner_animator())
+      .add(std::move(control));
+  const Vec3 emoji_colours[kEmojis] = {{1, 0.85f, 0.1f}, {0.95f, 0.3f, 0.2f}, {0.5f, 0.8f, 1}};
+  for (int e = 0; e < kEmojis; ++e) {
+    Obj emoji(n("emoji_", e));
+    emoji.active(false).pos({0, 2.4f, 0}).scale({0.6f, 0.6f, 0.6f}).add(mesh("sphere", emoji_colours[e]));
+    o.child(std::move(emoji));
+  }
+  Obj crown("crownplayer");
+  crown.tag("crownplayer").pos({0, 2.1f, 0}).add(disabled(mesh("crown", {1, 0.8f, 0.1f})));
+  o.child(std::move(crown));
+  return o;
+}
+
+Obj obstacle(const Obstacle& ob, const PathPlace& at, int i) {
+  Obj frame(n("obstacle_", i));
+  frame.pos(at.point).rot({0, at.heading, 0});
+  const Vec3 red{0.9f, 0.2f, 0.15f}, steel{0.5f, 0.52f, 0.58f};
+  switch (ob.kind) {
+    case ObstacleKind::Slider: {
+      Obj block("block");
+      block.tag("opponentcar")
+          .pos({-kBlockSwing, kBlockSize / 2, 0})
+          .scale({kBlockSize, kBlockSize, kBlockDepth})
+          .add(comp("Slider",
+                    {{"phase", ob.phase}, {"travel", Vec3{2 * kBlockSwing, 0, 0}}, {"period", ob.period}}))
+          .add(trigger_box({1, 1, 1}, {}))
+          .add(mesh("cube", red));
+      frame.child(std::move(block));
+      break;
+    }
+    case ObstacleKind::Pendulum: {
+      Obj pivot("pivot");
+      pivot.pos({0, kPivotHeight, 0})
+          .add(comp("Pendulum", {{"phase", ob.phase},
+                                 {"axis", Vec3{0, 0, 1}},
+                                 {"amplitude", kSwingDegrees},
+                                 {"period", ob.period}}));
+      Obj rod("rod");
+      rod.pos({0, -kRodLength / 2, 0}).scale({0.12f, kRodLength, 0.12f}).add(mesh("cylinder", steel));
+      Obj ball("ball");
+      ball.tag("opponentcar")
+          .pos({0, -kRodLength, 0})
+          .scale({2 * kBallRadius, 2 * kBallRadius, 2 * kBallRadius})
+          .add(comp("Collider", {{"shape", "sphere"}, {"trigger", true}, {"radius", 0.5f}}))
+          .add(mesh("sphere", red));
+      pivot.child(std::move(rod)).child(std::move(ball));
+      Obj mount("mount");
+      mount.pos({0, kPivotHeight + 0.2f, 0}).scale({0.7f, 0.3f, 0.7f}).add(mesh("cube", steel));
+      frame.child(std::move(mount)).child(std::move(pivot));
+      break;
+    }
+    case ObstacleKind::Spinner: {
+      Obj bar("bar");
+      bar.tag("opponentcar")
+          .pos({0, kHubHeight, 0})
+          .scale({kBarThickness, kBarLength, kBarThickness})
+          .add(comp("Spinner", {{"phase", ob.phase}, {"axis", Vec3{0, 0, 1}}, {"speed", 360.0f / ob.period}}))
+          .add(trigger_box({1, 1, 1}, {}))
+          .add(mesh("cube", red));
+      frame.child(std::move(bar));
+      break;
+    }
+  }
+  return frame;
+}
+
+Obj opponent(const Level& lv, int j) {
+  const std::string lvl = n("lvl_", lv.index), tag = n("oppoch", j + 1);
+  Json control = comp("oppocontrol", {{"failpanel", "failpanel"}});
+  const char* markers[3] = {"Opponent", "Opponent2", "Opponent3"};
+  for (int m = 0; m < 3; ++m) {
+    bool present = m < static_cast<int>(lv.lanes.size());
+    std::string marker = n("oppoch", m + 1);
+    control.set(markers[m], present ? Json(lvl + "/" + marker + "/" + marker + "crown") : Json());
+  }
+  const PathPlace start = place_on(curve_of(lv.lanes[j]), 0);
+  const Vec3 colours[3] = {{0.2f, 0.45f, 0.95f}, {0.6f, 0.25f, 0.85f}, {0.15f, 0.75f, 0.7f}};
+  Obj o(tag);
+  // The racer comes first so that it holds its path follower back before the follower can start.
+  o.tag(tag)
+      .pos(start.point)
+      .rot({0, start.heading, 0})
+      .add(std::move(control))
+      .add(comp("PathFollower", {{"path", lvl + "/" + n("lane_", j + 1)},
+                                 {"speed", lv.opponent_speeds[j]},
+                                 {"start_on_enable", true}}))
+      .add(runner_animator())
+      .add(runner_collider())
+      .add(mesh("figure", colours[j]));
+  Obj crown(tag + "crown");
+  crown.tag(tag + "crown").pos({0, 2.1f, 0}).add(disabled(mesh("crown", {1, 0.8f, 0.1f})));
+  o.child(std::move(crown));
+  return o;
+}
+
+Obj level_object(const Level& lv) {
+  const Curve path = curve_of(lv.path);
+  Obj o(n("lvl_", lv.index));
+  o.active(false);
+  // A straight level lies on one long strip; a bending one on tiles that follow the turns.
+  const float tile_length = lv.bends ? kTrackTile : lv.path_length;
+  for (int t = 0; float(t) * tile_length < lv.path_length; ++t) {
+    float mid = std::min(lv.path_length, (float(t) + 0.5f) * tile_length);
+    PathPlace p = place_on(path, mid);
+    Obj tile(n("track_", t));
+    tile.pos(beside(p, kTrackCentre) + Vec3{0, 0.01f, 0})
+        .rot({0, p.heading, 0})
+        .scale({kTrackWidth, 0.02f, tile_length + 0.6f})
+        .add(mesh("cube", t % 2 ? Vec3{0.3f, 0.3f, 0.34f} : Vec3{0.34f, 0.34f, 0.38f}));
+    o.child(std::move(tile));
+  }
+  for (std::size_t j = 0; j < lv.lanes.size(); ++j) {
+    Obj lane(n("lane_", static_cast<int>(j) + 1));
+    lane.add(comp("WaypointPath", {{"points", points_of(lv.lanes[j])}}));
+    o.child(std::move(lane));
+  }
+  for (std::size_t i = 0; i < lv.obstacles.size(); ++i)
+    o.child(obstacle(lv.obstacles[i], place_on(path, lv.obstacles[i].at), static_cast<int>(i)));
+  for (std::size_t c = 0; c < lv.crowns.size(); ++c) {
+    PathPlace p = place_on(path, lv.crowns[c]);
+    Obj pickup(n("crown_", static_cast<int>(c)));
+    Obj gem("gem");
+    gem.pos({0, 1.5f, 0}).add(mesh("crown", {1, 0.8f, 0.1f})).add(comp("Spinner", {{"speed", 120}}));
+    pickup.tag("crown")
+        .pos(p.point)
+        .rot({0, p.heading, 0})
+        .add(trigger_box({kTrackWidth, 2, 1}, {kTrackCentre, 1, 0}))
+        .child(std::move(gem));
+    o.child(std::move(pickup));
+  }
+  PathPlace cp = place_on(path, lv.checkpoint);
+  Obj gate("gate");
+  gate.pos({0, 2.5f, 0}).scale({2.4f, 0.15f, 0.15f}).add(mesh("cube", {0.2f, 0.8f, 0.3f}));
+  Obj checkpoint("checkpoint");
+  checkpoint.pos(cp.point)
+      .rot({0, cp.heading, 0})
+      .add(trigger_box({2, 2, 0.5f}, {0, 1, 0}))
+      .add(comp("checkpoint"))
+      .child(std::move(gate));
+  o.child(std::move(checkpoint));
+  for (std::size_t j = 0; j < lv.lanes.size(); ++j) o.child(opponent(lv, static_cast<int>(j)));
+  return o;
+}
+
+Obj finish_arena() {
+  Obj arena("finish_arena");
+  arena.pos({0, 0, kFinishZ});
+  Obj line("line");
+  line.pos({0, -0.98f, 0}).scale({kTrackWidth + 1.6f, 0.02f, 0.6f}).add(mesh("cube", {1, 1, 1}));
+  Obj finish("finish");
+  finish.tag("Finish")
+      .pos({kTrackCentre, 1, 0})
+      .add(comp(
+          "Collider",
+          {{"shape", "box"}, {"trigger", true}, {"size", Vec3{kTrackWidth + 1.6f, 2, 2 * kFinishHalfDepth}}}))
+      .add(comp("finish"))
+      .child(std::move(line));
+  arena.child(std::move(finish));
+  const float half = (kTrackWidth + 2) / 2;
+  for (int s = -1; s <= 1; s += 2) {
+    Obj post(s < 0 ? "post_left" : "post_right");
+    post.pos({kTrackCentre + float(s) * half, 2.5f, 0})
+        .scale({0.5f, 5, 0.5f})
+        .add(mesh("cube", {0.95f, 0.95f, 0.95f}));
+    arena.child(std::move(post));
+  }
+  Obj banner("banner");
+  banner.pos({kTrackCentre, 5.2f, 0})
+      .scale({2 * half + 0.5f, 0.8f, 0.3f})
+      .add(mesh("cube", {0.9f, 0.15f, 0.2f}));
+  arena.child(std::move(banner));
+  for (int a = 0; a < kSpectators; ++a) {
+    bool left = a < kSpectators / 2;
+    int row = (a % (kSpectators / 2)) / 4, seat = a % 4;
+    Obj fan(n("audi_", a));
+    fan.pos({kTrackCentre + (left ? -1.0f : 1.0f) * (half + 2.5f + 1.5f * float(row)), 0.6f * float(row),
+             -4.5f + 3.0f * float(seat)})
+        .rot({0, left ? 90.0f : 270.0f, 0})
+        .add(mesh("figure", {0.3f + 0.1f * float(a % 5), 0.4f, 0.9f - 0.1f * float(a % 4)}))
+        .add(comp("Animator", {{"controller", "spectator"}, {"params", Json::object({{"audi", 0}})}}));
+    arena.child(std::move(fan));
+  }
+  const char* effects[3] = {"confetti", "sparkle", "burst"};
+  for (int v = 0; v < kVictoryEffects; ++v) {
+    Obj fx(n("victory_", v));
+    fx.pos({kTrackCentre + (float(v % 5) - 2) * 2.4f, v < 5 ? 5.5f : 1.0f, v < 5 ? 0.0f : 3.0f})
+        .add(comp("ParticleEffect", {{"effect", effects[v % 3]}, {"duration", 3}}));
+    arena.child(std::move(fx));
+  }
+  return arena;
+}
+
+Json race_controller(const std::vector<Level>& levels) {
+  Json cars = Json::array(), lvls = Json::array(), paths = Json::array();
+  for (int i = 0; i < kRunnerCount; ++i) cars.push(n("runner_", i));
+  for (const Level& lv : levels) {
+    lvls.push(n("lvl_", lv.index));
+    paths.push(n("path_", lv.index));
+  }
+  Json gm = comp("GameManager", {{"cars", cars},
+                                 {"pausepanel", "pausepanel"},
+                                 {"failpanel", "failpanel"},
+                                 {"levels", lvls},
+                                 {"carwp", paths},
+                                 {"game", "race"},
+                                 {"lvl_numbar", "hud/lvl_numbar"},
+                                 {"levelnext", "winpanel/levelnext"},
+                                 {"tap", "tap"}});
+  for (int set = 1; set <= 5; ++set) {
+    gm.set(n("floor", set), n("floor", set));
+    gm.set(n("build", set), n("build", set));
+  }
+  gm.set("start", "start");
+  return gm;
+}
+
+Json::Items screens() {
+  auto gm = [](const std::string& op) { return Json::array({call("race", "GameManager", op)}); };
+  Json::Items out;
+  Obj hud = panel("hud", true, 0);
+  hud.child(label("lvl_numbar", {{0, 1, 0}, {110, -50, 0}, {180, 70, 0}}, "1", 44));
+  out.push_back(std::move(hud).done());
+
+  Obj tap("tap");
+  tap.add(comp("UiRect", {{"anchor", Vec3{0.5f, 0.5f, 0}}, {"size", Vec3{1280, 720, 0}}}))
+      .add(comp("TextLabel", {{"text", "Tap to start"}, {"font_size", 56}}))
+      .add(comp("Button", {{"on_click", gm("startplay")}}));
+  out.push_back(std::move(tap).done());
+
+  // The hold control covers the screen below the top bar; pause sits on top of it.
+  Obj start = panel("start", false, 0);
+  Obj hold("hold");
+  hold.add(comp("UiRect",
+                {{"anchor", Vec3{0.5f, 0, 0}}, {"offset", Vec3{0, 300, 0}}, {"size", Vec3{1280, 600, 0}}}))
+      .add(comp("Button", {{"on_down", gm("speedupCar")}, {"on_up", gm("speedDownCar")}}));
+  start.child(std::move(hold));
+  start.child(button("pause", {{1, 1, 0}, {-70, -50, 0}, {100, 70, 0}}, "II", gm("pause")));
+  out.push_back(std::move(start).done());
+
+  Obj pausepanel = panel("pausepanel", false, 0.7f);
+  pausepanel.child(label("title", {{0.5f, 0.75f, 0}, {}, {600, 100, 0}}, "Paused", 64))
+      .child(button("resume", {{0.5f, 0.5f, 0}, {0, 60, 0}, {320, 80, 0}}, "Resume", gm("resume")))
+      .child(button("restart", {{0.5f, 0.5f, 0}, {0, -40, 0}, {320, 80, 0}}, "Restart", gm("restart")))
+      .child(button("home", {{0.5f, 0.5f, 0}, {0, -140, 0}, {320, 80, 0}}, "Home", gm("home")));
+  out.push_back(std::move(pausepanel).done());
+
+  Obj winpanel = panel("winpanel", false, 0.7f);
+  winpanel.child(label("title", {{0.5f, 0.78f, 0}, {}, {700, 100, 0}}, "You win!", 72))
+      .child(label("reward", {{0.5f, 0.66f, 0}, {}, {700, 60, 0}}, "+500 cash", 40))
+      .child(label("levelnext", {{0.5f, 0.5f, 0}, {0, 90, 0}, {300, 60, 0}}, "2", 36))
+      .child(button("next", {{0.5f, 0.5f, 0}, {0, 0, 0}, {320, 80, 0}}, "Next level", gm("next")))
+      .child(button("restart", {{0.5f, 0.5f, 0}, {0, -100, 0}, {320, 80, 0}}, "Restart", gm("restart")))
+      .child(button("home", {{0.5f, 0.5f, 0}, {0, -200, 0}, {320, 80, 0}}, "Home", gm("home")));
+  out.push_back(std::move(winpanel).done());
+
+  Obj failpanel = panel("failpanel", false, 0.7f);
+  failpanel.child(label("title", {{0.5f, 0.75f, 0}, {}, {700, 100, 0}}, "You lose", 72))
+      .child(button("restart", {{0.5f, 0.5f, 0}, {0, 20, 0}, {320, 80, 0}}, "Restart", gm("restart")))
+      .child(button("home", {{0.5f, 0.5f, 0}, {0, -80, 0}, {320, 80, 0}}, "Home", gm("home")));
+  out.push_back(std::move(failpanel).done());
+  return out;
+}
+
+}  // namespace
+
+std::string race_scene() {
+  std::vector<Level> levels = design_levels();
+  Json::Items roots;
+  // The controller comes first, so its start has chosen the runner and the level before the finish line
+  // and the racers look anything up.
+  Obj race("race");
+  race.add(race_controller(levels))
+      .add(comp("AudioSource", {{"clip", "race.wav"}, {"loop", true}, {"length", 8}}));
+  roots.push_back(std::move(race).done());
+
+  Json cars = Json::array();
+  for (int i = 0; i < kRunnerCount; ++i) cars.push(n("runner_", i));
+  Obj camera("camera");
+  camera.pos({0, 3.5f, -7})
+      .rot({15, 0, 0})
+      .add(comp("Camera", {{"fov", 60}}))
+      .add(comp("SmoothFollow", {{"cars", cars}, {"distance", 7}, {"height", 3.5f}, {"heightDamping", 2}}));
+  roots.push_back(std::move(camera).done());
+
+  for (auto& e : environment()) roots.push_back(std::move(e));
+  for (int i = 0; i < kRunnerCount; ++i) roots.push_back(runner(i).done());
+  for (const Level& lv : levels) {
+    Obj path(n("path_", lv.index));
+    path.active(false).add(comp("WaypointPath", {{"points", points_of(lv.path)}}));
+    roots.push_back(std::move(path).done());
+  }
+  for (const Level& lv : levels) roots.push_back(level_object(lv).done());
+  roots.push_back(finish_arena().done());
+  for (auto& s : screens()) roots.push_back(std::move(s));
+  return scene(std::move(roots)).dump();
+}
+
+}  // namespace ps::gen

@@ -1,0 +1,46 @@
+#include "tools/scene_gen/ui.h"
+
+namespace ps::gen {
+
+namespace {
+
+Json rect(const Place& at, Vec3 colour = {}, float alpha = 0) {
+  Json r = comp("UiRect", {{"anchor", at.anchor}, {"offset", at.offset}, {"size", at.size}});
+  if (alpha > 0) {
+    r.set("colour", colour);
+    r.set("alpha", alpha);
+  }
+  return r;
+}
+
+}  // namespace
+
+Obj panel(const std::string& name, bool active, float backdrop) {
+  Obj o(name);
+  if (!active) o.active(false);
+  o.add(rect({{0.5f, 0.5f, 0}, {}, {1280, 720, 0}}, kPanelColour, backdrop));
+  return o;
+}
+
+Obj button(const std::string& name, Place at, const std::string& caption, Json clicks) {
+  Obj o(name);
+  o.add(rect(at))
+      .add(comp("Image", {{"colour", kButtonColour}}))
+      .add(comp("TextLabel", {{"text", caption}, {"font_size", 30}}))
+      .add(comp("Button", {{"on_click", std::move(clicks)}}));
+  return o;
+}
+
+Obj label(const std::string& name, Place at, const std::string& text, float font_size) {
+  Obj o(name);
+  o.add(rect(at)).add(comp("TextLabel", {{"text", text}, {"font_size", font_size}}));
+  return o;
+}
+
+Obj picture(const std::string& name, Place at, const std::string& sprite) {
+  Obj o(name);
+  o.add(rect(at)).add(comp("Image", {{"sprite", sprite}}));
+  return o;
+}
+
+}  // namespace ps::gen

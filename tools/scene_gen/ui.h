@@ -1,0 +1,26 @@
+// Screen elements for the scene generators: panels, buttons, labels and pictures on the 1280×720 layout.
+#pragma once
+
+#include <string>
+
+#include "tools/scene_gen/scene_obj.h"
+
+namespace ps::gen {
+
+struct Place {
+  Vec3 anchor{0.5f, 0.5f, 0};  // share of the screen, (0, 0) bottom-left
+  Vec3 offset{};               // reference pixels from the anchor
+  Vec3 size{200, 80, 0};       // reference pixels
+};
+
+inline constexpr Vec3 kPanelColour{0.08f, 0.1f, 0.16f};
+inline constexpr Vec3 kButtonColour{0.95f, 0.6f, 0.15f};
+
+// A full-screen panel with a backdrop of the given opacity (0: none).
+Obj panel(const std::string& name, bool active, float backdrop);
+// A button with a caption; `clicks` is the list of calls made on a click.
+Obj button(const std::string& name, Place at, const std::string& caption, Json clicks);
+Obj label(const std::string& name, Place at, const std::string& text, float font_size);
+Obj picture(const std::string& name, Place at, const std::string& sprite);
+
+}  // namespace ps::gen
