@@ -15,6 +15,10 @@
 #include "render/renderer.h"
 #include "render/sound_player.h"
 
+// Defined in window_lsan.cpp; naming it here keeps it in the binary when the window links from a library.
+extern "C" const char* __lsan_default_suppressions();
+[[maybe_unused]] static const auto keep_lsan_suppressions = &__lsan_default_suppressions;
+
 namespace ps {
 
 namespace {

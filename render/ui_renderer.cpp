@@ -11,8 +11,6 @@ namespace ps {
 
 namespace {
 
-const Vec3 kButtonColour{0.2f, 0.55f, 0.95f};
-
 Rgba scaled(Rgba c, float k) {
   return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a};
 }
@@ -29,8 +27,9 @@ const Button* owning_button(const GameObject& o) {
   return nullptr;
 }
 
-void draw_button(UiPainters& p, const Button& b, const Image* img, ScreenRect r, float s) {
-  Rgba face = rgba(img ? img->colour : kButtonColour, img ? img->alpha : 1);
+// A button's face is its Image; a button without one is an invisible press area (the hold control).
+void draw_button(UiPainters& p, const Button& b, const Image& img, ScreenRect r, float s) {
+  Rgba face = rgba(img.colour, img.alpha);
   if (face.a <= 0) return;
   bool pressed = b.pressed() && b.interactable;
   if (!b.interactable) face = greyed(face);
@@ -42,10 +41,13 @@ void draw_button(UiPainters& p, const Button& b, const Image* img, ScreenRect r,
   style.border_colour.a = face.a;
   if (pressed) r.y -= 3 * s;
   p.quads.rect(r, style);
-  if (img && !img->sprite.empty())
-    if (GLuint t = p.sprites.texture(img->sprite)) {
+  if (!img.sprite.empty())
+    if (GLuint t = p.sprites.texture(img.sprite)) {
       float side = std::min(r.w, r.h) * 0.7f;
-      QuadStyle icon = flat({1, 1, 1, b.interactable ? 1.0f : 0.6f});
+      // Icons are white; on a pale face they are drawn dark so they still show.
+      float luma = 0.3f * face.r + 0.59f * face.g + 0.11f * face.b;
+      float ink = luma > 0.65f ? 0.18f : 1.0f;
+      QuadStyle icon = flat({ink, ink, ink, b.interactable ? 1.0f : 0.6f});
       icon.texture = t;
       p.quads.rect({r.x + (r.w - side) / 2, r.y + (r.h - side) / 2, side, side}, icon);
     }
@@ -101,8 +103,9 @@ void draw_ui(const Engine& e, Viewport v, UiPainters& p) {
     }
     const auto* img = o.get_component<Image>();
     if (img && !img->enabled()) img = nullptr;
-    if (const auto* b = o.get_component<Button>(); b && b->enabled())
-      draw_button(p, *b, img, r, s);
+    const auto* b = o.get_component<Button>();
+    if (img && b && b->enabled())
+      draw_button(p, *b, *img, r, s);
     else if (img)
       draw_image(p, *img, r, s);
     if (const auto* label = o.get_component<TextLabel>(); label && label->enabled()) {
