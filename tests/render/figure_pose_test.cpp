@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/animator.h"
+#include "render/figure_pose.h"
+#include "render/particles.h"
+
+namespace ps::test {
+namespace {
+
+float head_height(const FigurePose& p) {
+  return figure_parts(p)[1].placement.transform_point({}).y;
+}
+
+TEST(FigurePose, KakaValuesPickTheirStates) {
+  Animator a;
+  a.controller = "runner";
+  const std::pair<int, FigureState> cases[] = {{0, FigureState::Standing},    {1, FigureState::Running},
+                                               {4, FigureState::Running},     {2, FigureState::KnockedDown},
+                                               {7, FigureState::KnockedDown}, {9, FigureState::KnockedDown},
+                                               {3, FigureState::GettingUp},   {11, FigureState::GettingUp},
+                                               {5, FigureState::Celebrating}, {6, FigureState::Standing}};
+  for (auto [kaka, want] : cases) {
+    a.params["kaka"] = kaka;
+    EXPECT_EQ(figure_state("runner", &a), want) << "kaka " << kaka;
+  }
+  a.params["audi"] = 2;
+  EXPECT_EQ(figure_state("spectator", &a), FigureState::Cheering);
+  EXPECT_EQ(figure_state("runner", nullptr), FigureState::Standing);
+}
+
+TEST(FigurePose, RunnersSwingTheirLegsAndFallenOnesLieDown) {
+  FigurePose a = pose_for(FigureState::Running, 0, 0.1, 0), b = pose_for(FigureState::Running, 0, 0.4, 0);
+  EXPECT_NE(a.hip[0] > a.hip[1], b.hip[0] > b.hip[1]) << "the legs swap over within a stride";
+  float standing = head_height(pose_for(FigureState::Standing, 5, 5, 0));
+  EXPECT_GT(standing, 1.5f);
+  EXPECT_LT(head_height(pose_for(FigureState::KnockedDown, 2, 5, 0)), 0.5f) << "down after the fall";
+  EXPECT_GT(head_height(pose_for(FigureState::KnockedDown, 0.05, 5, 0)), 1.2f) << "the fall takes a moment";
+  EXPECT_NEAR(head_height(pose_for(FigureState::GettingUp, 3, 5, 0)), standing, 0.05f) << "up again";
+  EXPECT_GT(head_height(pose_for(FigureState::Celebrating, 0, 0.2, 0)), standing) << "jumps for joy";
+}
+
+TEST(Particles, TheSameMomentAlwaysDrawsTheSamePieces) {
+  for (const char* effect : {"confetti", "burst", "sparkle"}) {
+    auto a = particles_at(effect, 0.7f, 2, 42), b = particles_at(effect, 0.7f, 2, 42);
+    ASSERT_FALSE(a.empty()) << effect;
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(a[0].offset, b[0].offset);
+    auto later = particles_at(effect, 1.4f, 2, 42);
+    EXPECT_FALSE(later.empty() || later[0].offset == a[0].offset) << effect << " pieces move";
+  }
+}
+
+}  // namespace
+}  // namespace ps::test

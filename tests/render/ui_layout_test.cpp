@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/builtins.h"
+#include "engine/engine.h"
+#include "render/ad_overlay.h"
+#include "render/ui_layout.h"
+
+namespace ps::test {
+namespace {
+
+struct LayoutCase {
+  Viewport v;
+  Vec3 anchor, offset;
+  ScreenRect want;
+};
+
+TEST(UiLayout, RectanglesFollowTheirAnchorsAndScaleToFit) {
+  const LayoutCase cases[] = {
+      {{1280, 720}, {0.5f, 0.5f, 0}, {0, 0, 0}, {590, 335, 100, 50}},
+      {{2560, 1440}, {0.5f, 0.5f, 0}, {0, 0, 0}, {1180, 670, 200, 100}},
+      // A wide window scales by its height and keeps corner anchors at the corners.
+      {{2560, 720}, {1, 1, 0}, {-60, -40, 0}, {2560 - 60 - 50, 720 - 40 - 25, 100, 50}},
+      // A tall window scales by its width.
+      {{640, 1000}, {0, 0, 0}, {60, 40, 0}, {5, 7.5f, 50, 25}},
+  };
+  for (const LayoutCase& c : cases) {
+    UiRect r;
+    r.anchor = c.anchor;
+    r.offset = c.offset;
+    r.size = {100, 50, 0};
+    ScreenRect got = layout(r, c.v);
+    EXPECT_FLOAT_EQ(got.x, c.want.x);
+    EXPECT_FLOAT_EQ(got.y, c.want.y);
+    EXPECT_FLOAT_EQ(got.w, c.want.w);
+    EXPECT_FLOAT_EQ(got.h, c.want.h);
+  }
+}
+
+class ControlAt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.load_scene_text(R"({"objects":[
+      {"name":"hold","components":[{"type":"UiRect","anchor":[0.5,0],"offset":[0,300],"size":[1280,600]},
+         {"type":"Button"}]},
+      {"name":"pause","components":[{"type":"UiRect","anchor":[1,1],"offset":[-70,-50],"size":[100,70]},
+         {"type":"Image"},{"type":"Button"}],
+       "children":[{"name":"icon","components":[{"type":"UiRect","anchor":[1,1],"offset":[-70,-50],"size":[40,40]},
+         {"type":"Image","sprite":"pause"}]}]},
+      {"name":"label","components":[{"type":"UiRect","anchor":[0.5,0.5],"size":[300,100]},
+         {"type":"TextLabel","text":"GO"}]},
+      {"name":"panel","active":false,"components":[{"type":"UiRect","anchor":[0.5,0.5],"size":[1280,720],
+         "alpha":0.5}]}
+    ]})",
+                           "ui");
+    engine.step();
+  }
+  std::string at(float x, float y) {
+    Button* b = control_at(engine, {1280, 720}, x, y);
+    return b ? b->game_object().name() : "";
+  }
+  Engine engine;
+};
+
+TEST_F(ControlAt, FindsTheTopmostCatcherAndItsButton) {
+  EXPECT_EQ(at(100, 100), "hold");
+  EXPECT_EQ(at(640, 360), "hold") << "a label does not catch presses";
+  EXPECT_EQ(at(1210, 670), "pause") << "a picture inside a button presses the button";
+  EXPECT_EQ(at(100, 700), "") << "nothing there";
+}
+
+TEST_F(ControlAt, AnActivePanelSwallowsPressesUnderIt) {
+  engine.find("panel")->set_active(true);
+  EXPECT_EQ(at(100, 100), "");
+}
+
+TEST(AdOverlay, BannersStayOnScreenAndFullScreenAdsTakeEveryPress) {
+  for (Viewport v : {Viewport{1280, 720}, Viewport{800, 1200}, Viewport{3000, 700}})
+    for (int p = 0; p <= 6; ++p) {
+      ScreenRect r = banner_rect({"u", kAdSizeMediumRectangle, static_cast<AdPosition>(p)}, v);
+      EXPECT_GE(r.x, 0);
+      EXPECT_GE(r.y, 0);
+      EXPECT_LE(r.x + r.w, static_cast<float>(v.width) + 0.01f);
+      EXPECT_LE(r.y + r.h, static_cast<float>(v.height) + 0.01f);
+    }
+  AdScreenState ads;
+  ads.banners.push_back({"u", kAdSizeBanner, AdPosition::Bottom});
+  EXPECT_EQ(ad_press(ads, {}, 640, 10), AdPress::Swallowed);
+  EXPECT_EQ(ad_press(ads, {}, 640, 400), AdPress::PassThrough);
+  ads.full_screen.push_back({"primary", "interstitial", "i"});
+  EXPECT_EQ(ad_press(ads, {}, 640, 400), AdPress::Swallowed);
+  ScreenRect close = ad_close_rect({});
+  EXPECT_EQ(ad_press(ads, {}, close.x + close.w / 2, close.y + close.h / 2), AdPress::Close);
+}
+
+}  // namespace
+}  // namespace ps::test

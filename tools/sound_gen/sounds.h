@@ -1,0 +1,17 @@
+// The game's sounds, synthesised deterministically: menu music, race loop, button click, pickup.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ps {
+
+struct SoundFile {
+  std::string name;               // file name under content/sounds
+  std::vector<std::uint8_t> wav;  // a complete 16-bit mono WAV file
+};
+
+std::vector<SoundFile> generate_sounds();
+
+}  // namespace ps
