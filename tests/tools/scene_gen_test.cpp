@@ -30,7 +30,8 @@ TEST(SceneGen, DesignIsTheSameEveryRun) {
   EXPECT_EQ(race_scene(), race_scene());
 }
 
-// Straight early levels, bending late ones, and a careful player always ahead of the opponents.
+// Straight early levels, bending late ones; a careful player wins every straight level with the free
+// runner and every level with the runner that one win pays for.
 TEST(SceneGen, LevelsBendFromTwentyOnAndACarefulPlayerCanWinEach) {
   for (const Level& lv : design_levels()) {
     float drift = 0;
@@ -39,9 +40,12 @@ TEST(SceneGen, LevelsBendFromTwentyOnAndACarefulPlayerCanWinEach) {
       EXPECT_EQ(drift, 0) << lv.index;
     else
       EXPECT_GT(drift, 4) << lv.index;
+    EXPECT_LT(lv.careful_time_second, lv.careful_time) << lv.index;
     for (std::size_t j = 0; j < lv.lanes.size(); ++j) {
       float opponent = (line_length(lv.lanes[j]) - kFinishHalfDepth - kRunnerRadius) / lv.opponent_speeds[j];
-      EXPECT_GT(opponent, lv.careful_time * 1.05f) << "level " << lv.index << " opponent " << j + 1;
+      EXPECT_GT(opponent, lv.careful_time_second * 1.05f) << "level " << lv.index << " opponent " << j + 1;
+      if (lv.index < 20)
+        EXPECT_GT(opponent, lv.careful_time * 1.1f) << "level " << lv.index << " opponent " << j + 1;
     }
   }
 }

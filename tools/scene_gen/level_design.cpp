@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "race/level_catalogue.h"
 #include "tools/scene_gen/obstacle_shapes.h"
+#include "tools/scene_gen/runners.h"
 
 namespace ps::gen {
 
@@ -121,13 +122,23 @@ void place_obstacles(Level& lv, Random& rng, float hardness) {
   }
 }
 
-void pace_opponents(Level& lv, float hardness) {
-  lv.careful_time = careful_finish_time(lv, 10);
-  // Opponents finish this much later than the careful player: a comfortable lead early, a thin one late.
-  float slack = 1.40f - 0.30f * hardness;
+// Opponents finish this much later than the careful player with runner 0 would: a comfortable lead on
+// the straight levels, shrinking on the bending ones until the last levels ask for a faster runner. They
+// never come closer than kWinnableLead to the careful player with runner 1, which one win pays for.
+float opponent_slack(int index, Random& rng) {
+  if (index < 20) return 1.40f - 0.25f * float(index) / 19.0f;
+  return 1.12f - 0.18f * float(index - 20) / 29.0f + 0.03f * (rng.value() * 2 - 1);
+}
+
+void pace_opponents(Level& lv, Random& rng) {
+  lv.careful_time = careful_finish_time(lv, kRunners[0].speed_multiplier);
+  lv.careful_time_second = careful_finish_time(lv, kRunners[1].speed_multiplier);
+  float slack = opponent_slack(lv.index, rng);
   for (std::size_t j = 0; j < lv.lanes.size(); ++j) {
     float run = line_length(lv.lanes[j]) - kFinishHalfDepth - kRunnerRadius;
-    lv.opponent_speeds.push_back(run / (lv.careful_time * slack * (1 + 0.04f * float(j))));
+    float time =
+        std::max(lv.careful_time * slack, lv.careful_time_second * kWinnableLead) * (1 + 0.04f * float(j));
+    lv.opponent_speeds.push_back(run / time);
   }
 }
 
@@ -153,7 +164,7 @@ Level design_level(int index) {
   lv.crowns = {clear_of_obstacles(lv, 0.3f * lv.path_length, 1.5f),
                clear_of_obstacles(lv, 0.62f * lv.path_length, 1.5f)};
   lv.checkpoint = clear_of_obstacles(lv, 0.5f * lv.path_length, 1.5f);
-  pace_opponents(lv, hardness);
+  pace_opponents(lv, rng);
   return lv;
 }
 

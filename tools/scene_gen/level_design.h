@@ -17,6 +17,8 @@ inline constexpr float kFinishZ = 120;        // every level path ends at (0, 0,
 inline constexpr float kFinishHalfDepth = 1;  // the finish trigger reaches this far either side of the line
 inline constexpr float kRunUpSeconds = 3;     // no obstacle within this much of any path's timeline
 inline constexpr float kTapDelay = 1;         // seconds a player takes to tap the start, for tuning
+inline constexpr float kWinnableLead =
+    1.06f;  // opponents take at least this much longer than a careful runner 1
 inline constexpr float kLaneOffsets[4] = {0, -2.8f, 2.8f,
                                           -5.4f};  // player, oppoch1..oppoch3 (to the right: +)
 
@@ -43,7 +45,8 @@ struct Level {
   std::vector<float> crowns;             // distances along the path of the crown pickups
   float checkpoint = 0;                  // distance along the path of the checkpoint
   float path_length = 0;
-  float careful_time = 0;  // seconds the careful player with runner 0 needs to finish
+  float careful_time = 0;         // seconds the careful player with runner 0 needs to finish
+  float careful_time_second = 0;  // the same with runner 1
 };
 
 // Every level, the same for every run.
