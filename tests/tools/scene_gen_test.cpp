@@ -36,16 +36,18 @@ TEST(SceneGen, LevelsBendFromTwentyOnAndACarefulPlayerCanWinEach) {
   for (const Level& lv : design_levels()) {
     float drift = 0;
     for (Vec3 p : lv.path) drift = std::max(drift, std::fabs(p.x));
-    if (lv.index < 20)
+    if (lv.index < 20) {
       EXPECT_EQ(drift, 0) << lv.index;
-    else
+    } else {
       EXPECT_GT(drift, 4) << lv.index;
+    }
     EXPECT_LT(lv.careful_time_second, lv.careful_time) << lv.index;
     for (std::size_t j = 0; j < lv.lanes.size(); ++j) {
       float opponent = (line_length(lv.lanes[j]) - kFinishHalfDepth - kRunnerRadius) / lv.opponent_speeds[j];
       EXPECT_GT(opponent, lv.careful_time_second * 1.05f) << "level " << lv.index << " opponent " << j + 1;
-      if (lv.index < 20)
+      if (lv.index < 20) {
         EXPECT_GT(opponent, lv.careful_time * 1.1f) << "level " << lv.index << " opponent " << j + 1;
+      }
     }
   }
 }
