@@ -129,7 +129,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
       return std::nullopt;
     };
     rt.set_screenshot_handler(snapshot);
-    rt.boot();
+    if (rt.engine().scene_index() < 0) rt.boot();
 
     bool had_focus = false, focused = false, minimised = false, frozen = false;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -206,7 +206,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
     std::fprintf(stderr, "pathsprint: %s\n", e.what());
     return 2;
   }
-  if (!rt.finish_message().empty()) std::fprintf(stderr, "%s\n", rt.finish_message().c_str());
+  if (!rt.finish_message().empty()) std::fprintf(stderr, "pathsprint: %s\n", rt.finish_message().c_str());
   return closed && !rt.finished() ? 0 : rt.exit_code();
 }
 

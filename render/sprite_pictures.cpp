@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace ps {
 
 namespace {
 
 constexpr float kTau = 6.2831853f;
+constexpr std::string_view kPropsPrefix = "props_runner_";
 
 struct P {
   float x, y;
@@ -129,7 +132,7 @@ bool paint(Canvas& c, std::string_view name) {
     c.fill([](P p) { return circle(p, {0, 0}, 0.95f); }, kWhite);
   } else if (name == "star") {
     c.fill([](P p) { return star(p, {0, -0.05f}, 0.95f); }, kGold);
-  } else if (name == "coin") {
+  } else if (name == "coin" || name == "cash") {
     c.fill([](P p) { return circle(p, {0, 0}, 0.92f); }, kGoldDark);
     c.fill([](P p) { return circle(p, {0, 0.03f}, 0.8f); }, kGold);
     c.fill([](P p) { return star(p, {0, 0}, 0.5f); }, {1, 0.93f, 0.55f});
@@ -274,6 +277,25 @@ bool paint(Canvas& c, std::string_view name) {
           kDark);
     c.fill([](P p) { return ring(p, {0, -0.38f}, 0.15f, 0.06f); }, kDark);
     c.fill([](P p) { return star(p, {0.62f, 0.7f}, 0.25f); }, kGold);
+  } else if (name.starts_with(kPropsPrefix)) {
+    // A runner's card in the store: dearer runners earn more stars, out of four.
+    int stars = std::clamp(std::atoi(std::string(name.substr(kPropsPrefix.size())).c_str()) + 1, 1, 4);
+    c.fill([](P p) { return box(p, {0, 0}, 0.95f, 0.95f, 0.15f); }, {0.16f, 0.2f, 0.32f});
+    for (int i = 0; i < 4; ++i) {
+      float x = -0.66f + 0.44f * static_cast<float>(i);
+      c.fill([x](P p) { return star(p, {x, 0.3f}, 0.2f); }, i < stars ? kGold : Rgb{0.4f, 0.42f, 0.5f});
+    }
+    c.fill([](P p) { return box(p, {0, -0.35f}, 0.75f, 0.1f, 0.1f); }, {0.4f, 0.42f, 0.5f});
+    c.fill(
+        [stars](P p) {
+          return box(p, {-0.75f + 0.1875f * static_cast<float>(stars), -0.35f},
+                     0.1875f * static_cast<float>(stars), 0.1f, 0.1f);
+        },
+        {0.3f, 0.85f, 0.4f});
+  } else if (name == "video") {
+    c.fill([](P p) { return box(p, {0, 0}, 0.95f, 0.7f, 0.1f); }, {0.08f, 0.08f, 0.12f});
+    c.fill([](P p) { return circle(p, {0, 0}, 0.35f); }, {1, 1, 1}, 0.25f);
+    c.fill([](P p) { return polygon(p, {{-0.12f, -0.2f}, {0.22f, 0}, {-0.12f, 0.2f}}); }, kWhite);
   } else {
     return false;
   }
