@@ -33,7 +33,9 @@ Prefs& Engine::prefs() const {
   return *prefs_;
 }
 
-void Engine::set_prefs(std::unique_ptr<Prefs> p) { prefs_ = std::move(p); }
+void Engine::set_prefs(std::unique_ptr<Prefs> p) {
+  prefs_ = std::move(p);
+}
 
 // ---- objects ----
 
@@ -89,7 +91,8 @@ std::vector<GameObject*> Engine::find_all(std::string_view name_or_path) const {
 // ---- lifecycle ----
 
 void Engine::log_fault(const Component& c, const char* handler, const std::string& what) {
-  std::string line = "fault in " + c.type().name + "." + handler + " on '" + c.game_object().path() + "': " + what;
+  std::string line =
+      "fault in " + c.type().name + "." + handler + " on '" + c.game_object().path() + "': " + what;
   log_.error(line);
   for (auto& f : fault_listeners_) f(line);
 }
@@ -177,13 +180,15 @@ void Engine::start_pending() {
 void Engine::rebuild_live() {
   if (!live_dirty_) return;
   live_dirty_ = false;
-  live_.clear();
+  live_update_.clear();
+  live_late_.clear();
   live_colliders_.clear();
   for (auto& o : objects_) {
     if (!o->active_in_hierarchy_ || o->destroyed_) continue;
     for (auto& c : o->components_) {
       if (!c->live_) continue;
-      live_.push_back(c.get());
+      if (c->type().has_update || !c->started_) live_update_.push_back(c.get());
+      if (c->type().has_late_update || !c->started_) live_late_.push_back(c.get());
       if (c->type().key == type_key<Collider>()) live_colliders_.push_back(static_cast<Collider*>(c.get()));
     }
   }
@@ -194,7 +199,8 @@ void Engine::rebuild_live() {
 void Engine::invoke(Component& c, std::string_view op, double seconds) {
   const OpInfo* info = c.type().op(op);
   if (!info) throw Fault("'" + c.type().name + "' has no operation '" + std::string(op) + "' to call later");
-  if (info->takes_int) throw Fault("operation '" + std::string(op) + "' takes an argument and cannot be called later");
+  if (info->takes_int)
+    throw Fault("operation '" + std::string(op) + "' takes an argument and cannot be called later");
   scheduler_.invoke(c, *info, clock_.time() + seconds);
 }
 
@@ -241,8 +247,8 @@ void Engine::step() {
   }
 
   rebuild_live();
-  for (std::size_t i = 0; i < live_.size(); ++i) {
-    Component* c = live_[i];
+  for (std::size_t i = 0; i < live_update_.size(); ++i) {
+    Component* c = live_update_[i];
     if (!c->live_) continue;
     ensure_started(*c);
     if (c->live_) dispatch(*c, "update", [&] { c->update(); });
@@ -254,8 +260,8 @@ void Engine::step() {
       [this] { return clock_.time(); });
 
   rebuild_live();
-  for (std::size_t i = 0; i < live_.size(); ++i) {
-    Component* c = live_[i];
+  for (std::size_t i = 0; i < live_late_.size(); ++i) {
+    Component* c = live_late_[i];
     if (!c->live_) continue;
     ensure_started(*c);
     if (c->live_) dispatch(*c, "late_update", [&] { c->late_update(); });

@@ -69,7 +69,9 @@ class Engine {
   int scene_index() const { return scene_index_; }
   const std::string& scene_name() const { return scene_name_; }
   bool scene_load_pending() const { return pending_scene_.has_value(); }
-  void add_scene_listener(std::function<void(int, const std::string&)> f) { scene_listeners_.push_back(std::move(f)); }
+  void add_scene_listener(std::function<void(int, const std::string&)> f) {
+    scene_listeners_.push_back(std::move(f));
+  }
 
   // One fixed frame: see the order in engine.cpp.
   void step();
@@ -95,7 +97,9 @@ class Engine {
     }
   }
   void log_fault(const Component& c, const char* handler, const std::string& what);
-  void add_fault_listener(std::function<void(const std::string&)> f) { fault_listeners_.push_back(std::move(f)); }
+  void add_fault_listener(std::function<void(const std::string&)> f) {
+    fault_listeners_.push_back(std::move(f));
+  }
 
   // Builds a scene from JSON text at once (tests and tools); bad text throws SceneError.
   void load_scene_text(std::string_view text, const std::string& file_label);
@@ -129,7 +133,9 @@ class Engine {
   std::unique_ptr<Prefs> prefs_;
 
   std::vector<std::shared_ptr<GameObject>> objects_;
-  std::vector<Component*> live_;  // enabled components on active objects, scene order
+  // Enabled components on active objects, scene order, that have an update (late update) of their own or
+  // have not started yet.
+  std::vector<Component*> live_update_, live_late_;
   std::vector<Collider*> live_colliders_;
   int building_ = 0;  // lifecycle waits until a scene is fully built
   bool live_dirty_ = true;
@@ -146,6 +152,8 @@ class Engine {
   Engine* previous_ = nullptr;
 };
 
-inline Engine& engine() { return Engine::current(); }
+inline Engine& engine() {
+  return Engine::current();
+}
 
 }  // namespace ps

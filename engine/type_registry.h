@@ -50,6 +50,9 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  // Whether the class has its own update / late_update; the frame skips the empty ones once started.
+  bool has_update = true;
+  bool has_late_update = true;
 
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
@@ -148,12 +151,13 @@ class TypeBuilder {
  private:
   template <class M>
   TypeBuilder& add_field(std::string name, M T::*member, bool scene_set) {
-    info_.fields.push_back(
-        {std::move(name), scene_set,
-         [member](Component& c, const json::Value& v, SceneResolver& r) {
-           detail::FieldTraits<M>::load(static_cast<T&>(c).*member, v, r);
-         },
-         [member](const Component& c) { return detail::FieldTraits<M>::show(static_cast<const T&>(c).*member); }});
+    info_.fields.push_back({std::move(name), scene_set,
+                            [member](Component& c, const json::Value& v, SceneResolver& r) {
+                              detail::FieldTraits<M>::load(static_cast<T&>(c).*member, v, r);
+                            },
+                            [member](const Component& c) {
+                              return detail::FieldTraits<M>::show(static_cast<const T&>(c).*member);
+                            }});
     return *this;
   }
   TypeInfo& info_;
@@ -169,6 +173,8 @@ class TypeRegistry {
     info->name = std::string(T::kTypeName);
     info->key = type_key<T>();
     if constexpr (std::is_default_constructible_v<T>) info->make = [] { return std::make_unique<T>(); };
+    info->has_update = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    info->has_late_update = !std::is_same_v<decltype(&T::late_update), void (Component::*)()>;
     TypeBuilder<T> b(*info);
     T::reflect(b);
     return insert(std::move(info));
