@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bench/bullet_broadphase.h"
+#include "bench/contest.h"
 #include "bench/moving_boxes.h"
 
 namespace ps::bench {
@@ -38,51 +39,64 @@ MakeFinder bullet(BulletBroadphase::Kind kind) {
 }
 
 constexpr int kFrames = 60;
+constexpr std::size_t kCheckFrames = 10;
 
-void run(benchmark::State& state, const MakeFinder& make) {
+// Pairs over the first recorded frames in order, so every finder answers the same question.
+double pairs_found(const RecordedBoxes& boxes, const MakeFinder& make) {
+  Finder check = make(boxes);
+  std::vector<ColliderPair> out;
+  double total = 0;
+  for (std::size_t i = 0; i < kCheckFrames; ++i) {
+    out.clear();
+    check.find(boxes.frame_at(i), out);
+    check.collect(out);
+    total += static_cast<double>(out.size());
+  }
+  return total;
+}
+
+// Every finder takes the same frame in each round. Counters: each finder's seconds per frame, and
+// "<name>_pairs" for the pairs it found over the recorded frames.
+void contest(benchmark::State& state, const std::vector<std::pair<std::string, MakeFinder>>& finders) {
   const RecordedBoxes boxes(static_cast<int>(state.range(0)), state.range(1) ? Layout::Track : Layout::Cube,
                             kFrames);
-  {
-    // Pairs over the recorded frames in order, so every finder answers the same question.
-    Finder check = make(boxes);
-    std::vector<ColliderPair> out;
-    double total = 0;
-    for (std::size_t i = 0; i < boxes.frames(); ++i) {
-      out.clear();
-      check.find(boxes.frame_at(i), out);
-      check.collect(out);
-      total += static_cast<double>(out.size());
-    }
-    state.counters["pairs"] = total;
-  }
-  Finder f = make(boxes);
-  std::vector<ColliderPair> out;
+  std::vector<Finder> running;
+  std::vector<std::vector<ColliderPair>> outs(finders.size());
+  std::vector<Contest::Entrant> entrants;
   std::size_t frame = 0;
-  for (auto _ : state) {
-    out.clear();
-    f.find(boxes.frame_at(frame++), out);
-    benchmark::DoNotOptimize(out.data());
+  for (const auto& [name, make] : finders) {
+    state.counters[name + "_pairs"] = pairs_found(boxes, make);
+    running.push_back(make(boxes));
   }
+  for (std::size_t i = 0; i < finders.size(); ++i)
+    entrants.emplace_back(finders[i].first, [&, i] {
+      outs[i].clear();
+      running[i].find(boxes.frame_at(frame), outs[i]);
+      benchmark::DoNotOptimize(outs[i].data());
+    });
+  Contest c(std::move(entrants));
+  for (auto _ : state) {
+    c.round();
+    ++frame;
+  }
+  c.report(state);
 }
 
-void BM_BroadphaseOurs(benchmark::State& s) {
-  run(s, ours);
+void BM_BroadphaseVsBrute(benchmark::State& s) {
+  contest(s, {{"ours", ours}, {"brute", brute}});
 }
-void BM_BroadphaseBrute(benchmark::State& s) {
-  run(s, brute);
-}
-void BM_BroadphaseBulletDbvt(benchmark::State& s) {
-  run(s, bullet(BulletBroadphase::Kind::DynamicTree));
-}
-void BM_BroadphaseBulletSap(benchmark::State& s) {
-  run(s, bullet(BulletBroadphase::Kind::SweepAndPrune));
+void BM_BroadphaseVsBullet(benchmark::State& s) {
+  if (s.range(1))
+    contest(s, {{"ours", ours}, {"dbvt", bullet(BulletBroadphase::Kind::DynamicTree)}});
+  else
+    contest(s, {{"ours", ours},
+                {"dbvt", bullet(BulletBroadphase::Kind::DynamicTree)},
+                {"sap", bullet(BulletBroadphase::Kind::SweepAndPrune)}});
 }
 
 // Arguments: box count, layout (0 cube, 1 track).
-BENCHMARK(BM_BroadphaseOurs)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BroadphaseBrute)->ArgsProduct({{100, 1000, 10000}, {0}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BroadphaseBulletDbvt)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BroadphaseBulletSap)->ArgsProduct({{1000, 10000}, {0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadphaseVsBrute)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadphaseVsBullet)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ps::bench

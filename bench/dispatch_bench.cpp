@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/contest.h"
 #include "engine/engine.h"
 #include "engine/type_registry.h"
 
 namespace ps::bench {
 namespace {
 
-// A typical small behaviour: moves its object a little every frame.
+// The lightest behaviour there is: one step forward a frame. Engine overhead shows at its worst here.
 class BenchMover : public Component {
  public:
   static constexpr std::string_view kTypeName = "BenchMover";
@@ -27,6 +28,18 @@ class BenchMover : public Component {
 
   float speed = 3.0f;
   float travelled = 0;
+};
+
+// What the track's spinning props do every frame: turn about their own axis.
+class BenchSpinner : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "BenchSpinner";
+  static void reflect(TypeBuilder<BenchSpinner>&) {}
+
+  void move(float dt) { game_object().transform().rotate_by({0, degrees_per_second * dt, 0}); }
+  void update() override { move(engine().clock().delta_time()); }
+
+  float degrees_per_second = 90;
 };
 
 // Calls its own operation every frame, by name through the delayed-call queue or directly.
@@ -56,40 +69,46 @@ std::vector<T*> populate(Engine& e, int count) {
   return out;
 }
 
-void BM_EngineFrame(benchmark::State& state) {
+// The engine's frame against a loop over the same behaviours doing the same work.
+template <class T>
+void dispatch(benchmark::State& state) {
   Engine e;
-  auto movers = populate<BenchMover>(e, static_cast<int>(state.range(0)));
-  for (auto _ : state) e.step();
-  benchmark::DoNotOptimize(movers.back()->travelled);
+  auto behaviours = populate<T>(e, static_cast<int>(state.range(0)));
+  Contest contest({{"engine", [&] { e.step(); }}, {"flat", [&] {
+                                                     const float dt = e.clock().delta_time();
+                                                     for (T* b : behaviours) b->move(dt);
+                                                     benchmark::ClobberMemory();
+                                                   }}});
+  for (auto _ : state) contest.round();
+  contest.report(state);
 }
-BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-void BM_FlatLoop(benchmark::State& state) {
-  Engine e;
-  auto movers = populate<BenchMover>(e, static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    e.clock().advance();
-    const float dt = e.clock().delta_time();
-    for (BenchMover* m : movers) m->move(dt);
-    benchmark::ClobberMemory();
-  }
-  benchmark::DoNotOptimize(movers.back()->travelled);
+void BM_Dispatch(benchmark::State& s) {
+  dispatch<BenchMover>(s);
 }
-BENCHMARK(BM_FlatLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+void BM_DispatchSpin(benchmark::State& s) {
+  dispatch<BenchSpinner>(s);
+}
+BENCHMARK(BM_Dispatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DispatchSpin)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Arg 1: every caller invokes by name; 0: every caller calls directly. 1 000 callers per frame.
-void BM_CallsPerFrame(benchmark::State& state) {
+// 1 000 behaviours calling their own operation every frame: by name through the delayed-call queue, or
+// directly. Two games side by side.
+void BM_Calls(benchmark::State& state) {
   constexpr int kCallers = 1000;
-  Engine e;
-  auto callers = populate<BenchCaller>(e, kCallers);
-  for (BenchCaller* c : callers) c->by_name = state.range(0) == 1;
-  e.step();
-  const long before = callers.front()->ticks;
-  for (auto _ : state) e.step();
-  if (callers.front()->ticks - before != static_cast<long>(state.iterations()))
-    state.SkipWithError("a call did not run in its frame");
+  Engine direct_game;
+  auto direct = populate<BenchCaller>(direct_game, kCallers);
+  Engine named_game;
+  auto named = populate<BenchCaller>(named_game, kCallers);
+  for (BenchCaller* c : named) c->by_name = true;
+  named_game.step();
+  const long before = named.front()->ticks;
+  Contest contest({{"direct", [&] { direct_game.step(); }}, {"by_name", [&] { named_game.step(); }}});
+  for (auto _ : state) contest.round();
+  contest.report(state);
+  if (named.front()->ticks - before != static_cast<long>(state.iterations()))
+    state.SkipWithError("a delayed call did not run in its frame");
 }
-BENCHMARK(BM_CallsPerFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Calls)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ps::bench

@@ -12,6 +12,7 @@
 
 #include "app/content_files.h"
 #include "bench/bench_env.h"
+#include "bench/contest.h"
 #include "engine/json.h"
 
 namespace {
@@ -124,36 +125,25 @@ const std::string& scene() {
   return text;
 }
 
-void report(benchmark::State& state) {
-  state.SetLabel(std::to_string(scene().size() / 1024) + " KiB " +
-                 (from_content() ? "race scene" : "generated"));
-  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(scene().size()) / 1e6,
-                                              benchmark::Counter::kIsIterationInvariantRate);
-}
-
-void BM_PsJson(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ps::json::parse(scene()));
-  report(state);
-}
-BENCHMARK(BM_PsJson)->Unit(benchmark::kMillisecond);
-
-void BM_SimdjsonDom(benchmark::State& state) {
+// The three parsers on the same text in turn. Counters: seconds per parse of each.
+void BM_JsonParse(benchmark::State& state) {
   const simdjson::padded_string padded(scene());
   simdjson::dom::parser parser;
-  for (auto _ : state) {
-    simdjson::dom::element doc;
-    if (parser.parse(padded).get(doc) != simdjson::SUCCESS)
-      state.SkipWithError("simdjson rejected the scene");
-    benchmark::DoNotOptimize(doc);
-  }
-  report(state);
+  bool simdjson_ok = true;
+  ps::bench::Contest c({{"ours", [] { benchmark::DoNotOptimize(ps::json::parse(scene())); }},
+                        {"simdjson",
+                         [&] {
+                           simdjson::dom::element doc;
+                           simdjson_ok = simdjson_ok && parser.parse(padded).get(doc) == simdjson::SUCCESS;
+                           benchmark::DoNotOptimize(doc);
+                         }},
+                        {"nlohmann", [] { benchmark::DoNotOptimize(nlohmann::json::parse(scene())); }}});
+  for (auto _ : state) c.round();
+  c.report(state);
+  state.SetLabel(std::to_string(scene().size() / 1024) + " KiB " +
+                 (from_content() ? "race scene" : "generated"));
+  if (!simdjson_ok) state.SkipWithError("simdjson rejected the scene");
 }
-BENCHMARK(BM_SimdjsonDom)->Unit(benchmark::kMillisecond);
-
-void BM_Nlohmann(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(scene()));
-  report(state);
-}
-BENCHMARK(BM_Nlohmann)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace

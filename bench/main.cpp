@@ -22,16 +22,23 @@ constexpr double kFrameBudget = 1.0 / 60.0;
 Figure time_of(std::string bench, double scale = 1) {
   return {std::move(bench), "", "s", scale};
 }
-Figure counter(std::string bench, std::string name, std::string unit = "s") {
-  return {std::move(bench), std::move(name), std::move(unit)};
+Figure counter(std::string bench, std::string name, std::string unit = "s", double scale = 1) {
+  return {std::move(bench), std::move(name), std::move(unit), scale};
 }
 
 std::vector<Row> rows() {
   std::vector<Row> r;
   auto vs = [&](std::string what, Figure ours, std::string ref_name, Figure ref, Check check = Check::None,
                 double limit = 0, std::string target = "") {
-    r.push_back({std::move(what), std::move(ours), std::move(ref), std::move(ref_name), 0, check, limit,
-                 std::move(target), ""});
+    r.push_back({std::move(what),
+                 std::move(ours),
+                 std::move(ref),
+                 std::move(ref_name),
+                 0,
+                 check,
+                 limit,
+                 std::move(target),
+                 {}});
   };
   auto budget = [&](std::string what, Figure ours, std::string ref_name, double amount,
                     Check check = Check::None, double limit = 0, std::string target = "") {
@@ -43,16 +50,18 @@ std::vector<Row> rows() {
                  check,
                  limit,
                  std::move(target),
-                 ""});
+                 {}});
   };
 
-  vs("dispatch: 10 000 behaviours, one frame", time_of("BM_EngineFrame/10000"), "flat loop",
-     time_of("BM_FlatLoop/10000"), Check::RatioAtMost, 1.5, "<= 1.5x");
-  vs("dispatch: 1 000 behaviours, one frame", time_of("BM_EngineFrame/1000"), "flat loop",
-     time_of("BM_FlatLoop/1000"), Check::RatioAtMost, 1.5, "<= 1.5x");
-  budget("frame step, 1 000 behaviours", time_of("BM_EngineFrame/1000"), "budget", kFrameBudget);
-  vs("delayed call by name, per call (1 000 a frame)", time_of("BM_CallsPerFrame/1", 1e-3), "direct call",
-     time_of("BM_CallsPerFrame/0", 1e-3));
+  vs("dispatch: 10 000 behaviours (one step each), one frame", counter("BM_Dispatch/10000", "engine"),
+     "flat loop", counter("BM_Dispatch/10000", "flat"), Check::RatioAtMost, 1.5, "<= 1.5x");
+  vs("dispatch: 1 000 behaviours (one step each), one frame", counter("BM_Dispatch/1000", "engine"),
+     "flat loop", counter("BM_Dispatch/1000", "flat"), Check::RatioAtMost, 1.5, "<= 1.5x");
+  vs("dispatch: 10 000 spinning props, one frame", counter("BM_DispatchSpin/10000", "engine"), "flat loop",
+     counter("BM_DispatchSpin/10000", "flat"), Check::RatioAtMost, 1.5, "<= 1.5x");
+  budget("frame step, 1 000 behaviours", counter("BM_Dispatch/1000", "engine"), "budget", kFrameBudget);
+  vs("delayed call by name, per call (1 000 a frame)", counter("BM_Calls", "by_name", "s", 1e-3),
+     "direct call", counter("BM_Calls", "direct", "s", 1e-3));
 
   budget("race frame step, median", counter("BM_RaceFrame", "p50"), "budget", kFrameBudget, Check::ValueBelow,
          10e-6, "< 10 us");
@@ -60,44 +69,44 @@ std::vector<Row> rows() {
   budget("race frame step, P99", counter("BM_RaceFrame", "p99"), "budget", kFrameBudget, Check::ValueBelow,
          50e-6, "< 50 us");
 
-  vs("race scene triggers: engine vs brute force", time_of("BM_RaceTriggers"), "brute force",
-     time_of("BM_RaceTriggersBrute"));
-  r.back().agree_counter = "pairs";
+  vs("race scene triggers: engine vs brute force", counter("BM_RaceTriggers", "engine"), "brute force",
+     counter("BM_RaceTriggers", "brute"));
+  r.back().agree_counter = {"engine_pairs", "brute_pairs"};
   for (const char* n : {"100", "1000", "10000"}) {
-    vs(std::string("broadphase, ") + n + " moving boxes, cube: vs brute force",
-       time_of(std::string("BM_BroadphaseOurs/") + n + "/0"), "brute force",
-       time_of(std::string("BM_BroadphaseBrute/") + n + "/0"));
-    r.back().agree_counter = "pairs";
+    const std::string bench = std::string("BM_BroadphaseVsBrute/") + n + "/0";
+    vs(std::string("broadphase, ") + n + " moving boxes, cube: vs brute force", counter(bench, "ours"),
+       "brute force", counter(bench, "brute"));
+    r.back().agree_counter = {"ours_pairs", "brute_pairs"};
   }
-  const std::pair<const char*, const char*> bullets[] = {
-      {"0", "BM_BroadphaseBulletDbvt"}, {"0", "BM_BroadphaseBulletSap"}, {"1", "BM_BroadphaseBulletDbvt"}};
   for (const char* n : {"1000", "10000"})
-    for (const auto& [layout, bench] : bullets) {
-      const std::string name = std::string(bench).ends_with("Dbvt") ? "Bullet dbvt" : "Bullet 32-bit SAP";
-      const std::string args = std::string("/") + n + "/" + layout;
-      vs(std::string("broadphase, ") + n + " moving boxes, " + (*layout == '1' ? "track" : "cube") + ": vs " +
-             name,
-         time_of("BM_BroadphaseOurs" + args), name, time_of(bench + args));
-      r.back().agree_counter = "pairs";
-    }
+    for (const char* layout : {"0", "1"})
+      for (const auto& [name, label] :
+           {std::pair{"dbvt", "Bullet dbvt"}, std::pair{"sap", "Bullet 32-bit SAP"}}) {
+        if (*layout == '1' && std::string(name) == "sap") continue;
+        const std::string bench = std::string("BM_BroadphaseVsBullet/") + n + "/" + layout;
+        vs(std::string("broadphase, ") + n + " moving boxes, " + (*layout == '1' ? "track" : "cube") +
+               ": vs " + label,
+           counter(bench, "ours"), label, counter(bench, name));
+        r.back().agree_counter = {"ours_pairs", std::string(name) + "_pairs"};
+      }
   for (const auto& [layout, name] : {std::pair{"0", "cube"}, std::pair{"1", "track"}})
     vs(std::string("broadphase time per box, 10 000 vs 100, ") + name,
-       time_of(std::string("BM_BroadphaseOurs/10000/") + layout, 1e-4), "at 100",
-       time_of(std::string("BM_BroadphaseOurs/100/") + layout, 1e-2));
+       counter(std::string("BM_BroadphaseVsBrute/10000/") + layout, "ours", "s", 1e-4), "at 100",
+       counter(std::string("BM_BroadphaseVsBrute/100/") + layout, "ours", "s", 1e-2));
 
   budget("race scene load (parse + build)", time_of("BM_RaceSceneLoad"), "target", 10e-3, Check::ValueBelow,
          10e-3, "< 10 ms");
-  vs("race scene JSON parse: ours vs simdjson", time_of("BM_PsJson"), "simdjson DOM",
-     time_of("BM_SimdjsonDom"));
-  vs("race scene JSON parse: ours vs nlohmann-json", time_of("BM_PsJson"), "nlohmann",
-     time_of("BM_Nlohmann"));
+  vs("race scene JSON parse: ours vs simdjson", counter("BM_JsonParse", "ours"), "simdjson DOM",
+     counter("BM_JsonParse", "simdjson"));
+  vs("race scene JSON parse: ours vs nlohmann-json", counter("BM_JsonParse", "ours"), "nlohmann",
+     counter("BM_JsonParse", "nlohmann"));
 
-  vs("prefs committed write", time_of("BM_PrefsWrite"), "temp+rename", time_of("BM_FileStoreWrite"),
-     Check::ValueBelow, 50e-6, "< 50 us");
-  vs("prefs write + save (durable)", time_of("BM_PrefsWriteSave"), "temp+fsync+rename",
-     time_of("BM_FileStoreWriteFsync"));
-  vs("prefs cached read", time_of("BM_PrefsRead"), "map read", time_of("BM_FileStoreRead"), Check::ValueBelow,
-     100e-9, "< 100 ns");
+  vs("prefs committed write", counter("BM_PrefsWrite", "prefs"), "temp+rename",
+     counter("BM_PrefsWrite", "file"), Check::ValueBelow, 50e-6, "< 50 us");
+  vs("prefs write + save (durable)", counter("BM_PrefsSave", "prefs"), "temp+fsync+rename",
+     counter("BM_PrefsSave", "file"));
+  vs("prefs cached read", counter("BM_PrefsRead", "prefs", "s", 1e-3), "map read",
+     counter("BM_PrefsRead", "file", "s", 1e-3), Check::ValueBelow, 100e-9, "< 100 ns");
 
   budget("headless: all 51 levels, autoplay, wall", time_of("BM_HeadlessAllLevels"), "target", 2.0,
          Check::ValueBelow, 2.0, "< 2 s");

@@ -1,10 +1,11 @@
-// The preference store against a plain rewrite-and-rename file store doing the same writes.
+// The preference store against a plain rewrite-and-rename file store doing the same writes, side by side.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <string>
 
 #include "bench/bench_env.h"
+#include "bench/contest.h"
 #include "bench/file_store.h"
 #include "engine/prefs.h"
 
@@ -22,6 +23,10 @@ const std::array<std::string, 16>& keys() {
   return k;
 }
 
+const std::string& key(int i) {
+  return keys()[static_cast<std::size_t>(i) % keys().size()];
+}
+
 fs::path fresh_dir(const std::string& name) {
   const fs::path dir = env().scratch / name;
   fs::remove_all(dir);
@@ -29,59 +34,57 @@ fs::path fresh_dir(const std::string& name) {
   return dir;
 }
 
-// Runs `body(store, i)` with a store holding every key; `save` also makes each write durable.
-template <class Body>
-void with_prefs(benchmark::State& state, const std::string& name, Body body) {
+// Both stores hold every key first. `durable` makes the file store fsync; `ours` and `theirs` act on the
+// round number. Counters "prefs" and "file": seconds per round.
+template <class Ours, class Theirs>
+void contest(benchmark::State& state, const std::string& name, bool durable, Ours ours, Theirs theirs) {
   std::string error;
-  auto prefs = Prefs::open(fresh_dir(name), [&](const std::string& line) { error = line; });
-  for (std::size_t i = 0; i < keys().size(); ++i) prefs->set_int(keys()[i], static_cast<int>(i));
+  auto prefs = Prefs::open(fresh_dir(name + "_prefs"), [&](const std::string& line) { error = line; });
+  FileStore file(fresh_dir(name + "_file") / "prefs.txt", durable);
+  for (std::size_t i = 0; i < keys().size(); ++i) {
+    prefs->set_int(keys()[i], static_cast<int>(i));
+    file.set_int(keys()[i], static_cast<int>(i));
+  }
   prefs->save();
-  int i = 0;
-  for (auto _ : state) body(*prefs, i++);
+  int round = 0;
+  Contest c({{"prefs", [&] { ours(*prefs, round); }}, {"file", [&] { theirs(file, round); }}});
+  for (auto _ : state) {
+    c.round();
+    ++round;
+  }
+  c.report(state);
   if (!error.empty()) state.SkipWithError(error.c_str());
 }
 
-template <class Body>
-void with_file_store(benchmark::State& state, const std::string& name, bool durable, Body body) {
-  FileStore store(fresh_dir(name) / "prefs.txt", durable);
-  for (std::size_t i = 0; i < keys().size(); ++i) store.set_int(keys()[i], static_cast<int>(i));
-  int i = 0;
-  for (auto _ : state) body(store, i++);
-}
-
-const std::string& key(int i) {
-  return keys()[static_cast<std::size_t>(i) % keys().size()];
-}
-
 void BM_PrefsWrite(benchmark::State& s) {
-  with_prefs(s, "prefs_write", [](Prefs& p, int i) { p.set_int(key(i), i); });
+  contest(
+      s, "write", false, [](Prefs& p, int i) { p.set_int(key(i), i); },
+      [](FileStore& f, int i) { f.set_int(key(i), i); });
 }
-void BM_PrefsWriteSave(benchmark::State& s) {
-  with_prefs(s, "prefs_save", [](Prefs& p, int i) {
-    p.set_int(key(i), i);
-    p.save();
-  });
+void BM_PrefsSave(benchmark::State& s) {
+  contest(
+      s, "save", true,
+      [](Prefs& p, int i) {
+        p.set_int(key(i), i);
+        p.save();
+      },
+      [](FileStore& f, int i) { f.set_int(key(i), i); });
 }
+// A thousand reads a round, so the clock's own cost stays out of the figure.
 void BM_PrefsRead(benchmark::State& s) {
-  with_prefs(s, "prefs_read", [](Prefs& p, int i) { benchmark::DoNotOptimize(p.get_int(key(i))); });
-}
-void BM_FileStoreWrite(benchmark::State& s) {
-  with_file_store(s, "file_write", false, [](FileStore& f, int i) { f.set_int(key(i), i); });
-}
-void BM_FileStoreWriteFsync(benchmark::State& s) {
-  with_file_store(s, "file_fsync", true, [](FileStore& f, int i) { f.set_int(key(i), i); });
-}
-void BM_FileStoreRead(benchmark::State& s) {
-  with_file_store(s, "file_read", false,
-                  [](FileStore& f, int i) { benchmark::DoNotOptimize(f.get_int(key(i))); });
+  contest(
+      s, "read", false,
+      [](Prefs& p, int i) {
+        for (int k = 0; k < 1000; ++k) benchmark::DoNotOptimize(p.get_int(key(i + k)));
+      },
+      [](FileStore& f, int i) {
+        for (int k = 0; k < 1000; ++k) benchmark::DoNotOptimize(f.get_int(key(i + k)));
+      });
 }
 
 BENCHMARK(BM_PrefsWrite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PrefsWriteSave)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PrefsRead);
-BENCHMARK(BM_FileStoreWrite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FileStoreWriteFsync)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FileStoreRead);
+BENCHMARK(BM_PrefsSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsRead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ps::bench

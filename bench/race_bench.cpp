@@ -12,6 +12,7 @@
 #include "app/race_driver.h"
 #include "app/runtime.h"
 #include "bench/bench_env.h"
+#include "bench/contest.h"
 #include "engine/collider.h"
 #include "race/level_catalogue.h"
 #include "startup/saved_values.h"
@@ -107,36 +108,32 @@ std::vector<Collider*> live_colliders(Engine& e) {
   return out;
 }
 
+// The engine's contact step against testing every pair of the same colliders' exact shapes.
 void BM_RaceTriggers(benchmark::State& state) {
   auto rt = race_runtime(state, "race_triggers", 0);
   if (!rt) return;
   const auto live = live_colliders(rt->engine());
   PhysicsWorld& world = rt->engine().physics();
-  for (auto _ : state) benchmark::DoNotOptimize(world.step(live).data());
-  state.counters["pairs"] = static_cast<double>(world.touching_pairs());
-  state.counters["colliders"] = static_cast<double>(live.size());
-}
-BENCHMARK(BM_RaceTriggers)->Unit(benchmark::kMicrosecond);
-
-void BM_RaceTriggersBrute(benchmark::State& state) {
-  auto rt = race_runtime(state, "race_triggers_brute", 0);
-  if (!rt) return;
-  const auto live = live_colliders(rt->engine());
-  std::size_t pairs = 0;
-  for (auto _ : state) {
+  std::size_t brute_pairs = 0;
+  auto brute = [&] {
     std::vector<WorldShape> shapes;
     shapes.reserve(live.size());
     for (Collider* c : live) shapes.push_back(c->world_shape());
-    pairs = 0;
+    brute_pairs = 0;
     for (std::size_t i = 0; i < live.size(); ++i)
       for (std::size_t j = i + 1; j < live.size(); ++j)
-        if (&live[i]->game_object() != &live[j]->game_object() && overlaps(shapes[i], shapes[j])) ++pairs;
-    benchmark::DoNotOptimize(pairs);
-  }
-  state.counters["pairs"] = static_cast<double>(pairs);
+        if (&live[i]->game_object() != &live[j]->game_object() && overlaps(shapes[i], shapes[j]))
+          ++brute_pairs;
+    benchmark::DoNotOptimize(brute_pairs);
+  };
+  Contest c({{"engine", [&] { benchmark::DoNotOptimize(world.step(live).data()); }}, {"brute", brute}});
+  for (auto _ : state) c.round();
+  c.report(state);
+  state.counters["engine_pairs"] = static_cast<double>(world.touching_pairs());
+  state.counters["brute_pairs"] = static_cast<double>(brute_pairs);
   state.counters["colliders"] = static_cast<double>(live.size());
 }
-BENCHMARK(BM_RaceTriggersBrute)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceTriggers)->Unit(benchmark::kMicrosecond);
 
 // Parse + build of the race scene, as a load from the menu does (the parsed file is dropped each time).
 void BM_RaceSceneLoad(benchmark::State& state) {

@@ -96,13 +96,12 @@ Cells measure(const Collector& runs, const Row& row) {
       c.verdict = *mine < row.limit ? "met" : "MISSED";
       break;
   }
-  if (!row.agree_counter.empty() && ref) {
-    const Figure a{row.ours.bench, row.agree_counter, ""}, b{row.reference.bench, row.agree_counter, ""};
-    const auto x = value(*ours, a), y = value(*ref, b);
-    const bool same = x && y && *x == *y;
-    c.ours += " (" + (x ? fixed(*x, 0) : std::string("?")) + " " + row.agree_counter + ")";
+  if (!row.agree_counter.first.empty() && ref) {
+    const auto x = value(*ours, {row.ours.bench, row.agree_counter.first, ""});
+    const auto y = value(*ref, {row.reference.bench, row.agree_counter.second, ""});
+    c.ours += " (" + (x ? fixed(*x, 0) : std::string("?")) + " pairs)";
     c.reference += " (" + (y ? fixed(*y, 0) : std::string("?")) + ")";
-    if (!same) c.verdict = row.agree_counter + " DIFFER";
+    if (!x || !y || *x != *y) c.verdict = "PAIRS DIFFER";
   }
   return c;
 }

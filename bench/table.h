@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ps::bench {
@@ -30,8 +31,8 @@ struct Row {
   Check check = Check::None;
   double limit = 0;
   std::string target;
-  // A counter both sides must agree on (pairs found); shown in the row.
-  std::string agree_counter;
+  // Counters of ours and of the reference that must be equal (pairs found); shown in the row.
+  std::pair<std::string, std::string> agree_counter;
 };
 
 // Collects every run instead of printing it.
