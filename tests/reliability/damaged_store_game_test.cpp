@@ -1,0 +1,58 @@
+// A damaged save file through the whole game: it starts, keeps the bad file aside, writes one error line,
+// and the race is played and saved as if nothing happened.
+#include <random>
+
+#include "tests/reliability/game_process.h"
+
+namespace ps::test {
+namespace {
+namespace fs = std::filesystem;
+
+struct Damage {
+  const char* name;
+  std::string (*make)(const std::string& good);
+};
+
+std::string garbage(std::size_t n) {
+  std::mt19937 rng(99);
+  std::string out(n, '\0');
+  for (char& c : out) c = static_cast<char>(rng());
+  return out;
+}
+
+class DamagedStoreGame : public GameFolders, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreGame, StartsKeepsTheFileAsideReportsOnceAndPlays) {
+  const std::vector<std::string> race{"--race", "0", "--autoplay"};
+  ASSERT_EQ(play(race).exit_code, 0);
+  const fs::path db = data() / "prefs.db";
+  ASSERT_TRUE(fs::exists(db));
+  const std::string damaged = GetParam().make(read_file(db));
+  write_file(db, damaged);
+
+  const GameRun run = play(race);
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_EQ(lines_with(run.output, "won 1 of 1").size() + lines_with(run.output, "won 0 of 1").size(), 1u)
+      << run.output;
+  const std::string log = read_file(data() / "pathsprint.log");
+  const auto reports = lines_with(log, "is damaged");
+  ASSERT_EQ(reports.size(), 1u) << log;
+  EXPECT_NE(reports[0].find("error: "), std::string::npos) << reports[0];
+  EXPECT_EQ(read_file(data() / "prefs.db.damaged-1"), damaged);
+
+  // The new store took this run's saves: a third run finds it sound.
+  ASSERT_EQ(play(race).exit_code, 0);
+  EXPECT_EQ(lines_with(read_file(data() / "pathsprint.log"), "is damaged").size(), 1u);
+  EXPECT_FALSE(fs::exists(data() / "prefs.db.damaged-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, DamagedStoreGame,
+    testing::Values(
+        Damage{"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 3); }},
+        Damage{"ZeroFilled", [](const std::string& good) { return std::string(good.size(), '\0'); }},
+        Damage{"RandomGarbage", [](const std::string& good) { return garbage(good.size()); }}),
+    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ps::test
