@@ -8,7 +8,7 @@ namespace ps::gen {
 
 namespace {
 
-constexpr std::size_t kFlatWidth = 100;
+constexpr std::size_t kFlatWidth = 180;
 
 std::string number_text(double v) {
   double r = std::round(v * 1000.0) / 1000.0;

@@ -16,7 +16,7 @@ namespace ps::gen {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kWaypointStep = 4;      // metres of forward travel between waypoints
+constexpr float kWaypointStep = 6;      // metres of forward travel between waypoints of a bend
 constexpr float kFirstObstacle = 34;    // well past the 3 s run-up of the fastest runner's timeline
 constexpr float kLastObstacleGap = 14;  // open run into the finish
 constexpr float kMinBendRadius = 8;     // the outer opponent lane stays smooth
@@ -81,7 +81,9 @@ float signed_unit(Random& rng) {
 
 void lay_out_lines(Level& lv, const Bends& b, int opponents) {
   lv.lanes.assign(static_cast<std::size_t>(opponents), {});
-  for (float z = 0; z <= kFinishZ + 0.01f; z += kWaypointStep) {
+  // A straight line needs only its two ends.
+  const float step = b.amplitude[0] == 0 ? kFinishZ : kWaypointStep;
+  for (float z = 0; z <= kFinishZ + 0.01f; z += step) {
     float x = b.x(z), heading = std::atan(b.slope(z));
     Vec3 right{std::cos(heading), 0, -std::sin(heading)};
     lv.path.push_back({x, 0, z});

@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kTrackCentre = -1.3f;  // middle of the four lanes
 constexpr float kTrackWidth = 10.4f;
-constexpr float kTrackTile = 8;
+constexpr float kTrackTile = 16;
 constexpr int kSpectators = 16;
 constexpr int kVictoryEffects = 10;
 constexpr int kEmojis = 3;
@@ -116,26 +116,25 @@ Obj runner(int i) {
   return o;
 }
 
+// The moving part itself carries the path's heading, so it needs no frame object of its own: a swing or
+// turn about local Z is across the path, and a slide runs along the path's sideways direction.
 Obj obstacle(const Obstacle& ob, const PathPlace& at, int i) {
-  Obj frame(n("obstacle_", i));
-  frame.pos(at.point).rot({0, at.heading, 0});
+  Obj o(n("obstacle_", i));
+  o.rot({0, at.heading, 0});
   const Vec3 red{0.9f, 0.2f, 0.15f}, steel{0.5f, 0.52f, 0.58f};
   switch (ob.kind) {
-    case ObstacleKind::Slider: {
-      Obj block("block");
-      block.tag("opponentcar")
-          .pos({-kBlockSwing, kBlockSize / 2, 0})
+    case ObstacleKind::Slider:
+      o.tag("opponentcar")
+          .pos(beside(at, -kBlockSwing) + Vec3{0, kBlockSize / 2, 0})
           .scale({kBlockSize, kBlockSize, kBlockDepth})
-          .add(comp("Slider",
-                    {{"phase", ob.phase}, {"travel", Vec3{2 * kBlockSwing, 0, 0}}, {"period", ob.period}}))
+          .add(comp("Slider", {{"phase", ob.phase},
+                               {"travel", beside(at, kBlockSwing) - beside(at, -kBlockSwing)},
+                               {"period", ob.period}}))
           .add(trigger_box({1, 1, 1}, {}))
           .add(mesh("cube", red));
-      frame.child(std::move(block));
       break;
-    }
     case ObstacleKind::Pendulum: {
-      Obj pivot("pivot");
-      pivot.pos({0, kPivotHeight, 0})
+      o.pos(at.point + Vec3{0, kPivotHeight, 0})
           .add(comp("Pendulum", {{"phase", ob.phase},
                                  {"axis", Vec3{0, 0, 1}},
                                  {"amplitude", kSwingDegrees},
@@ -148,25 +147,19 @@ Obj obstacle(const Obstacle& ob, const PathPlace& at, int i) {
           .scale({2 * kBallRadius, 2 * kBallRadius, 2 * kBallRadius})
           .add(comp("Collider", {{"shape", "sphere"}, {"trigger", true}, {"radius", 0.5f}}))
           .add(mesh("sphere", red));
-      pivot.child(std::move(rod)).child(std::move(ball));
-      Obj mount("mount");
-      mount.pos({0, kPivotHeight + 0.2f, 0}).scale({0.7f, 0.3f, 0.7f}).add(mesh("cube", steel));
-      frame.child(std::move(mount)).child(std::move(pivot));
+      o.child(std::move(rod)).child(std::move(ball));
       break;
     }
-    case ObstacleKind::Spinner: {
-      Obj bar("bar");
-      bar.tag("opponentcar")
-          .pos({0, kHubHeight, 0})
+    case ObstacleKind::Spinner:
+      o.tag("opponentcar")
+          .pos(at.point + Vec3{0, kHubHeight, 0})
           .scale({kBarThickness, kBarLength, kBarThickness})
           .add(comp("Spinner", {{"phase", ob.phase}, {"axis", Vec3{0, 0, 1}}, {"speed", 360.0f / ob.period}}))
           .add(trigger_box({1, 1, 1}, {}))
           .add(mesh("cube", red));
-      frame.child(std::move(bar));
       break;
-    }
   }
-  return frame;
+  return o;
 }
 
 Obj opponent(const Level& lv, int j) {
@@ -224,24 +217,20 @@ Obj level_object(const Level& lv) {
   for (std::size_t c = 0; c < lv.crowns.size(); ++c) {
     PathPlace p = place_on(path, lv.crowns[c]);
     Obj pickup(n("crown_", static_cast<int>(c)));
-    Obj gem("gem");
-    gem.pos({0, 1.5f, 0}).add(mesh("crown", {1, 0.8f, 0.1f})).add(comp("Spinner", {{"speed", 120}}));
+    // The crown floats over the middle lane; its trigger reaches down to the ground across every lane.
     pickup.tag("crown")
-        .pos(p.point)
+        .pos(p.point + Vec3{0, 1.5f, 0})
         .rot({0, p.heading, 0})
-        .add(trigger_box({kTrackWidth, 2, 1}, {kTrackCentre, 1, 0}))
-        .child(std::move(gem));
+        .add(trigger_box({kTrackWidth, 2, 1}, {kTrackCentre, -0.5f, 0}))
+        .add(mesh("crown", {1, 0.8f, 0.1f}));
     o.child(std::move(pickup));
   }
   PathPlace cp = place_on(path, lv.checkpoint);
-  Obj gate("gate");
-  gate.pos({0, 2.5f, 0}).scale({2.4f, 0.15f, 0.15f}).add(mesh("cube", {0.2f, 0.8f, 0.3f}));
   Obj checkpoint("checkpoint");
   checkpoint.pos(cp.point)
       .rot({0, cp.heading, 0})
       .add(trigger_box({2, 2, 0.5f}, {0, 1, 0}))
-      .add(comp("checkpoint"))
-      .child(std::move(gate));
+      .add(comp("checkpoint"));
   o.child(std::move(checkpoint));
   for (std::size_t j = 0; j < lv.lanes.size(); ++j) o.child(opponent(lv, static_cast<int>(j)));
   return o;
