@@ -154,9 +154,13 @@ void GameManager::startplay() {
   }
 }
 
-void GameManager::speedupCar() { hold_control(true); }
+void GameManager::speedupCar() {
+  hold_control(true);
+}
 
-void GameManager::speedDownCar() { hold_control(false); }
+void GameManager::speedDownCar() {
+  hold_control(false);
+}
 
 void GameManager::hold_control(bool pressed) {
   isrunning = pressed;

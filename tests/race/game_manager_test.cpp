@@ -9,7 +9,7 @@ namespace {
 
 class Controller : public RaceTest {
  protected:
-  void start(int level, const SceneSpec& s = spec(1)) {
+  void start(int level, const SceneLayout& s = layout(1)) {
     MenuStatics::CurrentLevel = level;
     load(race_scene(s));
     engine.step();
@@ -44,13 +44,13 @@ TEST_F(Controller, EnvironmentShowsTheLevelsSet) {
                {-1, all}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
-    start(c.level, spec(1, 0));
+    start(c.level, layout(1, 0));
     EXPECT_EQ(active_environment(), c.shown);
   }
 }
 
 TEST_F(Controller, StartActivatesTheChosenRunnerAndTheLevelsPath) {
-  start(1, spec(3));
+  start(1, layout(3));
   EXPECT_TRUE(obj("runner_0").active_self());
   EXPECT_FALSE(obj("runner_1").active_self());
   EXPECT_EQ(gm->Player.raw(), &obj("runner_0"));
@@ -79,20 +79,20 @@ TEST_F(Controller, SavedChoicePicksTheRunner) {
 }
 
 TEST_F(Controller, LastLevelShowsFiftyOneAndFiftyTwo) {
-  start(50, spec(51, 0));
+  start(50, layout(51, 0));
   EXPECT_EQ(comp<TextLabel>("lvl_label").text, "51");
   EXPECT_EQ(comp<TextLabel>("next_label").text, "52");
 }
 
 TEST_F(Controller, OpponentsAreFoundOnlyAsFarAsTheLevelGoes) {
-  start(3, spec(4));
+  start(3, layout(4));
   EXPECT_EQ(gm->oppoch1.raw(), &obj("lvl_3/oppoch1"));
   EXPECT_EQ(gm->oppoch2.raw(), &obj("lvl_3/oppoch2"));
   EXPECT_FALSE(gm->oppoch3) << "level index 3 races two opponents";
 }
 
 TEST_F(Controller, StartplayReleasesExactlyTheLevelsOpponents) {
-  start(3, spec(4));
+  start(3, layout(4));
   call(*gm, "startplay");
   EXPECT_FALSE(obj("tap").active_self());
   EXPECT_TRUE(obj("start").active_self());
@@ -109,7 +109,7 @@ TEST_F(Controller, StartplayReleasesExactlyTheLevelsOpponents) {
 }
 
 TEST_F(Controller, LastLevelReleasesNobody) {
-  start(50, spec(51));
+  start(50, layout(51));
   call(*gm, "startplay");
   for (int k = 1; k <= 3; ++k) EXPECT_FALSE(released("lvl_50/oppoch" + std::to_string(k)));
   EXPECT_TRUE(comp<PathInputDemo>("runner_0").enabled());
@@ -183,7 +183,7 @@ class Navigation : public Controller {
  protected:
   void start_installed(int level) {
     MenuStatics::CurrentLevel = level;
-    std::string scene = race_scene(spec(51, 1));
+    std::string scene = race_scene(layout(51, 1));
     install_scenes(scene);
     load(scene);
     engine.step();
@@ -246,7 +246,7 @@ TEST_F(Controller, ChosenRunnerBeyondTheListFaultsOnceAndTheGameGoesOn) {
 
 TEST_F(Controller, LevelPathListShorterThanTheLevelsFaults) {
   MenuStatics::CurrentLevel = 1;
-  load(race_scene(spec(2)));
+  load(race_scene(layout(2)));
   comp<GameManager>("gm").carwp.pop_back();
   engine.step();
   EXPECT_EQ(faults(), 1u);
@@ -254,7 +254,7 @@ TEST_F(Controller, LevelPathListShorterThanTheLevelsFaults) {
 }
 
 TEST_F(Controller, MissingOpponentFaultsWhenReleasedAfterTheOnesBeforeIt) {
-  start(3, spec(4, 1));
+  start(3, layout(4, 1));
   call(*gm, "startplay");
   EXPECT_EQ(faults(), 1u);
   EXPECT_TRUE(released("lvl_3/oppoch1"));
@@ -262,7 +262,7 @@ TEST_F(Controller, MissingOpponentFaultsWhenReleasedAfterTheOnesBeforeIt) {
 
 TEST_F(Controller, MissingAudioSourceStopsTheLoadStep) {
   MenuStatics::CurrentLevel = 1;
-  std::string scene = race_scene(spec(1));
+  std::string scene = race_scene(layout(1));
   scene.replace(scene.find(R"("game":"sound",)"), 15, "");
   load(scene);
   EXPECT_EQ(faults(), 1u);

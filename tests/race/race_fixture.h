@@ -67,19 +67,19 @@ class RecordingAnalytics : public Analytics {
 
 // What the generated race scene holds. Every level i has a level object lvl_i with opponents
 // lvl_i/oppoch1.. and a straight 20-unit level path path_i along +Z (a 4 s timeline at speed 5).
-struct SceneSpec {
+struct SceneLayout {
   int levels = 1;
   int opponents = 3;    // opponents placed in every level
   bool racers = false;  // runner and opponent behaviours, colliders and a finish line at z = 20
   std::string extra;    // further objects, as JSON object texts separated by commas
 };
 
-inline SceneSpec spec(int levels, int opponents = 3, bool racers = false, std::string extra = "") {
+inline SceneLayout layout(int levels, int opponents = 3, bool racers = false, std::string extra = "") {
   return {levels, opponents, racers, std::move(extra)};
 }
 
 // Without the opponents' own behaviour, their followers are placed disabled as that behaviour leaves them.
-inline std::string race_scene(const SceneSpec& s) {
+inline std::string race_scene(const SceneLayout& s) {
   auto q = [](const std::string& v) { return "\"" + v + "\""; };
   std::string level_list, path_list, objects;
   for (int i = 0; i < s.levels; ++i) {

@@ -15,7 +15,7 @@ class RacersTest : public RaceTest {
     MenuStatics::CurrentLevel = level;
     std::string objects = R"({"name":"bar","tag":"opponentcar","position":[0,0,-50]},
                              {"name":"bar2","tag":"opponentcar","position":[0,0,-50]})";
-    load(race_scene(spec(levels, opponents, true, objects + (extra.empty() ? "" : "," + extra))));
+    load(race_scene(layout(levels, opponents, true, objects + (extra.empty() ? "" : "," + extra))));
     engine.step();
     gm = &comp<GameManager>("gm");
     if (startplay) {
