@@ -11,6 +11,7 @@
 #include "race/path_input_demo.h"
 #include "race/smooth_follow.h"
 #include "racers/oppocontrol.h"
+#include "racers/particles.h"
 #include "racers/playercontrol.h"
 #include "tests/content/content_fixture.h"
 
@@ -158,9 +159,9 @@ TEST_F(RaceScene, EveryLevelPathAndOpponentPathEndsInsideTheOneFinishTrigger) {
   }
 }
 
-TEST_F(RaceScene, EveryLevelHasMovingObstaclesCrownsAndACheckpoint) {
+TEST_F(RaceScene, EveryLevelHasMovingObstaclesCrownsACheckpointAndACoin) {
   for (int i = 0; i <= 50; ++i) {
-    int obstacles = 0, crowns = 0, checkpoints = 0;
+    int obstacles = 0, crowns = 0, checkpoints = 0, pickups = 0;
     for (GameObject* o : under(object(level(i)))) {
       if (o->tag() == "opponentcar") {
         ++obstacles;
@@ -172,10 +173,15 @@ TEST_F(RaceScene, EveryLevelHasMovingObstaclesCrownsAndACheckpoint) {
       }
       crowns += o->tag() == "crown";
       checkpoints += o->get_component("checkpoint") != nullptr;
+      if (auto* p = o->get_component<particles>()) {
+        ++pickups;
+        EXPECT_NE(p->cash.object()->get_component<AudioSource>(), nullptr) << o->path();
+      }
     }
     EXPECT_GE(obstacles, 2) << level(i);
     EXPECT_GE(crowns, 1) << level(i);
     EXPECT_EQ(checkpoints, 1) << level(i);
+    EXPECT_EQ(pickups, 1) << level(i);
   }
 }
 

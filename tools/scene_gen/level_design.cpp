@@ -166,6 +166,7 @@ Level design_level(int index) {
   lv.crowns = {clear_of_obstacles(lv, 0.3f * lv.path_length, 1.5f),
                clear_of_obstacles(lv, 0.62f * lv.path_length, 1.5f)};
   lv.checkpoint = clear_of_obstacles(lv, 0.5f * lv.path_length, 1.5f);
+  lv.cash = clear_of_obstacles(lv, 0.8f * lv.path_length, 1.5f);
   pace_opponents(lv, rng);
   return lv;
 }

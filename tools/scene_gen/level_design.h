@@ -44,6 +44,7 @@ struct Level {
   std::vector<Obstacle> obstacles;       // in path order
   std::vector<float> crowns;             // distances along the path of the crown pickups
   float checkpoint = 0;                  // distance along the path of the checkpoint
+  float cash = 0;                        // distance along the path of the coin pickup
   float path_length = 0;
   float careful_time = 0;         // seconds the careful player with runner 0 needs to finish
   float careful_time_second = 0;  // the same with runner 1

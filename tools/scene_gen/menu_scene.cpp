@@ -119,10 +119,10 @@ Json manager() {
 std::string menu_scene() {
   Json::Items roots;
   Obj music("music");
-  music.add(
-      comp("AudioSource", {{"clip", "menu.wav"}, {"loop", true}, {"length", 8}, {"play_on_awake", true}}));
+  music.add(comp("AudioSource",
+                 {{"clip", "menu.wav"}, {"loop", true}, {"length", 19.2f}, {"play_on_awake", true}}));
   Obj click("click");
-  click.add(comp("AudioSource", {{"clip", "click.wav"}, {"length", 0.2f}}));
+  click.add(comp("AudioSource", {{"clip", "click.wav"}, {"length", 0.06f}}));
   Obj mm(kManager);
   mm.add(manager()).child(std::move(music)).child(std::move(click));
   roots.push_back(std::move(mm).done());

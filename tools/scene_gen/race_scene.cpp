@@ -226,6 +226,20 @@ Obj level_object(const Level& lv) {
     o.child(std::move(pickup));
   }
   PathPlace cp = place_on(path, lv.checkpoint);
+  // A coin on the middle lane: a sparkle and a chime when the player runs through it, nothing more.
+  PathPlace cash = place_on(path, lv.cash);
+  constexpr float kCoin = 0.6f;
+  Obj coin("cash");
+  coin.pos(cash.point + Vec3{0, 1, 0})
+      .rot({0, cash.heading, 0})
+      .scale({kCoin, kCoin, kCoin})
+      .add(trigger_box(Vec3{1.6f, 2, 1} / kCoin, {}))
+      .add(mesh("cylinder", {1, 0.85f, 0.2f}))
+      .add(comp("ParticleEffect", {{"effect", "sparkle"}, {"duration", 1}}))
+      .add(comp("AudioSource", {{"clip", "pickup.wav"}, {"length", 0.35f}}))
+      .add(comp("particles", {{"cash", n("lvl_", lv.index) + "/cash"}}))
+      .add(comp("cash"));
+  o.child(std::move(coin));
   Obj checkpoint("checkpoint");
   checkpoint.pos(cp.point)
       .rot({0, cp.heading, 0})
@@ -364,7 +378,7 @@ std::string race_scene() {
   // and the racers look anything up.
   Obj race("race");
   race.add(race_controller(levels))
-      .add(comp("AudioSource", {{"clip", "race.wav"}, {"loop", true}, {"length", 8}}));
+      .add(comp("AudioSource", {{"clip", "race.wav"}, {"loop", true}, {"length", 6.86f}}));
   roots.push_back(std::move(race).done());
 
   Json cars = Json::array();
