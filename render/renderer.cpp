@@ -26,13 +26,6 @@ void Renderer::draw(Engine& e, const AdScreenState& ads, Viewport v) {
   glViewport(0, 0, v.width, v.height);
   glClearColor(bg.x, bg.y, bg.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  // A sky that pales towards the horizon.
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  quads_->begin_screen(v);
-  quads_->rect({0, 0, static_cast<float>(v.width), static_cast<float>(v.height)},
-               QuadStyle{rgba(bg * 0.85f), rgba(lerp(bg, {1, 1, 1}, 0.45f))});
   scene_->draw(view, v, *quads_, *sprites_);
   UiPainters painters{*quads_, *sprites_, *text_};
   draw_ui(e, v, painters);

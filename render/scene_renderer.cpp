@@ -110,7 +110,6 @@ void SceneRenderer::lit_pass(const SceneView& view, Viewport viewport, const Mat
   glUniform3f(lit_.uniform("u_fog_colour"), cam.background.x, cam.background.y, cam.background.z);
   float far_fog = std::min(cam.far_plane, 260.0f);
   glUniform2f(lit_.uniform("u_fog_range"), far_fog * 0.35f, far_fog * 0.95f);
-  glUniform1f(lit_.uniform("u_shadow_texel"), 0.75f / static_cast<float>(shadow_size_));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
   glUniform1i(lit_.uniform("u_shadow_map"), 1);
@@ -139,6 +138,13 @@ void SceneRenderer::draw(const SceneView& view, Viewport viewport, QuadPainter& 
   glDisable(GL_BLEND);
   shadow_pass(view, light);
   lit_pass(view, viewport, view_proj, light);
+
+  // The sky goes behind everything, after it, so it shades only the pixels nothing else covered: a quad
+  // at the far plane, paling towards the horizon.
+  Vec3 bg = cam.background;
+  auto w = static_cast<float>(viewport.width), h = static_cast<float>(viewport.height);
+  Mat4 far_plane = translation({0, 0, 1}) * orthographic(0, w, 0, h, -1, 1) * trs({}, {}, {w, h, 1});
+  quads.quad(far_plane, w, h, QuadStyle{rgba(bg * 0.85f), rgba(lerp(bg, {1, 1, 1}, 0.45f))});
 
   // Billboards face the camera, depth-tested against the world but not writing to it.
   glEnable(GL_BLEND);

@@ -18,7 +18,7 @@ class SpriteAtlas;
 
 class SceneRenderer {
  public:
-  explicit SceneRenderer(int shadow_map_size = 2048);
+  explicit SceneRenderer(int shadow_map_size = 1024);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;

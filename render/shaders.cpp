@@ -36,19 +36,14 @@ uniform vec3 u_eye;
 uniform vec3 u_fog_colour;
 uniform vec2 u_fog_range;
 uniform sampler2DShadow u_shadow_map;
-uniform float u_shadow_texel;
 out vec4 o_colour;
 
+// One linearly filtered compare: the hardware blends the four nearest texels into a soft edge.
 float sunlight(float facing) {
   highp vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   highp float bias = mix(0.004, 0.0012, facing);
-  highp float t = u_shadow_texel;
-  float lit = texture(u_shadow_map, vec3(p.xy + vec2(-t, -t), p.z - bias));
-  lit += texture(u_shadow_map, vec3(p.xy + vec2(t, -t), p.z - bias));
-  lit += texture(u_shadow_map, vec3(p.xy + vec2(-t, t), p.z - bias));
-  lit += texture(u_shadow_map, vec3(p.xy + vec2(t, t), p.z - bias));
-  return lit * 0.25;
+  return texture(u_shadow_map, vec3(p.xy, p.z - bias));
 }
 
 void main() {
