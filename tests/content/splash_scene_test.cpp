@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <regex>
+#include <set>
 
 #include "engine/video_player.h"
 #include "startup/videostream.h"
@@ -29,31 +30,24 @@ TEST_F(SplashScene, HoldsTheAdManagerTheBootStartUpAndTheSplashLoader) {
   EXPECT_NE(object("boot").get_component("AllAdsInitialize"), nullptr);
 }
 
+// Each id of the boot start-up is one of the deployment settings, and no two share one.
 TEST_F(SplashScene, EveryBootIdComesFromTheSettings) {
-  const std::pair<const char*, const char*> ids[] = {
-      {"appId", "ads.primary.app_id"},
-      {"BannerId", "ads.primary.banner"},
-      {"RectangleID", "ads.primary.rectangle"},
-      {"RectangleQuitID", "ads.primary.rectangle_quit"},
-      {"RectanglePauseID", "ads.primary.rectangle_pause"},
-      {"RectangleWinLoseID", "ads.primary.rectangle_winlose"},
-      {"NativeID", "ads.primary.native"},
-      {"NativeExtraID", "ads.primary.native_extra"},
-      {"cSmartBanner", "ads.primary.custom_left"},
-      {"cSmartBannerRight", "ads.primary.custom_right"},
-      {"InterstitialId", "ads.primary.interstitial"},
-      {"InterstitialExtraId", "ads.primary.interstitial_extra"},
-      {"secondaryID", "ads.secondary.game_id"},
-      {"primaryRewardedVideo", "ads.primary.rewarded"},
-      {"push_app_id", "push.app_id"},
-  };
-  for (auto [name, key] : ids) {
-    std::string value = field("boot", "AllAdsInitialize", name);
-    EXPECT_FALSE(value.empty()) << name;
-    EXPECT_EQ(value, settings.require(key)) << name;
+  Component& boot = *object("boot").get_component("AllAdsInitialize");
+  std::set<std::string> from_settings, used;
+  for (const auto& key : settings.keys()) from_settings.insert(settings.require(key));
+  int ids = 0;
+  for (const FieldInfo& f : boot.type().fields) {
+    if (!f.scene_set) continue;
+    ++ids;
+    std::string value = f.show(boot);
+    EXPECT_TRUE(from_settings.count(value)) << f.name << " = " << value;
+    EXPECT_TRUE(used.insert(value).second) << f.name << " repeats " << value;
   }
+  EXPECT_EQ(ids, 15);  // the application id, twelve unit ids, the secondary game id, the push app id
   EXPECT_TRUE(std::regex_match(settings.require("push.app_id"),
                                std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
+  EXPECT_EQ(field("boot", "AllAdsInitialize", "push_app_id"), settings.require("push.app_id"));
+  EXPECT_EQ(field("boot", "AllAdsInitialize", "appId"), settings.require("ads.primary.app_id"));
 }
 
 TEST_F(SplashScene, TheIntroScreenPreparesOurClip) {

@@ -1,28 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "services/ffmpeg_video.h"
+#include "tests/tools/read_file.h"
 #include "tools/clip_gen/intro_clip.h"
 
 namespace ps::gen {
 namespace {
-
-std::string read(const std::filesystem::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(ClipGen, TheCommittedIntroClipIsOursAndTheGameCanPrepareIt) {
   const auto committed = std::filesystem::path(PS_SOURCE_DIR) / "content" / "intro.mp4";
   const auto fresh =
       std::filesystem::temp_directory_path() / ("ps_intro_" + std::to_string(::getpid()) + ".mp4");
   write_intro_clip(fresh);
-  EXPECT_TRUE(read(fresh) == read(committed)) << "content/intro.mp4 is stale: run `clip_gen`";
+  EXPECT_TRUE(read_file(fresh) == read_file(committed)) << "content/intro.mp4 is stale: run `clip_gen`";
   std::filesystem::remove(fresh);
 
   std::string error;

@@ -1,28 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "tests/tools/read_file.h"
 #include "tools/scene_gen/level_design.h"
 #include "tools/scene_gen/scenes.h"
 
 namespace ps::gen {
 namespace {
 
-std::string read(const std::filesystem::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The committed scenes are exactly what the generator writes: run scene_gen after changing it.
 TEST(SceneGen, CommittedScenesEqualTheGeneratorsOutput) {
   const auto dir = std::filesystem::path(PS_SOURCE_DIR) / "content";
   for (const SceneText& s : all_scenes()) {
     ASSERT_TRUE(std::filesystem::is_regular_file(dir / s.file)) << s.file;
-    EXPECT_TRUE(read(dir / s.file) == s.text) << s.file << " is stale: run `scene_gen content`";
+    EXPECT_TRUE(read_file(dir / s.file) == s.text) << s.file << " is stale: run `scene_gen content`";
   }
 }
 
