@@ -60,9 +60,8 @@ void draw_ads(const AdScreenState& ads, Viewport v, UiPainters& p) {
   const ShownFullScreen& top = ads.full_screen.back();
   ScreenRect all{0, 0, static_cast<float>(v.width), static_cast<float>(v.height)};
   p.quads.rect(all, QuadStyle{{0.12f, 0.1f, 0.28f, 1}, {0.02f, 0.02f, 0.06f, 1}});
-  std::string title = top.kind == "rewarded"       ? "Rewarded video"
-                      : top.kind == "interstitial" ? "Advertisement"
-                                                   : top.kind;
+  bool rewarded = top.kind.find("rewarded") != std::string::npos;
+  std::string title = rewarded ? "Rewarded video" : "Advertisement";
   float cx = all.w / 2, cy = all.h / 2;
   p.quads.rect(
       {cx - 360 * s, cy - 170 * s, 720 * s, 340 * s},
