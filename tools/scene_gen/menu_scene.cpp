@@ -91,8 +91,8 @@ Obj level_panel() {
     p.child(button("level_" + std::to_string(i), at, std::to_string(i + 1),
                    clicks({call(kManager, "MenuManager", "load_level", i)})));
   }
-  p.child(
-      button("level_back", {{0, 0, 0}, {110, 60, 0}, {180, 70, 0}}, "Back", clicks({menu_op("level_back")})));
+  p.child(button("level_back", {{0, 1, 0}, {110, -60, 0}, {180, 70, 0}}, "Back",
+                 clicks({menu_op("level_back")})));
   return p;
 }
 

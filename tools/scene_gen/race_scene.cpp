@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kTrackCentre = -1.3f;  // middle of the four lanes
 constexpr float kTrackWidth = 10.4f;
-constexpr float kTrackTile = 16;
+constexpr float kTrackTile = 12;
 constexpr int kSpectators = 16;
 constexpr int kVictoryEffects = 10;
 constexpr int kEmojis = 3;
@@ -203,7 +203,7 @@ Obj level_object(const Level& lv) {
     Obj tile(n("track_", t));
     tile.pos(beside(p, kTrackCentre) + Vec3{0, 0.01f, 0})
         .rot({0, p.heading, 0})
-        .scale({kTrackWidth, 0.02f, tile_length + 0.6f})
+        .scale({kTrackWidth, 0.02f, tile_length + 1.2f})
         .add(mesh("cube", t % 2 ? Vec3{0.3f, 0.3f, 0.34f} : Vec3{0.34f, 0.34f, 0.38f}));
     o.child(std::move(tile));
   }
