@@ -47,13 +47,15 @@ void RaceDriver::before_frame() {
       race_start_frame_ = rt_.input_frame();
       race_start_time_ = e.clock().time();
       knocks_at_start_ = e.log().count(kKnockDownLine);
+      wins_at_start_ = rt_.services().analytics().count("race_win_" + std::to_string(level));
+      losses_at_start_ = rt_.services().analytics().count("race_lose_" + std::to_string(level));
       bot_.set_enabled(true);
       phase_ = Phase::Racing;
       return;
     case Phase::Racing: {
       auto& analytics = rt_.services().analytics();
-      if (analytics.count("race_win_" + std::to_string(level)) > 0) return settle("won");
-      if (analytics.count("race_lose_" + std::to_string(level)) > 0) return settle("lost");
+      if (analytics.count("race_win_" + std::to_string(level)) > wins_at_start_) return settle("won");
+      if (analytics.count("race_lose_" + std::to_string(level)) > losses_at_start_) return settle("lost");
       double waited = static_cast<double>(rt_.frame() - race_start_frame_) * Clock::kFrameSeconds;
       if (waited > kRaceTimeout) {
         settle("timeout");

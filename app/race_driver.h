@@ -48,6 +48,8 @@ class RaceDriver {
   std::uint64_t race_start_frame_ = 0;
   double race_start_time_ = 0;
   std::size_t knocks_at_start_ = 0;
+  // A level may come round again (soak runs): its outcome is the event counted since this race began.
+  std::size_t wins_at_start_ = 0, losses_at_start_ = 0;
   std::vector<RaceResult> results_;
 };
 

@@ -14,6 +14,7 @@
 #include "app/autoplay.h"
 #include "app/race_driver.h"
 #include "app/runtime.h"
+#include "engine/button.h"
 #include "race/level_catalogue.h"
 #include "startup/saved_values.h"
 
@@ -37,6 +38,15 @@ double live_heap_bytes() {
 #else
   return static_cast<double>(mallinfo2().uordblks);
 #endif
+}
+
+// What a player could press now, to tell where a stuck run stands.
+std::string pressable_controls(const Engine& e) {
+  std::string out;
+  for (const auto& o : e.objects())
+    if (const auto* b = o->get_component<Button>(); b && o->active_in_hierarchy() && b->interactable)
+      out += " " + o->path();
+  return out.empty() ? " none" : out;
 }
 
 struct AdSetting {
@@ -125,8 +135,10 @@ int soak(const Options& o) {
           std::printf("soak: %zu/%d races, live heap %.1f MB, %zu faults\n", done, o.races, heap / 1e6,
                       faults);
       } else if (static_cast<double>(rt.frame() - last_progress) * Clock::kFrameSeconds > kStuckSeconds) {
-        std::fprintf(stderr, "soak: stuck after %zu races in scene %s\n", done,
-                     rt.engine().scene_name().c_str());
+        std::fprintf(
+            stderr, "soak: stuck after %zu races in scene %s, time scale %g; controls that take a press:%s\n",
+            done, rt.engine().scene_name().c_str(), rt.engine().clock().time_scale(),
+            pressable_controls(rt.engine()).c_str());
         code = 1;
         break;
       }
