@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/autoplay.h"
+#include "app/race_driver.h"
+#include "app/runtime.h"
+#include "startup/saved_values.h"
+
+namespace ps::test {
+namespace {
+
+struct Races {
+  int runner;
+  std::vector<int> levels;
+};
+
+// Straight levels fall to the free runner; the late levels that the bot loses with it fall to the
+// runner that one win pays for.
+class BotRaces : public ::testing::TestWithParam<Races> {};
+
+TEST_P(BotRaces, TheBotWinsWithThisRunner) {
+  RuntimeOptions ro;
+  ro.content_dir = std::filesystem::path(PS_SOURCE_DIR) / "content";
+  Runtime rt(ro);
+  rt.boot();
+  rt.engine().prefs().set_int(saved::kSelectedCar, GetParam().runner);
+  rt.step();
+  MenuStatics::CurrentLevel = GetParam().levels.front();
+  rt.engine().load_scene("Race");
+  rt.step();
+  Autoplay bot(rt);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> table(std::tmpfile(), &std::fclose);
+  RaceDriver driver(rt, bot, GetParam().levels, false, table.get());
+  while (!rt.finished()) rt.step();
+  ASSERT_EQ(driver.results().size(), GetParam().levels.size());
+  for (const RaceResult& r : driver.results()) EXPECT_EQ(r.outcome, "won") << "level " << r.level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, BotRaces,
+                         ::testing::Values(Races{0, {0, 7, 13, 19}}, Races{1, {28, 30, 40, 43, 45, 47}}));
+
+}  // namespace
+}  // namespace ps::test
