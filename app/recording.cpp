@@ -244,6 +244,11 @@ Replayer::Replayer(Runtime& runtime, Recording recording) : rt_(runtime), rec_(s
   rt_.add_before_frame([this] { before_frame(); });
 }
 
+void replay_prelude(Runtime& runtime, const Recording& recording) {
+  for (const auto& [frame, input] : recording.inputs)
+    if (frame == 0) runtime.apply(input);
+}
+
 void Replayer::before_frame() {
   if (rt_.frame() >= rec_.end_frame) return rt_.finish(rec_.end_exit);
   std::uint64_t frame = rt_.input_frame();

@@ -57,10 +57,14 @@ class Recorder {
   std::uint64_t digest_;
 };
 
+// Applies the inputs recorded before the boot scene loaded (frame 0); call it before booting.
+void replay_prelude(Runtime& runtime, const Recording& recording);
+
 // Plays the inputs of a recording before their frames and ends the run at its end frame; then compare()
 // says whether the run came out the same.
 class Replayer {
  public:
+  // Inputs of frame 0 (given before the boot scene loaded) are replay_prelude's.
   Replayer(Runtime& runtime, Recording recording);
   // Empty when saved values, exit code and journal match the recording; else what differs.
   std::string compare(const Recorder& replayed) const;

@@ -87,6 +87,22 @@ void add_console(Runtime& rt, const CliOptions& cli) {
   }
 }
 
+int report_end(Runtime& rt) {
+  std::fflush(stdout);
+  if (!rt.finish_message().empty()) std::fprintf(stderr, "pathsprint: %s\n", rt.finish_message().c_str());
+  return rt.exit_code();
+}
+
+// The boot scene's start-up runs in its first frame; then straight to the level, which loads at the end
+// of the next frame and starts in the one after, so whatever drives the run sees it ready to race.
+void start_race(Runtime& rt, int level) {
+  rt.step();
+  MenuStatics::CurrentLevel = level;
+  rt.engine().load_scene("Race");
+  rt.step();
+  rt.step();
+}
+
 // Everything a run is made of, wired together before the boot scene loads.
 struct Session {
   const CliOptions& cli;
@@ -120,14 +136,11 @@ int play(Session& s) {
                   {},
                   0};
   Recorder recorder(rt, start);
+  if (s.script && !ScriptPlayer::run_prelude(rt, *s.script)) return report_end(rt);
+  if (s.replay) replay_prelude(rt, *s.replay);
   rt.boot();
-  if (s.race || s.race_all) {
-    // The boot scene's start-up runs in its first frame; then straight to the level, loaded by the next.
-    rt.step();
-    MenuStatics::CurrentLevel = s.race.value_or(0);
-    rt.engine().load_scene("Race");
-    rt.step();
-  }
+  if (s.race || s.race_all) start_race(rt, s.race.value_or(0));
+
   Autoplay bot(rt);
   bot.set_enabled(s.cli.autoplay && !s.replay);
   std::unique_ptr<ScriptPlayer> player;
@@ -144,9 +157,7 @@ int play(Session& s) {
   int code = 0;
   if (s.cli.headless) {
     while (!rt.finished()) rt.step();
-    code = rt.exit_code();
-    std::fflush(stdout);
-    if (!rt.finish_message().empty()) std::fprintf(stderr, "pathsprint: %s\n", rt.finish_message().c_str());
+    code = report_end(rt);
   } else {
     // The window reports how the run ended itself.
     code = run_window(rt, WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file});

@@ -91,8 +91,8 @@ class Runtime {
   // Applies a recorded input; throws Fault when its control is no longer there or cannot be pressed.
   void apply(const InputEvent& input);
 
-  // The frame an input given now takes effect in.
-  std::uint64_t input_frame() { return frame() + 1; }
+  // The frame an input given now takes effect in; 0 before the boot scene has loaded.
+  std::uint64_t input_frame() { return booted_ ? frame() + 1 : 0; }
   void add_input_listener(std::function<void(std::uint64_t frame, const InputEvent&)> l) {
     input_listeners_.push_back(std::move(l));
   }

@@ -1,5 +1,6 @@
 #include "app/script_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -25,6 +26,23 @@ std::int64_t frames_in(double seconds) {
   return std::llround(seconds / Clock::kFrameSeconds);
 }
 
+std::string where_in(const Script& s, const Command& c) {
+  return s.source + ":" + std::to_string(c.line) + ": `" + c.text + "`";
+}
+
+// `ads` and `setpref`: a bad network, setting or value is a script error.
+void apply_fixture(Runtime& rt, const Command& c, const std::string& where) {
+  try {
+    if (c.kind == Command::Kind::Ads) return rt.set_ad_setting(c.args[0], c.args[1], c.seconds);
+    if (c.value.is_number())
+      rt.set_pref(c.args[0], static_cast<int>(c.value.number()));
+    else
+      rt.set_pref(c.args[0], c.value.text());
+  } catch (const std::invalid_argument& e) {
+    throw Failed{2, where + ": " + e.what()};
+  }
+}
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(Runtime& runtime, Script script, Autoplay& bot)
@@ -33,11 +51,26 @@ ScriptPlayer::ScriptPlayer(Runtime& runtime, Script script, Autoplay& bot)
 }
 
 std::string ScriptPlayer::where(const Command& c) const {
-  return script_.source + ":" + std::to_string(c.line) + ": `" + c.text + "`";
+  return where_in(script_, c);
 }
 
 void ScriptPlayer::bad(const Command& c, const std::string& what) const {
   throw Failed{2, where(c) + ": " + what};
+}
+
+bool ScriptPlayer::run_prelude(Runtime& runtime, Script& script) {
+  auto& commands = script.commands;
+  auto end = std::find_if(commands.begin(), commands.end(), [](const Command& c) {
+    return c.kind != Command::Kind::Ads && c.kind != Command::Kind::SetPref;
+  });
+  try {
+    for (auto it = commands.begin(); it != end; ++it) apply_fixture(runtime, *it, where_in(script, *it));
+  } catch (const Failed& f) {
+    runtime.finish(f.code, f.message);
+    return false;
+  }
+  commands.erase(commands.begin(), end);
+  return true;
 }
 
 void ScriptPlayer::before_frame() {
@@ -81,7 +114,7 @@ bool ScriptPlayer::run_current() {
       return true;
     case K::Ads:
     case K::SetPref:
-      fixture(c);
+      apply_fixture(rt_, c, where(c));
       return true;
     case K::Autoplay:
       bot_.set_enabled(c.on);
@@ -141,18 +174,6 @@ void ScriptPlayer::expect(const Command& c) {
     bad(c, e.what());
   }
   if (!o.holds) throw Failed{1, where(c) + ": failed; " + o.found};
-}
-
-void ScriptPlayer::fixture(const Command& c) {
-  try {
-    if (c.kind == Command::Kind::Ads) return rt_.set_ad_setting(c.args[0], c.args[1], c.seconds);
-    if (c.value.is_number())
-      rt_.set_pref(c.args[0], static_cast<int>(c.value.number()));
-    else
-      rt_.set_pref(c.args[0], c.value.text());
-  } catch (const std::invalid_argument& e) {
-    bad(c, e.what());
-  }
 }
 
 }  // namespace ps

@@ -16,6 +16,10 @@ class ScriptPlayer {
  public:
   // Acts before every frame of the runtime; `bot` takes `autoplay on|off`.
   ScriptPlayer(Runtime& runtime, Script script, Autoplay& bot);
+  // Runs the fixtures (`ads`, `setpref`) at the head of the script at once and takes them out of it: called
+  // before the boot scene loads, so boot-time loads and reads see them. False when one failed and the run
+  // has ended.
+  static bool run_prelude(Runtime& runtime, Script& script);
 
  private:
   void before_frame();
@@ -24,7 +28,6 @@ class ScriptPlayer {
   bool press(const Command& c);
   bool until(const Command& c);
   void expect(const Command& c);
-  void fixture(const Command& c);
   [[noreturn]] void bad(const Command& c, const std::string& what) const;
   std::string where(const Command& c) const;
 

@@ -29,8 +29,10 @@ inline ScriptRun run_script(std::string_view text) {
   RuntimeOptions ro;
   ro.content_dir = fixture_dir();
   Runtime rt(ro);
+  Script script = parse_script(text, "t.script");
+  if (!ScriptPlayer::run_prelude(rt, script)) return {rt.exit_code(), rt.finish_message(), 0};
   Autoplay bot(rt);
-  ScriptPlayer player(rt, parse_script(text, "t.script"), bot);
+  ScriptPlayer player(rt, std::move(script), bot);
   rt.boot();
   while (!rt.finished()) rt.step();
   return {rt.exit_code(), rt.finish_message(), rt.frame()};

@@ -10,7 +10,8 @@ data=$(mktemp -d "${TMPDIR:-/tmp}/pathsprint-scenario-XXXXXX")
 trap 'rm -rf "$data"' EXIT
 
 shopt -s nullglob
-scripts=("$base".script "$base".[0-9]*.script)
+scripts=("$base".[0-9]*.script)
+if [ -f "$base.script" ]; then scripts=("$base.script"); fi
 if [ ${#scripts[@]} -eq 0 ]; then
   echo "no scripts for scenario $base" >&2
   exit 2
