@@ -17,7 +17,6 @@
 #include "app/script_player.h"
 #include "app/window_loop.h"
 #include "race/level_catalogue.h"
-#include "startup/saved_values.h"
 
 #ifndef PS_VERSION
 #define PS_VERSION "dev"
@@ -93,16 +92,6 @@ int report_end(Runtime& rt) {
   return rt.exit_code();
 }
 
-// The boot scene's start-up runs in its first frame; then straight to the level, which loads at the end
-// of the next frame and starts in the one after, so whatever drives the run sees it ready to race.
-void start_race(Runtime& rt, int level) {
-  rt.step();
-  MenuStatics::CurrentLevel = level;
-  rt.engine().load_scene("Race");
-  rt.step();
-  rt.step();
-}
-
 // Everything a run is made of, wired together before the boot scene loads.
 struct Session {
   const CliOptions& cli;
@@ -138,8 +127,10 @@ int play(Session& s) {
   Recorder recorder(rt, start);
   if (s.script && !ScriptPlayer::run_prelude(rt, *s.script)) return report_end(rt);
   if (s.replay) replay_prelude(rt, *s.replay);
-  rt.boot();
-  if (s.race || s.race_all) start_race(rt, s.race.value_or(0));
+  if (s.race || s.race_all)
+    rt.boot_into_race(s.race.value_or(0));
+  else
+    rt.boot();
 
   Autoplay bot(rt);
   bot.set_enabled(s.cli.autoplay && !s.replay);

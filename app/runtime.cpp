@@ -9,10 +9,13 @@
 #include "engine/scene_loader.h"
 #include "engine/statics.h"
 #include "engine/type_registry.h"
+#include "startup/saved_values.h"
 
 namespace ps {
 
 namespace {
+
+constexpr const char* kRaceSceneName = "Race";
 
 const char* level_name(LogLevel l) {
   return l == LogLevel::Error ? "error" : "info";
@@ -131,6 +134,15 @@ void Runtime::boot() {
   } catch (const SceneError& e) {
     throw ContentError(e.what());
   }
+}
+
+void Runtime::boot_into_race(int level) {
+  boot();
+  step();
+  MenuStatics::CurrentLevel = level;
+  engine_.load_scene(kRaceSceneName);
+  step();  // loads at the end of this frame
+  step();  // and starts in this one
 }
 
 void Runtime::step() {

@@ -74,6 +74,9 @@ class Runtime {
   // Loads the boot scene at once, as a launch does; ContentError for a bad scene file. Only the first call
   // loads: the command line may have booted and moved on (--race) before the window starts.
   void boot();
+  // --race: boots, runs the boot scene's first frame (its start-up: ad manager, services), then loads the
+  // race with that level; returns once the race scene has started, ready for its start control.
+  void boot_into_race(int level);
   // One fixed frame: every before-frame hook acts (script, replay, bot), then the engine runs the frame.
   // A scene that fails to load ends the run with exit code 2.
   void step();
