@@ -28,6 +28,10 @@ struct BadArgs {
   const char* error;
 };
 
+void PrintTo(const BadArgs& c, std::ostream* os) {
+  for (const auto& a : c.args) *os << a << ' ';
+}
+
 class CliErrors : public testing::TestWithParam<BadArgs> {};
 
 TEST_P(CliErrors, SayWhatIsWrong) {

@@ -76,6 +76,12 @@ struct BadLine {
   const char* error;
 };
 
+// Test listings show the case by its first line.
+void PrintTo(const BadLine& c, std::ostream* os) {
+  std::string_view s = c.script;
+  *os << s.substr(0, s.find('\n'));
+}
+
 class ScriptParserErrors : public testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptParserErrors, NameTheLineAndWhatWasFound) {

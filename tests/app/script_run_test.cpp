@@ -46,6 +46,12 @@ struct Failing {
   const char* message;
 };
 
+// Test listings show the case by its first line.
+void PrintTo(const Failing& c, std::ostream* os) {
+  std::string_view s = c.script;
+  *os << s.substr(0, s.find('\n'));
+}
+
 class ScriptRunFailures : public testing::TestWithParam<Failing> {};
 
 TEST_P(ScriptRunFailures, EndWithTheLineAndWhatWasFound) {
