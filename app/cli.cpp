@@ -118,7 +118,8 @@ std::string usage_text() {
          "  --record FILE            write every input of the run, and what it started from, to FILE\n"
          "  --replay FILE            play a recorded run back and check it ends the same way\n"
          "  --race N|all             after the boot start-up go straight to level N (0-50); all plays every\n"
-         "                           level with the bot and prints a table\n"
+         "                           level with the bot and prints a table (saves in memory unless "
+         "--data-dir)\n"
          "  --autoplay               a bot holds and releases the hold control in races\n"
          "  --screenshot-after S FILE  window only: save the frame after S seconds as PNG, then quit\n"
          "exit status: 0 done, 1 an expectation of the script failed, 2 bad script, content or arguments\n";

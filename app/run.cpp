@@ -195,7 +195,8 @@ int run_cli(const std::vector<std::string>& args) {
     std::unique_ptr<ReplayDir> replay_dir;
     RuntimeOptions ro;
     ro.content_dir = cli.content_dir.value_or(PS_DEFAULT_CONTENT);
-    ro.data_dir = cli.data_dir.value_or(default_data_dir());
+    // The all-levels table is a measurement: it keeps the player's own saves out of it unless told a folder.
+    ro.data_dir = cli.data_dir.value_or(cli.race_all ? std::filesystem::path() : default_data_dir());
     ro.seed = cli.seed.value_or(1);
     if (cli.replay) {
       replay = load_recording(*cli.replay);

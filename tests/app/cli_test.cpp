@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/cli.h"
+#include "app/run.h"
 
 namespace ps {
 namespace {
@@ -59,6 +62,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--replay", "r", "--script", "s"},
                 "--replay takes the seed, level and input from the file; drop --script, --race, --seed, "
                 "--record and --autoplay"}));
+
+TEST(Cli, WithoutADisplayAWindowRunStopsAtOnceNamingHeadlessAndDisplay) {
+  const char* saved = std::getenv("DISPLAY");
+  std::string display = saved ? saved : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  testing::internal::CaptureStderr();
+  int code = run_cli({"--content", "/nonexistent"});
+  std::string err = testing::internal::GetCapturedStderr();
+  if (saved) setenv("DISPLAY", display.c_str(), 1);
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(err.find("DISPLAY"), std::string::npos) << err;
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
 
 }  // namespace
 }  // namespace ps
