@@ -1,7 +1,9 @@
 #include "app/recording.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 
 #include "app/content_files.h"
 #include "app/journal_json.h"
@@ -86,21 +88,17 @@ class Reader {
     if (!v.is_number()) fail("damaged recording: line " + std::to_string(v.line()) + " expected a number");
     return v.as_number();
   }
-  std::uint64_t count(const json::Value& v) const {
+  // A whole number in [lo, hi), checked before any cast: casting a double out of range is undefined.
+  double whole(const json::Value& v, double lo, double hi) const {
     double d = number(v);
-    if (d < 0 || d != static_cast<double>(static_cast<std::uint64_t>(d)))
+    if (!(d >= lo && d < hi) || d != std::trunc(d))
       fail("damaged recording: line " + std::to_string(v.line()) + " expected a whole number");
-    return static_cast<std::uint64_t>(d);
+    return d;
   }
+  std::uint64_t count(const json::Value& v) const { return static_cast<std::uint64_t>(whole(v, 0, 0x1p64)); }
   PrefValue pref(const json::Value& v) const {
     if (v.is_string()) return v.as_string();
-    return static_cast<int>(count_or_negative(v));
-  }
-  long long count_or_negative(const json::Value& v) const {
-    double d = number(v);
-    if (d != static_cast<double>(static_cast<long long>(d)))
-      fail("damaged recording: line " + std::to_string(v.line()) + " expected a whole number");
-    return static_cast<long long>(d);
+    return static_cast<int>(whole(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max() + 1.0));
   }
   SavedValues prefs(const json::Value& v) const {
     if (!v.is_object()) fail("damaged recording: saved values are not an object");

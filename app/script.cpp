@@ -191,14 +191,18 @@ class LineParser {
   std::size_t pos_ = 0;
 };
 
-Condition parse_condition(LineParser& p) {
+// Deeper "not not ..." chains are refused rather than parsed by ever deeper recursion.
+constexpr int kMaxNots = 8;
+
+Condition parse_condition(LineParser& p, int nots = 0) {
   using K = Condition::Kind;
   Condition c;
   std::size_t from = p.offset();
   std::string head = p.word("expected a condition");
   if (head == "not") {
+    if (nots == kMaxNots) p.fail_with("more than " + std::to_string(kMaxNots) + " 'not' in a row");
     c.kind = K::Not;
-    c.inner = std::make_shared<Condition>(parse_condition(p));
+    c.inner = std::make_shared<Condition>(parse_condition(p, nots + 1));
   } else if (head == "scene") {
     c.kind = K::Scene;
     c.names = {p.name("expected a scene name")};

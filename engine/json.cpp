@@ -285,7 +285,9 @@ class Parser {
   Value object(int depth) {
     const int line = line_;
     enter(depth);
-    const std::size_t base = members_.size();
+    // Own bases for both stacks: an enclosing object has pushed the place of the key whose value this is,
+    // but not yet the member.
+    const std::size_t base = members_.size(), key_base = key_at_.size();
     if (p_ != end_ && *p_ == '}') {
       ++p_;
       return Value(Value::Object(), line);
@@ -313,16 +315,16 @@ class Parser {
       fail(p_, "expected ',' or '}' after an object member, found " + found(p_));
     }
     ++p_;
-    reject_duplicates(base);
+    reject_duplicates(base, key_base);
     Value::Object out(std::make_move_iterator(members_.begin() + base),
                       std::make_move_iterator(members_.end()));
     members_.resize(base);
-    key_at_.resize(base);
+    key_at_.resize(key_base);
     return Value(std::move(out), line);
   }
 
   // Fails at the first member (in file order) whose name an earlier member of the same object has.
-  void reject_duplicates(std::size_t base) {
+  void reject_duplicates(std::size_t base, std::size_t key_base) {
     const std::size_t n = members_.size() - base;
     auto name = [&](std::size_t i) -> const std::string& { return members_[base + i].first; };
     std::size_t dup = n, first = n;
@@ -352,8 +354,8 @@ class Parser {
       }
     }
     if (dup == n) return;
-    fail(key_at_[base + dup], "duplicate member name " + quote(name(dup)) + " (first at line " +
-                                  std::to_string(position(key_at_[base + first]).first) + ")");
+    fail(key_at_[key_base + dup], "duplicate member name " + quote(name(dup)) + " (first at line " +
+                                      std::to_string(position(key_at_[key_base + first]).first) + ")");
   }
 
   // Reads a string literal at p_ (on its opening quote).
