@@ -1,5 +1,5 @@
-// The autoplay bot: holds the hold control in a race and lets go when a moving obstacle is about to cross
-// the path just ahead, by forecasting the obstacles' cycles; it stops once its runner has finished.
+// The autoplay bot: holds the hold control and lets go when a moving obstacle is about to cross the path
+// ahead.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,4 @@
-// Finding a control by name the way a press reaches it: of several objects with the name, the active,
-// interactable one first in scene order.
+// Finding a control by name as a press does: the active, interactable one first in scene order.
 #pragma once
 
 #include <string>

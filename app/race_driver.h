@@ -1,5 +1,4 @@
-// Plays levels one after another with the bot, as a player would (tap to start, hold, restart from the
-// result panel), and prints one row per level and a summary.
+// Plays levels in turn with the bot as a player would, one printed row per level and a summary.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// Recorded runs: every input with its frame and what the run started from, written at the end of a run,
-// and read back, checked and played for --replay.
+// Recorded runs: every input with its frame and the start state, written after a run and played back.
 #pragma once
 
 #include <cstdint>

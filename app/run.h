@@ -1,5 +1,4 @@
-// What the binary does with its command line: checks it, builds the runtime and hands it to the window,
-// the headless runner, a replay or the all-levels table. Returns the exit status.
+// What the binary does with its command line: window, headless runner, replay or the all-levels table.
 #pragma once
 
 #include <string>

@@ -1,5 +1,4 @@
-// One running game for the window and the headless runner alike: engine, behaviour types, simulated
-// services, saved values, content and log sinks, advanced in fixed frames of 1/60 s.
+// One running game for window and headless alike: engine, types, services, saves, content, fixed frames.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// Test scripts: one command a line, parsed whole before the run starts so a malformed line stops nothing
-// halfway.
+// Test scripts: one command a line, parsed whole before the run so a malformed line stops nothing halfway.
 #pragma once
 
 #include <memory>
