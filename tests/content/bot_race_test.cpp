@@ -39,7 +39,7 @@ TEST_P(BotRaces, TheBotWinsWithThisRunner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, BotRaces,
-                         ::testing::Values(Races{0, {0, 7, 13, 19}}, Races{1, {28, 30, 40, 43, 45, 47}}));
+                         ::testing::Values(Races{0, {0, 7, 13, 19}}, Races{1, {35, 40, 43, 45}}));
 
 }  // namespace
 }  // namespace ps::test

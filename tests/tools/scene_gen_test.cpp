@@ -35,7 +35,7 @@ TEST(SceneGen, LevelsBendFromTwentyOnAndACarefulPlayerCanWinEach) {
     }
     EXPECT_LT(lv.careful_time_second, lv.careful_time) << lv.index;
     for (std::size_t j = 0; j < lv.lanes.size(); ++j) {
-      float opponent = (line_length(lv.lanes[j]) - kFinishHalfDepth - kRunnerRadius) / lv.opponent_speeds[j];
+      float opponent = lv.opponent_times[j];
       EXPECT_GT(opponent, lv.careful_time_second * 1.05f) << "level " << lv.index << " opponent " << j + 1;
       if (lv.index < 20) {
         EXPECT_GT(opponent, lv.careful_time * 1.1f) << "level " << lv.index << " opponent " << j + 1;
@@ -44,17 +44,23 @@ TEST(SceneGen, LevelsBendFromTwentyOnAndACarefulPlayerCanWinEach) {
   }
 }
 
+// Averaged over the first and the last ten levels, since each level draws its own mix of kinds.
 TEST(SceneGen, ObstaclesGrowInNumberAndPaceWithTheLevel) {
   auto levels = design_levels();
   // Every kind crosses the lane twice a cycle: a slide there and back, a swing, a turn of a two-armed bar.
+  auto average = [&](int from, auto of) {
+    float sum = 0;
+    for (int i = from; i < from + 10; ++i) sum += of(levels[i]);
+    return sum / 10;
+  };
+  auto count = [](const Level& lv) { return float(lv.obstacles.size()); };
   auto pace = [](const Level& lv) {
     float sum = 0;
     for (const Obstacle& o : lv.obstacles) sum += 2 / o.period;
     return sum / float(lv.obstacles.size());
   };
-  EXPECT_GT(levels[49].obstacles.size(), levels[0].obstacles.size());
-  EXPECT_GT(levels[19].obstacles.size(), levels[0].obstacles.size());
-  EXPECT_GT(pace(levels[49]), pace(levels[0]) * 1.3f);
+  EXPECT_GT(average(40, count), average(0, count) * 1.5f);
+  EXPECT_GT(average(40, pace), average(0, pace) * 1.25f);
 }
 
 }  // namespace

@@ -120,6 +120,12 @@ void place_obstacles(Level& lv, Random& rng, float hardness) {
                                                     : 6.4f - 3.0f * hardness;  // crosses twice a turn
     o.period = base * (1 + 0.1f * signed_unit(rng));
     o.phase = std::floor(rng.value() * 360);
+    if (o.kind == ObstacleKind::Slider) {
+      // From level 10 on some blocks sweep the neighbouring lanes too, so opponents fall now and then.
+      bool wide = lv.index >= 10 && rng.value() < 0.4f;
+      o.swing = wide ? kWideSwing : kBlockSwing;
+      if (wide) o.period *= 1.2f;
+    }
     lv.obstacles.push_back(o);
   }
 }
@@ -129,9 +135,11 @@ void place_obstacles(Level& lv, Random& rng, float hardness) {
 // never come closer than kWinnableLead to the careful player with runner 1, which one win pays for.
 float opponent_slack(int index, Random& rng) {
   if (index < 20) return 1.40f - 0.25f * float(index) / 19.0f;
-  return 1.12f - 0.18f * float(index - 20) / 29.0f + 0.03f * (rng.value() * 2 - 1);
+  return 1.10f - 0.22f * float(index - 20) / 29.0f + 0.03f * (rng.value() * 2 - 1);
 }
 
+// Opponents are paced as if nothing struck them: a wide block that knocks one down only makes the race
+// easier for the player, whatever moment the player chose to tap the start.
 void pace_opponents(Level& lv, Random& rng) {
   lv.careful_time = careful_finish_time(lv, kRunners[0].speed_multiplier);
   lv.careful_time_second = careful_finish_time(lv, kRunners[1].speed_multiplier);
@@ -141,6 +149,7 @@ void pace_opponents(Level& lv, Random& rng) {
     float time =
         std::max(lv.careful_time * slack, lv.careful_time_second * kWinnableLead) * (1 + 0.04f * float(j));
     lv.opponent_speeds.push_back(run / time);
+    lv.opponent_times.push_back(time);
   }
 }
 
@@ -173,21 +182,21 @@ Level design_level(int index) {
 
 }  // namespace
 
-bool Obstacle::blocks(float seconds) const {
-  constexpr float r = kRunnerRadius + kClearance;
+bool Obstacle::blocks(float seconds, float lateral, float clearance) const {
+  const float r = kRunnerRadius + clearance;
   switch (kind) {
     case ObstacleKind::Slider: {
-      float centre = -kBlockSwing + 2 * kBlockSwing * (0.5f - 0.5f * cycle_cos(seconds, period, phase));
-      return std::fabs(centre) < kBlockSize / 2 + r;
+      float centre = -swing + 2 * swing * (0.5f - 0.5f * cycle_cos(seconds, period, phase));
+      return std::fabs(centre - lateral) < kBlockSize / 2 + r;
     }
     case ObstacleKind::Pendulum: {
       float angle = kSwingDegrees * cycle_sin(seconds, period, phase) * kDegToRad;
-      return std::fabs(kRodLength * std::sin(angle)) < kBallRadius + r;
+      return std::fabs(kRodLength * std::sin(angle) - lateral) < kBallRadius + r;
     }
     case ObstacleKind::Spinner: {
       float angle = (phase + 360.0f / period * seconds) * kDegToRad;
       float hx = -std::sin(angle) * kBarLength / 2, hy = std::cos(angle) * kBarLength / 2;
-      float gap = segment_distance(hx, kHubHeight + hy, -hx, kHubHeight - hy, 0, kRunnerRadius, 0,
+      float gap = segment_distance(hx, kHubHeight + hy, -hx, kHubHeight - hy, lateral, kRunnerRadius, lateral,
                                    1.8f - kRunnerRadius);
       return gap < kBarThickness * 0.71f + r;
     }
@@ -195,11 +204,11 @@ bool Obstacle::blocks(float seconds) const {
   return false;
 }
 
-float Obstacle::reach() const {
+float Obstacle::reach(float clearance) const {
   float half = kind == ObstacleKind::Slider     ? kBlockDepth / 2
                : kind == ObstacleKind::Pendulum ? kBallRadius
                                                 : kBarThickness / 2;
-  return half + kRunnerRadius + kClearance;
+  return half + kRunnerRadius + clearance;
 }
 
 std::vector<Level> design_levels() {

@@ -7,6 +7,7 @@
 
 #include "engine/curve.h"
 #include "engine/math.h"
+#include "tools/scene_gen/obstacle_shapes.h"
 
 namespace ps::gen {
 
@@ -26,13 +27,15 @@ enum class ObstacleKind { Slider, Pendulum, Spinner };
 
 struct Obstacle {
   ObstacleKind kind;
-  float at;      // distance along the level path of the obstacle's centre line
-  float period;  // seconds per cycle: a slide there and back, a swing, or a full turn
-  float phase;   // degrees into the cycle when the level starts
-  // Whether the moving part covers the player's lane at this many seconds after the level started.
-  bool blocks(float seconds) const;
-  // How far along the path, either side of `at`, a runner touches the moving part.
-  float reach() const;
+  float at;         // distance along the level path of the obstacle's centre line
+  float period;     // seconds per cycle: a slide there and back, a swing, or a full turn
+  float phase;      // degrees into the cycle when the level starts
+  float swing = 0;  // sliding blocks: the centre travels this far either side of the player's lane
+  // Whether the moving part comes within `clearance` of a runner `lateral` metres right of the player's
+  // lane, this many seconds after the level started.
+  bool blocks(float seconds, float lateral = 0, float clearance = kClearance) const;
+  // How far along the path, either side of `at`, a runner comes within `clearance` of the moving part.
+  float reach(float clearance = kClearance) const;
 };
 
 struct Level {
@@ -41,6 +44,7 @@ struct Level {
   std::vector<Vec3> path;                // the player's line, waypoints from the start to the finish
   std::vector<std::vector<Vec3>> lanes;  // one line per opponent, parallel to the path
   std::vector<float> opponent_speeds;    // world units per second, per opponent
+  std::vector<float> opponent_times;     // seconds each opponent needs to finish when nothing strikes it
   std::vector<Obstacle> obstacles;       // in path order
   std::vector<float> crowns;             // distances along the path of the crown pickups
   float checkpoint = 0;                  // distance along the path of the checkpoint

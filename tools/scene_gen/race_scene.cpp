@@ -125,10 +125,10 @@ Obj obstacle(const Obstacle& ob, const PathPlace& at, int i) {
   switch (ob.kind) {
     case ObstacleKind::Slider:
       o.tag("opponentcar")
-          .pos(beside(at, -kBlockSwing) + Vec3{0, kBlockSize / 2, 0})
+          .pos(beside(at, -ob.swing) + Vec3{0, kBlockSize / 2, 0})
           .scale({kBlockSize, kBlockSize, kBlockDepth})
           .add(comp("Slider", {{"phase", ob.phase},
-                               {"travel", beside(at, kBlockSwing) - beside(at, -kBlockSwing)},
+                               {"travel", beside(at, ob.swing) - beside(at, -ob.swing)},
                                {"period", ob.period}}))
           .add(trigger_box({1, 1, 1}, {}))
           .add(mesh("cube", red));
