@@ -9,6 +9,7 @@
 
 #include "app/autoplay.h"
 #include "app/cli.h"
+#include "app/content_files.h"
 #include "app/journal_json.h"
 #include "app/race_driver.h"
 #include "app/recording.h"
@@ -181,6 +182,12 @@ int run_cli(const std::vector<std::string>& args) {
   }
   if (cli.version) {
     std::printf("pathsprint %s\n", PS_VERSION);
+    try {
+      std::printf("content %s\n",
+                  content_digest(content_files(cli.content_dir.value_or(PS_DEFAULT_CONTENT))).c_str());
+    } catch (const std::runtime_error& e) {
+      std::printf("content unreadable: %s\n", e.what());
+    }
     return 0;
   }
   if (!cli.headless && !has_display())
