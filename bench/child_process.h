@@ -13,8 +13,10 @@ struct ChildResult {
   double peak_mb = 0;  // maximum resident set size
 };
 
-// Output goes to /dev/null; `extra_env` entries ("NAME=value") are added to the environment.
+// Standard output and error go to `output_file`, or to /dev/null when it is empty; `extra_env` entries
+// ("NAME=value") are added to the environment.
 ChildResult run_child(const std::filesystem::path& program, const std::vector<std::string>& args,
-                      const std::vector<std::string>& extra_env = {});
+                      const std::vector<std::string>& extra_env = {},
+                      const std::filesystem::path& output_file = {});
 
 }  // namespace ps::bench

@@ -112,7 +112,14 @@ std::vector<Row> rows() {
          Check::ValueBelow, 2.0, "< 2 s");
   budget("headless: all 51 levels, peak memory", counter("BM_HeadlessAllLevels", "peak_mb", "MB"), "target",
          40, Check::ValueBelow, 40, "< 40 MB");
-  budget("window 1280x720, software renderer", counter("BM_WindowFps", "fps", "fps"), "target", 60);
+  budget("window 1280x720, software renderer, median fps", counter("BM_WindowFps", "fps", "fps"), "target",
+         60);
+  r.back().check = Check::ValueAtLeast;
+  r.back().limit = 60;
+  r.back().target = ">= 60 fps";
+  budget("window 1280x720, slowest second", counter("BM_WindowFps", "fps_min", "fps"), "target", 60);
+  budget("window peak memory", counter("BM_WindowFps", "peak_mb", "MB"), "target", 120, Check::ValueBelow,
+         120, "< 120 MB");
   return r;
 }
 

@@ -149,10 +149,5 @@ void BM_RaceSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceSceneLoad)->Unit(benchmark::kMillisecond);
 
-void BM_WindowFps(benchmark::State& state) {
-  state.SkipWithError("window front end not built");
-}
-BENCHMARK(BM_WindowFps);
-
 }  // namespace
 }  // namespace ps::bench

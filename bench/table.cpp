@@ -95,6 +95,9 @@ Cells measure(const Collector& runs, const Row& row) {
     case Check::ValueBelow:
       c.verdict = *mine < row.limit ? "met" : "MISSED";
       break;
+    case Check::ValueAtLeast:
+      c.verdict = *mine >= row.limit ? "met" : "MISSED";
+      break;
   }
   if (!row.agree_counter.first.empty() && ref) {
     const auto x = value(*ours, {row.ours.bench, row.agree_counter.first, ""});

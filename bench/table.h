@@ -19,7 +19,7 @@ struct Figure {
   double scale = 1;        // e.g. 1/1000 for a per-item figure from a frame of 1 000 items
 };
 
-enum class Check { None, RatioAtMost, ValueBelow };
+enum class Check { None, RatioAtMost, ValueBelow, ValueAtLeast };
 
 struct Row {
   std::string what;
