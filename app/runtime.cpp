@@ -107,6 +107,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 }
 
 Runtime::~Runtime() {
+  // Every write is already committed; this makes them durable before the process goes.
+  engine_.prefs().save();
   if (log_file_) std::fclose(log_file_);
 }
 
