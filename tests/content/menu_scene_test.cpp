@@ -53,6 +53,7 @@ TEST_F(MenuScene, EveryControlCallsItsOperation) {
       {"select", {"CarSelection.SelectedCar", "MenuManager.selectcar"}},
       {"storeback", {"MenuManager.storeback"}},
       {"level_back", {"MenuManager.level_back"}},
+      {"share", {"ShareAppLink.shareText"}},
   };
   for (const auto& [name, expected] : wiring) EXPECT_EQ(ops(name), expected) << name;
   auto& click = component<MenuManager>("menumanager").buttonclick.get();

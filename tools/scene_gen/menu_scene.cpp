@@ -38,6 +38,11 @@ Obj main_panel() {
   Obj sound = picture("sound", {{1, 1, 0}, {-70, -70, 0}, {90, 90, 0}}, "sound_on");
   sound.add(comp("Button", {{"on_click", clicks({menu_op("OnClickSound")})}}));
   p.child(std::move(sound));
+  Obj share = button("share", {{0, 1, 0}, {110, -70, 0}, {180, 70, 0}}, "Share",
+                     clicks({call("menupanel/share", "ShareAppLink", "shareText")}));
+  share.add(comp("ShareAppLink", {{"subject", "Pathsprint"},
+                                  {"body", "Hold to run, let go to dodge: race me in Pathsprint!"}}));
+  p.child(std::move(share));
   return p;
 }
 
