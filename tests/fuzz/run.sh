@@ -25,6 +25,11 @@ dict_for() {
   esac
 }
 
+# One run at a time per build tree: several test trees may start their smoke runs at once.
+mkdir -p "$work"
+exec 8>"$work/.run.lock"
+flock 8
+
 names=(scene settings json script replay)
 pids=()
 for name in "${names[@]}"; do
@@ -44,7 +49,7 @@ for i in "${!names[@]}"; do
   name=${names[$i]}
   wait "${pids[$i]}"
   rc=$?
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$name.log" | grep -o '[0-9]*$')
+  runs=$(grep -a -o 'stat::number_of_executed_units: *[0-9]*' "$work/$name.log" | tail -n 1 | grep -o '[0-9]*$')
   found=$(find "$work/findings/$name" -type f | wc -l)
   printf 'fuzz %-9s %4ss  %10s runs  corpus %5s  findings %s%s\n' "$name" "$seconds" "${runs:-?}" \
     "$(find "$work/corpus/$name" -type f | wc -l)" "$found" "$([ $rc -ne 0 ] && echo "  FAILED (exit $rc, see $work/$name.log)")"
