@@ -4,6 +4,7 @@
 #include "app/controls.h"
 #include "app/runtime.h"
 #include "engine/button.h"
+#include "engine/type_registry.h"
 #include "startup/saved_values.h"
 
 namespace ps {
@@ -11,6 +12,7 @@ namespace ps {
 namespace {
 
 constexpr double kRaceTimeout = 180;  // real seconds before a level counts as not finished
+constexpr double kControlWait = 30;   // real seconds for the start or restart control to become pressable
 constexpr const char* kKnockDownLine = "player hit an obstacle";
 
 }  // namespace
@@ -41,23 +43,25 @@ void RaceDriver::before_frame() {
     return rt_.finish(0);
   }
   int level = levels_[current_];
+  if (phase_ != Phase::Racing && seconds_in_phase() > kControlWait)
+    return rt_.finish(1, "level " + std::to_string(level) + ": no " +
+                             (phase_ == Phase::Loading ? "start control (tap)" : "restart control") +
+                             " could be pressed for " + show_number(kControlWait) + " s");
   switch (phase_) {
     case Phase::Loading:
       if (e.scene_name() != "Race" || e.scene_load_pending() || !press("tap")) return;
-      race_start_frame_ = rt_.input_frame();
       race_start_time_ = e.clock().time();
       knocks_at_start_ = e.log().count(kKnockDownLine);
       wins_at_start_ = rt_.services().analytics().count("race_win_" + std::to_string(level));
       losses_at_start_ = rt_.services().analytics().count("race_lose_" + std::to_string(level));
       bot_.set_enabled(true);
-      phase_ = Phase::Racing;
+      enter(Phase::Racing);
       return;
     case Phase::Racing: {
       auto& analytics = rt_.services().analytics();
       if (analytics.count("race_win_" + std::to_string(level)) > wins_at_start_) return settle("won");
       if (analytics.count("race_lose_" + std::to_string(level)) > losses_at_start_) return settle("lost");
-      double waited = static_cast<double>(rt_.frame() - race_start_frame_) * Clock::kFrameSeconds;
-      if (waited > kRaceTimeout) {
+      if (seconds_in_phase() > kRaceTimeout) {
         settle("timeout");
         press("pause");
       }
@@ -66,7 +70,7 @@ void RaceDriver::before_frame() {
     case Phase::Leaving:
       if (current_ < levels_.size() && press("restart")) {
         MenuStatics::CurrentLevel = levels_[current_];
-        phase_ = Phase::Loading;
+        enter(Phase::Loading);
       }
       return;
   }
@@ -80,7 +84,16 @@ void RaceDriver::settle(const std::string& outcome) {
   results_.push_back(r);
   print_row(r);
   ++current_;
-  phase_ = Phase::Leaving;
+  enter(Phase::Leaving);
+}
+
+void RaceDriver::enter(Phase p) {
+  phase_ = p;
+  phase_start_frame_ = rt_.frame();
+}
+
+double RaceDriver::seconds_in_phase() {
+  return static_cast<double>(rt_.frame() - phase_start_frame_) * Clock::kFrameSeconds;
 }
 
 void RaceDriver::print_row(const RaceResult& r) {

@@ -30,6 +30,8 @@ class RaceDriver {
  private:
   enum class Phase { Loading, Racing, Leaving };
   void before_frame();
+  void enter(Phase p);
+  double seconds_in_phase();
   bool press(std::string_view name);  // down now, up at the next frame; false when it cannot be pressed
   void settle(const std::string& outcome);
   void print_row(const RaceResult& r);
@@ -44,7 +46,7 @@ class RaceDriver {
   Phase phase_ = Phase::Loading;
   ObjRef held_object_;
   Button* held_ = nullptr;
-  std::uint64_t race_start_frame_ = 0;
+  std::uint64_t phase_start_frame_ = 0;
   double race_start_time_ = 0;
   std::size_t knocks_at_start_ = 0;
   // A level may come round again (soak runs): its outcome is the event counted since this race began.
