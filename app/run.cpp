@@ -219,6 +219,10 @@ int run_cli(const std::vector<std::string>& args) {
       throw ReplayError(cli.replay->string() + ": recorded on content version " + replay->content_version +
                         ", but " + ro.content_dir.string() + " is version " + rt.content_version() +
                         "; it cannot be replayed here");
+    if (replay && replay->program_version != PS_VERSION)
+      std::fprintf(stderr,
+                   "pathsprint: %s was recorded by pathsprint %s, this is %s; it may not replay the same\n",
+                   cli.replay->c_str(), replay->program_version.c_str(), PS_VERSION);
     Session s{cli,
               rt,
               std::move(script),
