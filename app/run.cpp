@@ -107,24 +107,14 @@ int play(Session& s) {
   Runtime& rt = s.rt;
   add_console(rt, s.cli);
   if (s.replay)
-    for (auto& [key, value] : s.replay->start_prefs) {
-      if (const int* i = std::get_if<int>(&value))
-        rt.engine().prefs().set_int(key, *i);
-      else
-        rt.engine().prefs().set_string(key, std::get<std::string>(value));
-    }
-  Recording start{PS_VERSION,
-                  rt.content_version(),
-                  rt.options().seed,
-                  s.race,
-                  s.race_all,
-                  rt.engine().prefs().snapshot(),
-                  {},
-                  0,
-                  0,
-                  {},
-                  {},
-                  0};
+    for (auto& [key, value] : s.replay->start_prefs) write_pref(rt.engine().prefs(), key, value);
+  Recording start;
+  start.program_version = PS_VERSION;
+  start.content_version = rt.content_version();
+  start.seed = rt.options().seed;
+  start.race = s.race;
+  start.race_all = s.race_all;
+  start.start_prefs = rt.engine().prefs().snapshot();
   Recorder recorder(rt, start);
   if (s.script && !ScriptPlayer::run_prelude(rt, *s.script)) return report_end(rt);
   if (s.replay) replay_prelude(rt, *s.replay);

@@ -204,11 +204,15 @@ void Runtime::set_ad_setting(std::string_view network, std::string_view setting,
   report_input({InputEvent::Kind::AdSetting, std::string(network), 0, std::string(setting), value, {}});
 }
 
-void Runtime::set_pref(std::string_view key, const PrefValue& value) {
+void write_pref(Prefs& prefs, std::string_view key, const PrefValue& value) {
   if (const int* i = std::get_if<int>(&value))
-    engine_.prefs().set_int(key, *i);
+    prefs.set_int(key, *i);
   else
-    engine_.prefs().set_string(key, std::get<std::string>(value));
+    prefs.set_string(key, std::get<std::string>(value));
+}
+
+void Runtime::set_pref(std::string_view key, const PrefValue& value) {
+  write_pref(engine_.prefs(), key, value);
   report_input({InputEvent::Kind::SetPref, std::string(key), 0, {}, 0, value});
 }
 

@@ -54,6 +54,9 @@ struct JournalEntry {
   std::vector<std::pair<std::string, std::string>> fields;
 };
 
+// Writes an int or a string saved value.
+void write_pref(Prefs& prefs, std::string_view key, const PrefValue& value);
+
 class Runtime {
  public:
   // Reads settings, registers every behaviour type, opens the saved values and starts the services.
