@@ -73,6 +73,17 @@ TEST_F(Replay, FromAFreshDirectoryReachesTheSameEnd) {
   EXPECT_NE(err_.find("replay matches the recording"), std::string::npos) << err_;
 }
 
+TEST_F(Replay, StartsFromTheSavedValuesTheRecordingStartedWith) {
+  auto saves = (dir_.path() / "saves").string();
+  auto script = dir_.write("second.script", "expect pref TotalCash = 100\nsetpref TotalCash 150\n");
+  auto second = dir_.path() / "second.replay";
+  ASSERT_EQ(run({"--headless", "--content", content_, "--data-dir", saves, "--script", script.string(),
+                 "--record", second.string()}),
+            0);
+  EXPECT_EQ(read_recording(read(second), "second.replay").start_prefs, (SavedValues{{"TotalCash", 100}}));
+  EXPECT_EQ(replay(second, content_), 0) << err_;
+}
+
 TEST_F(Replay, ADifferentEndIsReportedAsDivergence) {
   Recording r = read_recording(read(recording_), "run.replay");
   r.end_prefs = {{"TotalCash", 600}};
