@@ -248,7 +248,6 @@ void replay_prelude(Runtime& runtime, const Recording& recording) {
 }
 
 void Replayer::before_frame() {
-  if (rt_.frame() >= rec_.end_frame) return rt_.finish(rec_.end_exit);
   std::uint64_t frame = rt_.input_frame();
   while (next_ < rec_.inputs.size() && rec_.inputs[next_].first <= frame) {
     const auto& [at, input] = rec_.inputs[next_++];
@@ -259,6 +258,8 @@ void Replayer::before_frame() {
       return rt_.finish(1, "replay diverged at frame " + std::to_string(at) + ": " + e.what());
     }
   }
+  // The recorded run may have ended right after its last inputs: saved values they wrote count.
+  if (rt_.frame() >= rec_.end_frame) rt_.finish(rec_.end_exit);
 }
 
 namespace {
