@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <ostream>
 
 #include "app/autoplay.h"
 #include "app/race_driver.h"
@@ -15,6 +16,9 @@ struct Races {
   int runner;
   std::vector<int> levels;
 };
+void PrintTo(const Races& r, std::ostream* os) {
+  *os << "runner " << r.runner << ", " << r.levels.size() << " levels";
+}
 
 // Straight levels fall to the free runner; the late levels that the bot loses with it fall to the
 // runner that one win pays for.
@@ -39,7 +43,8 @@ TEST_P(BotRaces, TheBotWinsWithThisRunner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, BotRaces,
-                         ::testing::Values(Races{0, {0, 7, 13, 19}}, Races{1, {35, 40, 43, 45}}));
+                         ::testing::Values(Races{0, {0, 7, 13, 19}}, Races{1, {35, 40, 43, 45}}),
+                         [](const auto& info) { return "runner" + std::to_string(info.param.runner); });
 
 }  // namespace
 }  // namespace ps::test
