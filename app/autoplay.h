@@ -20,7 +20,6 @@ class Autoplay {
   explicit Autoplay(Runtime& runtime);
 
   void set_enabled(bool on);
-  bool enabled() const { return enabled_; }
 
  private:
   // Where an obstacle can ever reach along the runner's timeline: samples [first, last], or none.

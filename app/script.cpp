@@ -12,22 +12,6 @@
 
 namespace ps {
 
-const char* compare_text(Compare c) {
-  switch (c) {
-    case Compare::Eq:
-      return "=";
-    case Compare::Lt:
-      return "<";
-    case Compare::Gt:
-      return ">";
-    case Compare::Le:
-      return "<=";
-    case Compare::Ge:
-      return ">=";
-  }
-  return "?";
-}
-
 std::string Literal::show() const {
   if (is_number()) return show_number(number());
   std::string s = "\"";

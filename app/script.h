@@ -17,7 +17,6 @@ struct ScriptError : std::runtime_error {
 };
 
 enum class Compare { Eq, Lt, Gt, Le, Ge };
-const char* compare_text(Compare c);
 
 // A literal on the right of a comparison: a number or a "quoted" string.
 struct Literal {
