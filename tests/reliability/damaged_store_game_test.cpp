@@ -1,5 +1,6 @@
 // A damaged save file through the whole game: it starts, keeps the bad file aside, writes one error line,
 // and the race is played and saved as if nothing happened.
+#include <ostream>
 #include <random>
 
 #include "tests/reliability/game_process.h"
@@ -11,6 +12,7 @@ namespace fs = std::filesystem;
 struct Damage {
   const char* name;
   std::string (*make)(const std::string& good);
+  friend void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 };
 
 std::string garbage(std::size_t n) {
