@@ -1,5 +1,6 @@
 #include "render/scene_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/quad_painter.h"
@@ -109,13 +110,22 @@ void SceneRenderer::lit_pass(const SceneView& view, Viewport viewport, const Mat
   glUniform3f(lit_.uniform("u_eye"), cam.eye.x, cam.eye.y, cam.eye.z);
   glUniform3f(lit_.uniform("u_fog_colour"), cam.background.x, cam.background.y, cam.background.z);
   float far_fog = std::min(cam.far_plane, 260.0f);
-  glUniform2f(lit_.uniform("u_fog_range"), far_fog * 0.35f, far_fog * 0.95f);
+  float fog_near = far_fog * 0.35f, fog_far = far_fog * 0.95f;
+  glUniform2f(lit_.uniform("u_fog_range"), fog_near * fog_near, fog_far * fog_far);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
   glUniform1i(lit_.uniform("u_shadow_map"), 1);
   GLint u_model = lit_.uniform("u_model"), u_normal = lit_.uniform("u_normal_matrix");
   GLint u_colour = lit_.uniform("u_colour"), u_emissive = lit_.uniform("u_emissive");
+  // Nearest first, so the depth test turns away hidden pixels of what lies behind before shading them.
+  order_.clear();
   for (const DrawItem& item : view.items) {
+    Vec3 d = Vec3{item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)} - cam.eye;
+    order_.push_back({dot(d, d), &item});
+  }
+  std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, entry] : order_) {
+    const DrawItem& item = *entry;
     glUniformMatrix4fv(u_model, 1, GL_FALSE, item.model.data());
     glUniformMatrix4fv(u_normal, 1, GL_FALSE, item.normal_matrix.data());
     glUniform3f(u_colour, item.colour.x, item.colour.y, item.colour.z);

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "render/gl_program.h"
 #include "render/gpu_mesh.h"
@@ -36,6 +38,7 @@ class SceneRenderer {
   GlProgram shadow_;
   int shadow_size_;
   GLuint shadow_texture_ = 0, shadow_fbo_ = 0;
+  std::vector<std::pair<float, const DrawItem*>> order_;  // the lit pass's draw order, kept for its capacity
 };
 
 }  // namespace ps

@@ -2,6 +2,8 @@
 
 namespace ps::shaders {
 
+// Light that changes slowly over a surface (ambient, sun facing, highlight) is worked out per vertex;
+// the shadow and the fog, which change fast, per pixel. The software renderer is fill-bound.
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -9,14 +11,29 @@ uniform mat4 u_model;
 uniform mat4 u_normal_matrix;
 uniform mat4 u_view_proj;
 uniform mat4 u_light_view_proj;
-out vec3 v_normal;
+uniform vec3 u_sun_dir;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+uniform vec3 u_eye;
 out vec3 v_world;
 out vec4 v_light;
+out vec3 v_ambient;
+out float v_facing;
+out float v_highlight;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
+  vec3 n = normalize(mat3(u_normal_matrix) * a_normal);
+  vec3 view = normalize(u_eye - world.xyz);
+  float h = max(dot(n, normalize(view + u_sun_dir)), 0.0);
+  h *= h;
+  h *= h;
+  h *= h;
+  float rim = 1.0 - max(dot(n, view), 0.0);
   v_world = world.xyz;
-  v_normal = mat3(u_normal_matrix) * a_normal;
   v_light = u_light_view_proj * world;
+  v_facing = max(dot(n, u_sun_dir), 0.0);
+  v_highlight = h * h * 0.22;
+  v_ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5) * 0.62 + u_sky * (rim * rim * rim * 0.12);
   gl_Position = u_view_proj * world;
 }
 )";
@@ -24,39 +41,33 @@ void main() {
 const char* const kLitFragment = R"(#version 300 es
 precision mediump float;
 precision highp sampler2DShadow;
-in vec3 v_normal;
 in vec3 v_world;
 in highp vec4 v_light;
+in vec3 v_ambient;
+in float v_facing;
+in float v_highlight;
 uniform vec3 u_colour;
 uniform float u_emissive;
-uniform vec3 u_sun_dir;
-uniform vec3 u_sky;
-uniform vec3 u_ground;
-uniform vec3 u_eye;
+uniform highp vec3 u_eye;
 uniform vec3 u_fog_colour;
-uniform vec2 u_fog_range;
+uniform vec2 u_fog_range;  // squared distances where fog starts and is complete
 uniform sampler2DShadow u_shadow_map;
 out vec4 o_colour;
 
 // One linearly filtered compare: the hardware blends the four nearest texels into a soft edge.
-float sunlight(float facing) {
+float sunlight() {
   highp vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  highp float bias = mix(0.004, 0.0012, facing);
+  highp float bias = mix(0.004, 0.0012, v_facing);
   return texture(u_shadow_map, vec3(p.xy, p.z - bias));
 }
 
 void main() {
-  vec3 n = normalize(v_normal);
-  float facing = max(dot(n, u_sun_dir), 0.0);
-  float lit = facing > 0.0 ? sunlight(facing) : 0.0;
-  vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-  vec3 view = normalize(u_eye - v_world);
-  float spec = pow(max(dot(n, normalize(view + u_sun_dir)), 0.0), 32.0) * 0.22 * lit;
-  float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.12;
-  vec3 c = u_colour * (ambient * 0.62 + vec3(1.0, 0.96, 0.88) * facing * lit * 0.85) + spec + rim * u_sky;
+  float lit = v_facing > 0.0 ? sunlight() : 0.0;
+  vec3 c = u_colour * (v_ambient + vec3(0.85, 0.82, 0.75) * (v_facing * lit)) + v_highlight * lit;
   c = mix(c, u_colour, u_emissive);
-  float fog = smoothstep(u_fog_range.x, u_fog_range.y, distance(u_eye, v_world));
+  highp vec3 d = u_eye - v_world;
+  float fog = clamp((dot(d, d) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
   o_colour = vec4(mix(c, u_fog_colour, fog), 1.0);
 }
 )";
