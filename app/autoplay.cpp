@@ -19,7 +19,8 @@ namespace {
 
 constexpr float kSample = 0.02f;    // timeline seconds between the runner's precomputed volumes
 constexpr float kStep = 1.0f / 30;  // game seconds between forecasts while checking a crossing
-constexpr float kCycle = 4.0f;      // game seconds of an obstacle's motion looked at for its reach
+// Game seconds of an obstacle's motion that make up its reach: a whole cycle of the slowest props.
+constexpr float kCycle = 8.0f;
 constexpr float kCycleStep = 0.1f;
 constexpr float kStandHorizon = 1.0f;  // game seconds compared when caught inside a band
 constexpr int kFinishState = 5;        // runner animation state at the finish
