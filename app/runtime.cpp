@@ -113,7 +113,13 @@ Runtime::~Runtime() {
 }
 
 void Runtime::open_log_file() {
-  log_file_ = std::fopen((options_.data_dir / "pathsprint.log").c_str(), "a");
+  // One older log is kept, so the folder does not grow run after run.
+  constexpr std::uintmax_t kLogRotateBytes = 4u << 20;
+  const std::filesystem::path file = options_.data_dir / "pathsprint.log";
+  std::error_code ec;
+  if (std::filesystem::file_size(file, ec) > kLogRotateBytes && !ec)
+    std::filesystem::rename(file, options_.data_dir / "pathsprint.log.1", ec);
+  log_file_ = std::fopen(file.c_str(), "a");
   if (!log_file_) return;
   engine_.log().add_listener([this](const LogLine& l) {
     std::fprintf(log_file_, "[%.3f] %s%s\n", l.game_time, l.level == LogLevel::Error ? "error: " : "",
