@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/frontend/menu_world.h"
+#include "tests/support/temp_path.h"
 
 namespace ps::test {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(MenuTest, AnUnknownSoundValueLeavesTheSoundAsItWas) {
 }
 
 TEST_F(MenuTest, ALevelButtonShowsLoadingAtOnceAndLoadsTheRaceTwoSecondsLater) {
-  auto dir = std::filesystem::path(::testing::TempDir()) / "ps_menu";
+  auto dir = test_temp_path("ps_menu");
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "empty.json") << R"({"objects":[]})";
   for (const char* name : {"Splash", "MainMenu", "Race"}) engine.scenes().add(name, dir / "empty.json");

@@ -18,6 +18,7 @@
 #include "services/services.h"
 #include "startup/saved_values.h"
 #include "tests/support/probe.h"
+#include "tests/support/temp_path.h"
 
 namespace ps::test {
 
@@ -166,7 +167,7 @@ class RaceTest : public ::testing::Test {
   void load(const std::string& text) { engine.load_scene_text(text, "fixture"); }
   // Registers scenes 0..2 as files holding this text, so loads by index rebuild it.
   void install_scenes(const std::string& text) {
-    std::string file = ::testing::TempDir() + "race_fixture_scene.json";
+    const auto file = test_temp_path("race_fixture_scene.json");
     std::ofstream(file) << text;
     for (const char* name : {"Splash", "MainMenu", "Race"}) engine.scenes().add(name, file);
   }

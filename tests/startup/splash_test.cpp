@@ -7,6 +7,7 @@
 #include "startup/loadmain.h"
 #include "startup/videostream.h"
 #include "tests/ads/sim_world.h"
+#include "tests/support/temp_path.h"
 
 namespace ps::test {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 class SplashTest : public SimWorld {
  protected:
   SplashTest() {
-    dir = std::filesystem::path(::testing::TempDir()) / "ps_splash";
+    dir = test_temp_path("ps_splash");
     std::filesystem::create_directories(dir);
     std::string boot = boot_scene_text();
     boot.insert(boot.rfind("]}"), R"(,{"name":"splash","components":[{"type":"loadmain"}]})");
