@@ -69,9 +69,12 @@ std::vector<Row> rows() {
   budget("race frame step, P99", counter("BM_RaceFrame", "p99"), "budget", kFrameBudget, Check::ValueBelow,
          50e-6, "< 50 us");
 
-  vs("race scene triggers: engine vs brute force", counter("BM_RaceTriggers", "engine"), "brute force",
-     counter("BM_RaceTriggers", "brute"));
-  r.back().agree_counter = {"engine_pairs", "brute_pairs"};
+  for (const char* level : {"0", "50"}) {
+    const std::string bench = std::string("BM_RaceTriggers/") + level;
+    vs(std::string("race scene triggers, level ") + level + " start: engine vs brute force",
+       counter(bench, "engine"), "brute force", counter(bench, "brute"));
+    r.back().agree_counter = {"engine_pairs", "brute_pairs"};
+  }
   for (const char* n : {"100", "1000", "10000"}) {
     const std::string bench = std::string("BM_BroadphaseVsBrute/") + n + "/0";
     vs(std::string("broadphase, ") + n + " moving boxes, cube: vs brute force", counter(bench, "ours"),

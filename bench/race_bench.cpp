@@ -41,7 +41,8 @@ std::unique_ptr<Runtime> race_runtime(benchmark::State& state, const std::string
     rt->step();
     MenuStatics::CurrentLevel = level;
     rt->engine().load_scene("Race");
-    rt->step();
+    rt->step();  // the scene loads at the end of this frame
+    rt->step();  // and starts in this one: the level is picked and shown
     return rt;
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
@@ -108,9 +109,10 @@ std::vector<Collider*> live_colliders(Engine& e) {
   return out;
 }
 
-// The engine's contact step against testing every pair of the same colliders' exact shapes.
+// The engine's contact step against testing every pair of the same colliders' exact shapes, on the scene
+// as a level starts.
 void BM_RaceTriggers(benchmark::State& state) {
-  auto rt = race_runtime(state, "race_triggers", 0);
+  auto rt = race_runtime(state, "race_triggers", static_cast<int>(state.range(0)));
   if (!rt) return;
   const auto live = live_colliders(rt->engine());
   PhysicsWorld& world = rt->engine().physics();
@@ -131,9 +133,10 @@ void BM_RaceTriggers(benchmark::State& state) {
   c.report(state);
   state.counters["engine_pairs"] = static_cast<double>(world.touching_pairs());
   state.counters["brute_pairs"] = static_cast<double>(brute_pairs);
-  state.counters["colliders"] = static_cast<double>(live.size());
+  state.SetLabel(std::to_string(live.size()) + " live colliders");
 }
-BENCHMARK(BM_RaceTriggers)->Unit(benchmark::kMicrosecond);
+// At the start of the first and the last level.
+BENCHMARK(BM_RaceTriggers)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 // Parse + build of the race scene, as a load from the menu does (the parsed file is dropped each time).
 void BM_RaceSceneLoad(benchmark::State& state) {

@@ -159,11 +159,15 @@ int soak(const Options& o) {
   std::filesystem::remove_all(data, ec);
 
   const bool flat = later_peak <= warm_peak + std::max(kFlatSlackBytes, kFlatSlackShare * warm_peak);
+  const double per_race =
+      done > static_cast<std::size_t>(warm_up)
+          ? (later_peak - warm_peak) / static_cast<double>(done - static_cast<std::size_t>(warm_up))
+          : 0;
   std::printf(
-      "soak: %zu of %d races (%s), %zu faults, live heap peak %.2f MB in the first %d races, %.2f MB "
-      "after%s\n",
+      "soak: %zu of %d races (%s), %zu faults, live heap peak %.2f MB in the first %d races, %.2f MB after "
+      "(%+.2f KB a race)%s\n",
       done, o.races, outcome_counts.c_str(), faults, warm_peak / 1e6, warm_up, later_peak / 1e6,
-      flat ? "" : ": GROWING");
+      per_race / 1e3, flat ? "" : ": GROWING");
   if (static_cast<int>(done) != o.races || !flat) code = 1;
   return code;
 }
