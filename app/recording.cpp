@@ -43,12 +43,21 @@ std::string pref_literal(const PrefValue& v) {
 
 std::string prefs_json(const SavedValues& prefs) {
   std::string s = "{";
-  for (auto& [k, v] : prefs) s += (s.size() > 1 ? "," : "") + json::quote(k) + ":" + pref_literal(v);
+  for (auto& [k, v] : prefs) {
+    if (s.size() > 1) s += ',';
+    s += json::quote(k);
+    s += ':';
+    s += pref_literal(v);
+  }
   return s + "}";
 }
 
 std::string input_json(std::uint64_t frame, const InputEvent& in) {
-  std::string s = "[" + std::to_string(frame) + ",\"" + kind_name(in.kind) + "\"";
+  std::string s = "[";
+  s += std::to_string(frame);
+  s += ",\"";
+  s += kind_name(in.kind);
+  s += '"';
   switch (in.kind) {
     case InputEvent::Kind::PointerDown:
     case InputEvent::Kind::PointerUp:

@@ -9,6 +9,8 @@
 #include "engine/scene_loader.h"
 #include "engine/statics.h"
 #include "engine/type_registry.h"
+#include "engine/video_player.h"
+#include "services/video_backend.h"
 #include "startup/saved_values.h"
 
 namespace ps {
@@ -75,6 +77,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   }
   services_ = std::make_unique<SimServices>(sim, log);
   installed_ = std::make_unique<ScopedServices>(services_->handles());
+  VideoPlayer::backend() = video_player_backend(services_->video(), options_.content_dir);
   engine_.add_frame_start_hook([this] { services_->pump(engine_.clock().real_time()); });
 
   log.add_listener([this](const LogLine& l) {
@@ -109,6 +112,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 Runtime::~Runtime() {
   // Every write is already committed; this makes them durable before the process goes.
   engine_.prefs().save();
+  VideoPlayer::backend() = nullptr;
   if (log_file_) std::fclose(log_file_);
 }
 

@@ -104,7 +104,8 @@ class LineParser {
   }
   Compare compare() {
     if (peek().kind == Token::Kind::Op) {
-      std::string op = next().text;
+      const Token token = next();
+      const std::string_view op = token.text;
       if (op == "=") return Compare::Eq;
       if (op == "<") return Compare::Lt;
       if (op == ">") return Compare::Gt;

@@ -24,7 +24,9 @@ struct Rounded {
   float radius;
 };
 
-std::array<float, 3> components(Vec3 v) { return {v.x, v.y, v.z}; }
+std::array<float, 3> components(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
 
 Obb obb_of(const WorldShape& s) {
   return {s.center,
@@ -99,7 +101,7 @@ float segment_box_distance_sq(const Rounded& seg, const Obb& box) {
   }
   const auto& e = box.half;
 
-  std::array<float, 8> cuts{};
+  std::array<float, 8> cuts{};  // 0, at most two face crossings per axis, 1
   std::size_t n = 0;
   cuts[n++] = 0;
   for (int i = 0; i < 3; ++i) {
@@ -110,7 +112,9 @@ float segment_box_distance_sq(const Rounded& seg, const Obb& box) {
     }
   }
   cuts[n++] = 1;
-  std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(n));
+  // Insertion sort: at most eight values, and it keeps GCC's bounds analysis quiet where std::sort did not.
+  for (std::size_t k = 1; k < n; ++k)
+    for (std::size_t j = k; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
 
   float best = std::numeric_limits<float>::infinity();
   for (std::size_t k = 0; k + 1 < n; ++k) {
@@ -175,7 +179,9 @@ float segment_segment_distance_sq(const Rounded& p, const Rounded& q) {
   return dot(gap, gap);
 }
 
-bool within(float distance_sq, float limit) { return distance_sq <= limit * limit; }
+bool within(float distance_sq, float limit) {
+  return distance_sq <= limit * limit;
+}
 
 // A fixed order on shapes, so a pair is always tested the same way round and the result is symmetric
 // to the last bit.
