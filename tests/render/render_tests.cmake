@@ -15,5 +15,7 @@ add_test(NAME render_xvfb_start COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb.sh start 
 add_test(NAME render_xvfb_stop COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb.sh stop ${xvfb_state})
 set_tests_properties(render_xvfb_start PROPERTIES FIXTURES_SETUP xvfb)
 set_tests_properties(render_xvfb_stop PROPERTIES FIXTURES_CLEANUP xvfb)
+# One at a time on the shared X server: a new window there takes the focus from a running one.
 gtest_discover_tests(render_tests DISCOVERY_TIMEOUT 60
-                     PROPERTIES FIXTURES_REQUIRED xvfb ENVIRONMENT "PS_XVFB_STATE=${xvfb_state}")
+                     PROPERTIES FIXTURES_REQUIRED xvfb RESOURCE_LOCK xvfb_display
+                                ENVIRONMENT "PS_XVFB_STATE=${xvfb_state}")
