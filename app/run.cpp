@@ -142,7 +142,7 @@ int play(Session& s) {
     code = report_end(rt);
   } else {
     // The window reports how the run ended itself.
-    code = run_window(rt, WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file});
+    code = run_window(rt, WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file, player != nullptr});
   }
   if (s.cli.record && !recorder.save(*s.cli.record)) return code ? code : 2;
   if (replayer && code == s.replay->end_exit && rt.finish_message().empty()) {
