@@ -100,10 +100,13 @@ void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v)
         release(kMouse);
       return;
     case SDL_FINGERDOWN:
+      // Where SDL turns a real mouse into touches too (phones), those copies are skipped the same way.
+      if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
       press(ev.tfinger.fingerId, ev.tfinger.x * static_cast<float>(v.width),
             (1 - ev.tfinger.y) * static_cast<float>(v.height), v);
       return;
     case SDL_FINGERUP:
+      if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
       release(ev.tfinger.fingerId);
       return;
     case SDL_KEYDOWN:
