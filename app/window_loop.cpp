@@ -10,6 +10,7 @@
 
 #include "app/runtime.h"
 #include "app/window_input.h"
+#include "app/window_lifecycle.h"
 #include "render/gl_program.h"
 #include "render/png_file.h"
 #include "render/renderer.h"
@@ -131,7 +132,8 @@ int run_window(Runtime& rt, const WindowOptions& options) {
     rt.set_screenshot_handler(snapshot);
     if (rt.engine().scene_index() < 0) rt.boot();
 
-    bool had_focus = false, focused = false, minimised = false, frozen = false;
+    WindowLifecycle lifecycle(options.scripted);
+    bool frozen = false;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
     double last = now(), accumulator = 0;
@@ -141,25 +143,8 @@ int run_window(Runtime& rt, const WindowOptions& options) {
       bool got = frozen ? SDL_WaitEventTimeout(&ev, 250) != 0 : SDL_PollEvent(&ev) != 0;
       while (got) {
         if (ev.type == SDL_QUIT) closed = true;
-        if (ev.type == SDL_WINDOWEVENT) {
-          switch (ev.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-              had_focus = focused = true;
-              break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-              focused = false;
-              break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-              minimised = true;
-              break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-              minimised = false;
-              break;
-            default:
-              break;
-          }
-        }
+        // Going to the background saves the preferences, as a phone app must before it may be killed.
+        if (ev.type == SDL_WINDOWEVENT && lifecycle.handle(ev.window)) save_prefs(rt);
         if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
           bool full = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -170,10 +155,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
         }
         got = SDL_PollEvent(&ev) != 0;
       }
-      // A window that never had focus (a bare X server) keeps running; scripts always do.
-      bool freeze = !options.scripted && (minimised || (had_focus && !focused));
-      if (freeze && !frozen) save_prefs(rt);
-      frozen = freeze;
+      frozen = lifecycle.frozen();
       double t = now();
       double elapsed = std::min(t - last, kMaxCatchUp);
       last = t;
