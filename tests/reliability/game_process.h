@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -67,8 +69,11 @@ inline std::vector<std::string> lines_with(const std::string& text, const std::s
 class GameFolders : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::path(::testing::TempDir()) /
-            ("pathsprint_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Named by process too: other build trees may run these same tests at the same moment.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    root_ =
+        std::filesystem::path(::testing::TempDir()) / ("pathsprint_" + std::to_string(getpid()) + "_" + name);
     std::filesystem::remove_all(root_);
     const std::filesystem::path source = std::filesystem::path(PS_SOURCE_DIR) / "content";
     if (!std::filesystem::is_regular_file(source / "settings.json")) GTEST_SKIP() << "no content/ yet";
