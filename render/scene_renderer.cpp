@@ -13,7 +13,7 @@ namespace {
 
 // Towards the sun: high, behind the left shoulder of a viewer looking along +Z.
 const Vec3 kSunDir = normalized(Vec3{-0.4f, 0.75f, -0.55f});
-constexpr float kShadowHalfExtent = 28;
+constexpr float kShadowHalfExtent = 20;
 constexpr float kShadowDepth = 160;
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "render/gl_program.h"
@@ -15,6 +17,10 @@ constexpr std::uint64_t kKeepFrames = 300;
 }
 
 TextCache::TextCache(std::filesystem::path font_file) : font_file_(std::move(font_file)) {
+  // Read once: every size opens a face over the same bytes instead of its own copy of the file.
+  std::ifstream in(font_file_, std::ios::binary);
+  font_bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (font_bytes_.empty()) throw GlError("cannot read the font " + font_file_.string());
   if (TTF_Init() != 0) throw GlError(std::string("the font library does not start: ") + TTF_GetError());
   if (!font(32)) {
     std::string why = TTF_GetError();
@@ -32,7 +38,8 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::font(int pixel_size) {
   auto it = fonts_.find(pixel_size);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(font_file_.c_str(), pixel_size);
+  SDL_RWops* rw = SDL_RWFromConstMem(font_bytes_.data(), static_cast<int>(font_bytes_.size()));
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixel_size) : nullptr;
   if (!f) return nullptr;
   TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
   fonts_.emplace(pixel_size, f);
