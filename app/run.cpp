@@ -77,13 +77,13 @@ class ReplayDir {
   bool owned_ = false;
 };
 
-void add_console(Runtime& rt, const CliOptions& cli) {
+void add_console(RuntimeOptions& ro, const CliOptions& cli) {
   if (cli.json) {
-    rt.add_journal_listener([](const JournalEntry& e) { std::printf("%s\n", journal_json(e).c_str()); });
+    ro.console_journal = [](const JournalEntry& e) { std::printf("%s\n", journal_json(e).c_str()); };
   } else if (!cli.race_all) {
-    rt.engine().log().add_listener([](const LogLine& l) {
+    ro.console_log = [](const LogLine& l) {
       std::printf("[%.3f] %s%s\n", l.game_time, l.level == LogLevel::Error ? "error: " : "", l.text.c_str());
-    });
+    };
   }
 }
 
@@ -105,7 +105,6 @@ struct Session {
 
 int play(Session& s) {
   Runtime& rt = s.rt;
-  add_console(rt, s.cli);
   if (s.replay)
     for (auto& [key, value] : s.replay->start_prefs) write_pref(rt.engine().prefs(), key, value);
   Recording start;
@@ -204,6 +203,7 @@ int run_cli(const std::vector<std::string>& args) {
       ro.data_dir = replay_dir->path();
       ro.seed = replay->seed;
     }
+    add_console(ro, cli);
     Runtime rt(ro);
     if (replay && replay->content_version != rt.content_version())
       throw ReplayError(cli.replay->string() + ": recorded on content version " + replay->content_version +

@@ -60,13 +60,12 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   engine_.random().seed(options_.seed);
 
   Log& log = engine_.log();
+  if (options_.console_log) log.add_listener(options_.console_log);
+  if (options_.console_journal) journal_listeners_.push_back(options_.console_journal);
   if (!options_.data_dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options_.data_dir, ec);
     open_log_file();
-    engine_.set_prefs(Prefs::open(options_.data_dir, [&log](const std::string& line) { log.error(line); }));
-  } else {
-    engine_.set_prefs(Prefs::in_memory());
   }
 
   SimServiceSettings sim;
@@ -107,6 +106,11 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
            {"unit", json::quote(a.unit)},
            {"detail", json::quote(a.detail)}}});
   });
+  // Last, so a damaged file's report reaches every listener above.
+  if (!options_.data_dir.empty())
+    engine_.set_prefs(Prefs::open(options_.data_dir, [&log](const std::string& line) { log.error(line); }));
+  else
+    engine_.set_prefs(Prefs::in_memory());
 }
 
 Runtime::~Runtime() {

@@ -27,12 +27,6 @@ struct ContentError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct RuntimeOptions {
-  std::filesystem::path content_dir = "content";
-  std::filesystem::path data_dir;  // saves, analytics queue, log file; empty keeps everything in memory
-  std::uint64_t seed = 1;
-};
-
 // Something a run can be given from outside, in the form a recording keeps it.
 struct InputEvent {
   enum class Kind { PointerDown, PointerUp, KeyDown, KeyUp, CloseAd, AdSetting, SetPref };
@@ -52,6 +46,15 @@ struct JournalEntry {
   double real_time = 0;
   // Further members in order, each value already a JSON literal.
   std::vector<std::pair<std::string, std::string>> fields;
+};
+
+struct RuntimeOptions {
+  std::filesystem::path content_dir = "content";
+  std::filesystem::path data_dir;  // saves, analytics queue, log file; empty keeps everything in memory
+  std::uint64_t seed = 1;
+  // Consoles, attached before anything is logged, so they also hear the opening of the saved values.
+  std::function<void(const LogLine&)> console_log;
+  std::function<void(const JournalEntry&)> console_journal;
 };
 
 // Writes an int or a string saved value.

@@ -67,6 +67,8 @@ PreparedClip decode_first_frames(const std::string& path, int wanted) {
   std::unique_ptr<AVCodecContext, CodecFreer> dec(avcodec_alloc_context3(codec));
   if (!dec) throw ClipError("out of memory");
   check(avcodec_parameters_to_context(dec.get(), fmt->streams[stream]->codecpar), "bad codec parameters");
+  // A few frames of a small clip: one thread, not a frame buffer per core.
+  dec->thread_count = 1;
   check(avcodec_open2(dec.get(), codec, nullptr), "cannot open its decoder");
 
   PreparedClip clip;

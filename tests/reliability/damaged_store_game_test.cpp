@@ -40,6 +40,7 @@ TEST_P(DamagedStoreGame, StartsKeepsTheFileAsideReportsOnceAndPlays) {
   const auto reports = lines_with(log, "is damaged");
   ASSERT_EQ(reports.size(), 1u) << log;
   EXPECT_NE(reports[0].find("error: "), std::string::npos) << reports[0];
+  EXPECT_EQ(lines_with(run.output, "is damaged").size(), 1u) << "the console hears it too:\n" << run.output;
   EXPECT_EQ(read_file(data() / "prefs.db.damaged-1"), damaged);
 
   // The new store took this run's saves: a third run finds it sound.
