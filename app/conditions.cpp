@@ -145,8 +145,7 @@ Outcome evaluate(const Condition& c, Runtime& rt) {
       return number_outcome(static_cast<double>(e.log().count(c.names[0])), c, "count");
     case K::Event: {
       bool logged = rt.services().analytics().count(c.names[0]) > 0;
-      return {logged,
-              "not logged; " + std::to_string(rt.services().analytics().events().size()) + " events so far"};
+      return {logged, "not logged; " + std::to_string(rt.services().analytics().total()) + " events so far"};
     }
     case K::EventCount:
       return number_outcome(static_cast<double>(rt.services().analytics().count(c.names[0])), c, "count");

@@ -59,8 +59,11 @@ void QueueAnalytics::open_queue() {
 void QueueAnalytics::log_event(std::string_view name) {
   AnalyticsEvent e{std::string(name), clock_ ? clock_() : 0.0, session_};
   if (fd_ >= 0) write_record(e);
-  events_.push_back(e);
-  for (auto& l : listeners_) l(events_.back());
+  ++counts_[e.name];
+  ++total_;
+  if (recent_.size() == kRecentEvents) recent_.pop_front();
+  recent_.push_back(std::move(e));
+  for (auto& l : listeners_) l(recent_.back());
 }
 
 // One write per record: with O_APPEND the whole line lands at the end in one piece, and once write
@@ -87,8 +90,8 @@ void QueueAnalytics::fail(const std::string& what) {
 }
 
 std::size_t QueueAnalytics::count(std::string_view name) const {
-  return static_cast<std::size_t>(
-      std::count_if(events_.begin(), events_.end(), [&](const AnalyticsEvent& e) { return e.name == name; }));
+  auto it = counts_.find(std::string(name));
+  return it == counts_.end() ? 0 : it->second;
 }
 
 std::vector<AnalyticsEvent> read_analytics_queue(const std::string& path) {

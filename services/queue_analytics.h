@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/log.h"
@@ -18,7 +20,7 @@ struct AnalyticsEvent {
   bool operator==(const AnalyticsEvent&) const = default;
 };
 
-// Each record is written through to the OS at once; the events are also kept in memory.
+// Each record is written through to the OS at once; the latest events and a count per name stay in memory.
 class QueueAnalytics : public Analytics {
  public:
   using Listener = std::function<void(const AnalyticsEvent&)>;
@@ -33,8 +35,13 @@ class QueueAnalytics : public Analytics {
 
   void log_event(std::string_view name) override;
 
-  const std::vector<AnalyticsEvent>& events() const { return events_; }
+  // The most recent events (a bounded window, so a long session does not grow without end).
+  const std::deque<AnalyticsEvent>& recent() const { return recent_; }
+  std::size_t total() const { return total_; }
+  // How many events of this name were ever logged.
   std::size_t count(std::string_view name) const;
+
+  static constexpr std::size_t kRecentEvents = 10000;
   void add_listener(Listener l) { listeners_.push_back(std::move(l)); }
 
  private:
@@ -48,7 +55,9 @@ class QueueAnalytics : public Analytics {
   Log& log_;
   int fd_ = -1;
   bool failed_ = false;
-  std::vector<AnalyticsEvent> events_;
+  std::deque<AnalyticsEvent> recent_;
+  std::unordered_map<std::string, std::size_t> counts_;
+  std::size_t total_ = 0;
   std::vector<Listener> listeners_;
 };
 

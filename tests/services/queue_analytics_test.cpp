@@ -41,9 +41,21 @@ TEST_F(QueueAnalyticsTest, EveryEventIsOnDiskAsSoonAsItIsLogged) {
   auto on_disk = read_analytics_queue(file.string());
   std::vector<AnalyticsEvent> want{{"race_win_0", 100, "s1"}, {"name with \"quotes\"\n", 101.5, "s1"}};
   EXPECT_EQ(on_disk, want);
-  EXPECT_EQ(a.events(), want);
+  EXPECT_EQ(std::vector<AnalyticsEvent>(a.recent().begin(), a.recent().end()), want);
   EXPECT_EQ(heard, want);
   EXPECT_EQ(a.count("race_win_0"), 1u);
+}
+
+TEST_F(QueueAnalyticsTest, MemoryKeepsALatestWindowButCountsEveryEvent) {
+  QueueAnalytics a(
+      "", "s1", [] { return 0.0; }, log);
+  a.log_event("first");
+  for (std::size_t i = 0; i < QueueAnalytics::kRecentEvents; ++i) a.log_event("race_win_0");
+  EXPECT_EQ(a.recent().size(), QueueAnalytics::kRecentEvents);
+  EXPECT_EQ(a.recent().front().name, "race_win_0");
+  EXPECT_EQ(a.count("first"), 1u);
+  EXPECT_EQ(a.count("race_win_0"), QueueAnalytics::kRecentEvents);
+  EXPECT_EQ(a.total(), QueueAnalytics::kRecentEvents + 1);
 }
 
 TEST_F(QueueAnalyticsTest, EventsLoggedBeforeTheGameDiesAreInTheQueue) {
@@ -89,7 +101,7 @@ TEST_F(QueueAnalyticsTest, AQueueThatCannotBeWrittenIsOneErrorAndEventsStayInMem
   a.log_event("a");
   a.log_event("b");
   EXPECT_EQ(log.error_count(), 1u);
-  EXPECT_EQ(a.events().size(), 2u);
+  EXPECT_EQ(a.total(), 2u);
 }
 
 TEST_F(QueueAnalyticsTest, AMalformedLineNamesFileAndLine) {
