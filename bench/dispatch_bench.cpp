@@ -69,14 +69,14 @@ std::vector<T*> populate(Engine& e, int count) {
   return out;
 }
 
-// The engine's frame against a loop over the same behaviours doing the same work.
+// The engine's frame against a loop calling the same update of the same behaviours directly, so the body
+// (its clock read included) is the same on both sides and only the dispatch differs.
 template <class T>
 void dispatch(benchmark::State& state) {
   Engine e;
   auto behaviours = populate<T>(e, static_cast<int>(state.range(0)));
   Contest contest({{"engine", [&] { e.step(); }}, {"flat", [&] {
-                                                     const float dt = e.clock().delta_time();
-                                                     for (T* b : behaviours) b->move(dt);
+                                                     for (T* b : behaviours) b->T::update();
                                                      benchmark::ClobberMemory();
                                                    }}});
   for (auto _ : state) contest.round();

@@ -4,18 +4,22 @@
 
 namespace ps {
 
-Engine& Component::engine() const { return object_->engine(); }
-
 void Component::set_enabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
   engine().enabled_changed(*this);
 }
 
-bool Component::is_active_and_enabled() const { return enabled_ && object_->active_in_hierarchy(); }
+bool Component::is_active_and_enabled() const {
+  return enabled_ && object_->active_in_hierarchy();
+}
 
-void Component::invoke(std::string_view op, double seconds) { engine().invoke(*this, op, seconds); }
+void Component::invoke(std::string_view op, double seconds) {
+  engine().invoke(*this, op, seconds);
+}
 
-void Component::cancel_invoke(std::string_view op) { engine().cancel_invoke(*this, op); }
+void Component::cancel_invoke(std::string_view op) {
+  engine().cancel_invoke(*this, op);
+}
 
 }  // namespace ps

@@ -38,7 +38,7 @@ class Component {
   virtual void on_disable() {}
 
   GameObject& game_object() const { return *object_; }
-  Engine& engine() const;
+  Engine& engine() const { return *engine_; }
   const TypeInfo& type() const { return *type_; }
 
   bool enabled() const { return enabled_; }
@@ -56,6 +56,7 @@ class Component {
   friend class Engine;
   friend class SceneBuilder;
   GameObject* object_ = nullptr;
+  Engine* engine_ = nullptr;  // the object's, kept here as every update reads it
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
   bool loaded_ = false;
@@ -64,6 +65,7 @@ class Component {
 };
 
 template <class T>
-CompRef<T>::CompRef(T* c) : ptr_(c), owner_(c ? ObjRef(&static_cast<Component*>(c)->game_object()) : ObjRef()) {}
+CompRef<T>::CompRef(T* c)
+    : ptr_(c), owner_(c ? ObjRef(&static_cast<Component*>(c)->game_object()) : ObjRef()) {}
 
 }  // namespace ps

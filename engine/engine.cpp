@@ -178,7 +178,7 @@ void Engine::start_pending() {
 }
 
 void Engine::rebuild_live() {
-  if (!live_dirty_) return;
+  if (!live_dirty_ || passes_running_ > 0) return;
   live_dirty_ = false;
   live_update_.clear();
   live_late_.clear();
@@ -190,6 +190,38 @@ void Engine::rebuild_live() {
       if (c->type().has_update || !c->started_) live_update_.push_back(c.get());
       if (c->type().has_late_update || !c->started_) live_late_.push_back(c.get());
       if (c->type().key == type_key<Collider>()) live_colliders_.push_back(static_cast<Collider*>(c.get()));
+    }
+  }
+}
+
+// The update and late_update passes. The try block sits outside the loop, which stays tight; after a
+// fault the pass resumes with the next component, as a try per handler would. The lists keep still while a
+// pass walks them, even if a handler runs a frame of its own.
+template <class Call>
+void Engine::run_live(const std::vector<Component*>& list, const char* handler, Call call) {
+  struct Running {
+    int& passes;
+    explicit Running(int& p) : passes(++p) {}
+    ~Running() { --passes; }
+  } running(passes_running_);
+  Component* const* items = list.data();
+  const std::size_t n = list.size();
+  std::size_t i = 0;
+  while (i < n) {
+    Component* c = items[i];
+    try {
+      for (; i < n; ++i) {
+        c = items[i];
+        if (!c->live_) continue;
+        if (!c->started_) [[unlikely]] {
+          ensure_started(*c);
+          if (!c->live_) continue;
+        }
+        call(*c);
+      }
+    } catch (const std::exception& e) {
+      log_fault(*c, handler, e.what());
+      ++i;
     }
   }
 }
@@ -247,12 +279,7 @@ void Engine::step() {
   }
 
   rebuild_live();
-  for (std::size_t i = 0; i < live_update_.size(); ++i) {
-    Component* c = live_update_[i];
-    if (!c->live_) continue;
-    ensure_started(*c);
-    if (c->live_) dispatch(*c, "update", [&] { c->update(); });
-  }
+  run_live(live_update_, "update", [](Component& c) { c.update(); });
 
   scheduler_.run_due(
       clock_.time(),
@@ -260,12 +287,7 @@ void Engine::step() {
       [this] { return clock_.time(); });
 
   rebuild_live();
-  for (std::size_t i = 0; i < live_late_.size(); ++i) {
-    Component* c = live_late_[i];
-    if (!c->live_) continue;
-    ensure_started(*c);
-    if (c->live_) dispatch(*c, "late_update", [&] { c->late_update(); });
-  }
+  run_live(live_late_, "late_update", [](Component& c) { c.late_update(); });
 
   end_of_frame();
 }

@@ -115,6 +115,8 @@ class Engine {
   void start_pending();
   void ensure_started(Component& c);
   void rebuild_live();
+  template <class Call>
+  void run_live(const std::vector<Component*>& list, const char* handler, Call call);
   void apply_scene_load(int index);
   void discard_scene_objects();
   void build_scene(const json::Value& doc, const std::string& file_label);
@@ -139,6 +141,7 @@ class Engine {
   std::vector<Collider*> live_colliders_;
   int building_ = 0;  // lifecycle waits until a scene is fully built
   bool live_dirty_ = true;
+  int passes_running_ = 0;  // update or late_update passes walking the live lists
   std::vector<Component*> to_start_;
   bool has_destroyed_ = false;
   std::uint64_t next_order_ = 0;

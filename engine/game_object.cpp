@@ -51,6 +51,7 @@ Component* GameObject::get_component(std::string_view type_name) const {
 
 Component& GameObject::attach(std::unique_ptr<Component> c, const TypeInfo& type) {
   c->object_ = this;
+  c->engine_ = &engine_;
   c->type_ = &type;
   components_.push_back(std::move(c));
   Component& ref = *components_.back();
@@ -62,6 +63,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const TypeInfo& type
 
 namespace ps {
 
-ObjRef::ObjRef(GameObject* o) : obj_(o ? o->weak_from_this() : std::weak_ptr<GameObject>{}), set_(o != nullptr) {}
+ObjRef::ObjRef(GameObject* o)
+    : obj_(o ? o->weak_from_this() : std::weak_ptr<GameObject>{}), set_(o != nullptr) {}
 
 }  // namespace ps
