@@ -6,6 +6,7 @@
 #include "engine/collider.h"
 #include "engine/curve.h"
 #include "engine/path.h"
+#include "engine/visuals.h"
 #include "race/game_manager.h"
 #include "race/level_catalogue.h"
 #include "race/path_input_demo.h"
@@ -223,6 +224,56 @@ TEST_F(RaceScene, NoObstacleReachesAnyPathInItsFirstThreeSeconds) {
     }
     lvl.set_active(false);
   }
+}
+
+// A leader's crown is small and clear of the head (the figure is 1.8 tall); a knocked-down runner shows a
+// face over its body as it lies, below any crown it wears.
+TEST_F(RaceScene, EmojisAreFacesAndCrownMarkersSitSmallAboveTheHead) {
+  constexpr float kHead = 1.8f, kLyingBody = 0.5f, kCrownHeight = 0.75f;
+  auto crown_span = [](GameObject& marker) {
+    Vec3 p = marker.transform().local_position(), s = marker.transform().lossy_scale();
+    EXPECT_LT(s.x, 0.6f) << marker.name();
+    return std::pair{p.y - kCrownHeight * s.y / 2, p.y + kCrownHeight * s.y / 2};
+  };
+  for (int i = 0; i < 4; ++i) {
+    auto& pc = component<playercontrol>("runner_" + std::to_string(i));
+    auto crown_bottom = crown_span(pc.playercrown.get()).first;
+    EXPECT_GT(crown_bottom, kHead);
+    for (auto& e : pc.emojis) {
+      GameObject& face = e.get();
+      const Image* img = face.get_component<Image>();
+      ASSERT_NE(img, nullptr) << face.name();
+      EXPECT_EQ(img->sprite.rfind("emoji_", 0), 0u) << face.name();
+      EXPECT_EQ(face.get_component<UiRect>(), nullptr) << face.name();
+      EXPECT_EQ(face.get_component<MeshRenderer>(), nullptr) << face.name();
+      float y = face.transform().local_position().y, half = face.transform().lossy_scale().y / 2;
+      EXPECT_GT(y - half, kLyingBody) << face.name();
+      EXPECT_LT(y + half, crown_bottom) << face.name();
+    }
+  }
+  for (int i = 0; i <= 50; ++i)
+    for (GameObject* o : opponents_in(i))
+      EXPECT_GT(crown_span(object(level(i) + "/" + o->name() + "/" + o->tag() + "crown")).first, kHead);
+}
+
+TEST_F(RaceScene, WinPanelElementsDoNotOverlap) {
+  struct Box {
+    std::string name;
+    float left, bottom, right, top;
+  };
+  std::vector<Box> boxes;
+  for (GameObject* c : object("winpanel").children()) {
+    const auto& r = c->require_component<UiRect>();
+    Vec3 centre = Vec3{r.anchor.x * 1280, r.anchor.y * 720, 0} + r.offset;
+    boxes.push_back({c->name(), centre.x - r.size.x / 2, centre.y - r.size.y / 2, centre.x + r.size.x / 2,
+                     centre.y + r.size.y / 2});
+  }
+  for (std::size_t a = 0; a < boxes.size(); ++a)
+    for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+      const Box &p = boxes[a], &q = boxes[b];
+      bool apart = p.right <= q.left || q.right <= p.left || p.top <= q.bottom || q.top <= p.bottom;
+      EXPECT_TRUE(apart) << p.name << " overlaps " << q.name;
+    }
 }
 
 }  // namespace

@@ -59,6 +59,14 @@ Vec3 beside(const PathPlace& p, float offset) {
   return p.point + Vec3{std::cos(h), 0, -std::sin(h)} * offset;
 }
 
+// A small crown floating just over the head (the figure is 1.8 tall), drawn only while its runner holds the
+// crown.
+Obj crown_marker(const std::string& tag) {
+  Obj crown(tag);
+  crown.tag(tag).pos({0, 2.2f, 0}).scale({0.45f, 0.45f, 0.45f}).add(disabled(mesh("crown", {1, 0.8f, 0.1f})));
+  return crown;
+}
+
 Json::Items environment() {
   Json::Items out;
   for (int set = 1; set <= 5; ++set) {
@@ -104,15 +112,18 @@ Obj runner(int i) {
       .add(disabled(comp("PathInputDemo", {{"speedMultiplier", kRunners[i].speed_multiplier}})))
       .add(runner_animator())
       .add(std::move(control));
-  const Vec3 emoji_colours[kEmojis] = {{1, 0.85f, 0.1f}, {0.95f, 0.3f, 0.2f}, {0.5f, 0.8f, 1}};
+  // Camera-facing faces, shown only while the runner lies on its back (head towards -Z): they float over
+  // its chest, below a crown marker worn at the same time.
+  const char* faces[kEmojis] = {"emoji_dizzy", "emoji_angry", "emoji_shock"};
   for (int e = 0; e < kEmojis; ++e) {
     Obj emoji(n("emoji_", e));
-    emoji.active(false).pos({0, 2.4f, 0}).scale({0.6f, 0.6f, 0.6f}).add(mesh("sphere", emoji_colours[e]));
+    emoji.active(false)
+        .pos({0, 1.5f, -1.0f})
+        .scale({0.75f, 0.75f, 0.75f})
+        .add(comp("Image", {{"sprite", faces[e]}}));
     o.child(std::move(emoji));
   }
-  Obj crown("crownplayer");
-  crown.tag("crownplayer").pos({0, 2.1f, 0}).add(disabled(mesh("crown", {1, 0.8f, 0.1f})));
-  o.child(std::move(crown));
+  o.child(crown_marker("crownplayer"));
   return o;
 }
 
@@ -185,9 +196,7 @@ Obj opponent(const Level& lv, int j) {
       .add(runner_animator())
       .add(runner_collider())
       .add(mesh("figure", colours[j]));
-  Obj crown(tag + "crown");
-  crown.tag(tag + "crown").pos({0, 2.1f, 0}).add(disabled(mesh("crown", {1, 0.8f, 0.1f})));
-  o.child(std::move(crown));
+  o.child(crown_marker(tag + "crown"));
   return o;
 }
 
@@ -353,9 +362,10 @@ Json::Items screens() {
   out.push_back(std::move(pausepanel).done());
 
   Obj winpanel = panel("winpanel", false, 0.7f);
-  winpanel.child(label("title", {{0.5f, 0.78f, 0}, {}, {700, 100, 0}}, "You win!", 72))
-      .child(label("reward", {{0.5f, 0.66f, 0}, {}, {700, 60, 0}}, "+500 cash", 40))
-      .child(label("levelnext", {{0.5f, 0.5f, 0}, {0, 90, 0}, {300, 60, 0}}, "2", 36))
+  // Title, reward and the next level's number stack above the buttons without touching.
+  winpanel.child(label("title", {{0.5f, 0.5f, 0}, {0, 240, 0}, {700, 100, 0}}, "You win!", 72))
+      .child(label("reward", {{0.5f, 0.5f, 0}, {0, 150, 0}, {700, 60, 0}}, "+500 cash", 40))
+      .child(label("levelnext", {{0.5f, 0.5f, 0}, {0, 80, 0}, {300, 60, 0}}, "2", 36))
       .child(button("next", {{0.5f, 0.5f, 0}, {0, 0, 0}, {320, 80, 0}}, "Next level", gm("next")))
       .child(button("restart", {{0.5f, 0.5f, 0}, {0, -100, 0}, {320, 80, 0}}, "Restart", gm("restart")))
       .child(button("home", {{0.5f, 0.5f, 0}, {0, -200, 0}, {320, 80, 0}}, "Home", gm("home")));
