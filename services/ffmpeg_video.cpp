@@ -10,6 +10,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "services/av_handles.h"
+
 namespace ps {
 
 namespace {
@@ -30,15 +32,6 @@ void check(int err, const char* what) {
 
 struct FormatCloser {
   void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
-};
-struct CodecFreer {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
 };
 struct ScaleFreer {
   void operator()(SwsContext* s) const { sws_freeContext(s); }
@@ -64,7 +57,7 @@ PreparedClip decode_first_frames(const std::string& path, int wanted) {
   const AVCodec* codec = nullptr;
   int stream = av_find_best_stream(fmt.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
   check(stream, "no video stream");
-  std::unique_ptr<AVCodecContext, CodecFreer> dec(avcodec_alloc_context3(codec));
+  av::Codec dec(avcodec_alloc_context3(codec));
   if (!dec) throw ClipError("out of memory");
   check(avcodec_parameters_to_context(dec.get(), fmt->streams[stream]->codecpar), "bad codec parameters");
   // A few frames of a small clip: one thread, not a frame buffer per core.
@@ -73,8 +66,8 @@ PreparedClip decode_first_frames(const std::string& path, int wanted) {
 
   PreparedClip clip;
   if (fmt->duration != AV_NOPTS_VALUE) clip.duration = static_cast<double>(fmt->duration) / AV_TIME_BASE;
-  std::unique_ptr<AVPacket, PacketFreer> pkt(av_packet_alloc());
-  std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+  av::Packet pkt(av_packet_alloc());
+  av::Frame frame(av_frame_alloc());
   if (!pkt || !frame) throw ClipError("out of memory");
 
   auto drain = [&] {

@@ -12,6 +12,8 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include "services/av_handles.h"
+
 namespace ps::gen {
 
 namespace {
@@ -66,15 +68,6 @@ struct Output {
     avformat_free_context(fmt);
   }
 };
-struct CodecFreer {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
 
 void drain(AVCodecContext& enc, AVFormatContext& fmt, AVStream& stream, AVPacket& pkt) {
   for (;;) {
@@ -99,7 +92,7 @@ void write_intro_clip(const std::filesystem::path& file) {
   if (!codec) throw std::runtime_error("intro clip: no MPEG-4 encoder");
   AVStream* stream = avformat_new_stream(out.fmt, nullptr);
   if (!stream) throw std::runtime_error("intro clip: out of memory");
-  std::unique_ptr<AVCodecContext, CodecFreer> enc(avcodec_alloc_context3(codec));
+  av::Codec enc(avcodec_alloc_context3(codec));
   if (!enc) throw std::runtime_error("intro clip: out of memory");
   enc->width = kClipWidth;
   enc->height = kClipHeight;
@@ -117,8 +110,8 @@ void write_intro_clip(const std::filesystem::path& file) {
   check(avio_open(&out.fmt->pb, file.string().c_str(), AVIO_FLAG_WRITE), "opening the file");
   check(avformat_write_header(out.fmt, nullptr), "writing the header");
 
-  std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
-  std::unique_ptr<AVPacket, PacketFreer> pkt(av_packet_alloc());
+  av::Frame frame(av_frame_alloc());
+  av::Packet pkt(av_packet_alloc());
   if (!frame || !pkt) throw std::runtime_error("intro clip: out of memory");
   frame->format = enc->pix_fmt;
   frame->width = kClipWidth;
