@@ -12,7 +12,9 @@ namespace {
 // Switch the sweep axis only when another one is clearly better, so near-ties do not flip it every call.
 constexpr double kAxisSwitchRatio = 1.25;
 
-float component(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float component(Vec3 v, int axis) {
+  return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 
 constexpr auto by_key = [](const auto& a, const auto& b) { return a.key < b.key; };
 
@@ -27,7 +29,8 @@ void Broadphase::IdIndex::rebuild(std::span<const BroadphaseEntry> entries) {
     std::uint32_t id = entries[e].id;
     std::size_t h = home(id);
     while (values_[h] != kAbsent) {
-      if (keys_[h] == id) throw std::invalid_argument("broadphase: collider id " + std::to_string(id) + " repeated");
+      if (keys_[h] == id)
+        throw std::invalid_argument("broadphase: collider id " + std::to_string(id) + " repeated");
       h = (h + 1) & (capacity - 1);
     }
     keys_[h] = id;
@@ -149,8 +152,12 @@ void Broadphase::find_pairs(std::span<const BroadphaseEntry> entries, std::vecto
   last_order_.resize(slots_.size());
   for (std::size_t k = 0; k < slots_.size(); ++k) {
     const BroadphaseEntry& e = entries[slots_[k].entry];
-    boxes_[k] = {slots_[k].key,           component(e.box.max, axis_), component(e.box.min, a1),
-                 component(e.box.max, a1), component(e.box.min, a2),    component(e.box.max, a2),
+    boxes_[k] = {slots_[k].key,
+                 component(e.box.max, axis_),
+                 component(e.box.min, a1),
+                 component(e.box.max, a1),
+                 component(e.box.min, a2),
+                 component(e.box.max, a2),
                  e.id};
     last_order_[k] = slots_[k].entry;
   }

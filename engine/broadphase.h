@@ -29,7 +29,7 @@ class Broadphase {
     std::uint32_t entry;
   };
   struct SweepBox {
-    float lo, hi;              // sweep axis
+    float lo, hi;                  // sweep axis
     float min1, max1, min2, max2;  // the other two axes
     std::uint32_t id;
   };
@@ -53,9 +53,9 @@ class Broadphase {
   void sort_slots();
   void sweep(std::vector<ColliderPair>& out) const;
 
-  int axis_ = 2;                            // race levels run along +Z
-  std::vector<std::uint32_t> last_ids_;     // ids in entry order, last call
-  std::vector<std::uint32_t> last_order_;   // entry indices in sweep order, last call
+  int axis_ = 2;                           // race levels run along +Z
+  std::vector<std::uint32_t> last_ids_;    // ids in entry order, last call
+  std::vector<std::uint32_t> last_order_;  // entry indices in sweep order, last call
   IdIndex index_;
   std::vector<std::uint8_t> carried_;
   std::vector<Slot> slots_, fresh_, merged_;

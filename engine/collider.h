@@ -23,10 +23,10 @@ class Collider : public Component {
 
   std::string shape = "box";  // box, sphere, capsule
   bool trigger = false;
-  Vec3 center{};              // local offset
-  Vec3 size{1, 1, 1};         // box: full size, local
-  float radius = 0.5f;        // sphere, capsule
-  float height = 2.0f;        // capsule: full height along local Y, caps included
+  Vec3 center{};        // local offset
+  Vec3 size{1, 1, 1};   // box: full size, local
+  float radius = 0.5f;  // sphere, capsule
+  float height = 2.0f;  // capsule: full height along local Y, caps included
 
   // The volume in world space, from the object's placement and scale.
   WorldShape world_shape() const;

@@ -15,11 +15,17 @@ constexpr std::size_t kSamples = 64;
 // Points closer than this are the same waypoint.
 constexpr float kSamePoint = 1e-6f;
 
-Vec3 evaluate(const auto& s, float u) { return s.c0 + (s.c1 + (s.c2 + s.c3 * u) * u) * u; }
+Vec3 evaluate(const auto& s, float u) {
+  return s.c0 + (s.c1 + (s.c2 + s.c3 * u) * u) * u;
+}
 
-Vec3 derivative(const auto& s, float u) { return s.c1 + (s.c2 * 2.0f + s.c3 * (3.0f * u)) * u; }
+Vec3 derivative(const auto& s, float u) {
+  return s.c1 + (s.c2 * 2.0f + s.c3 * (3.0f * u)) * u;
+}
 
-float speed(const auto& s, float u) { return length(derivative(s, u)); }
+float speed(const auto& s, float u) {
+  return length(derivative(s, u));
+}
 
 // Where within an interval the share f of its length is reached, taking the speed to change linearly
 // from v0 to v1 across it; keeps equal distance steps even where the parameter speed changes fast.
@@ -62,7 +68,8 @@ void Curve::build(std::span<const Vec3> waypoints) {
   for (std::ptrdiff_t i = 0; i + 1 < static_cast<std::ptrdiff_t>(p.size()); ++i) {
     Vec3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
     // Centripetal knot spacing: the square root of each chord length.
-    float d0 = std::sqrt(ps::length(p1 - p0)), d1 = std::sqrt(ps::length(p2 - p1)), d2 = std::sqrt(ps::length(p3 - p2));
+    float d0 = std::sqrt(ps::length(p1 - p0)), d1 = std::sqrt(ps::length(p2 - p1)),
+          d2 = std::sqrt(ps::length(p3 - p2));
     Vec3 m1 = ((p1 - p0) / d0 - (p2 - p0) / (d0 + d1) + (p2 - p1) / d1) * d1;
     Vec3 m2 = ((p2 - p1) / d1 - (p3 - p1) / (d1 + d2) + (p3 - p2) / d2) * d1;
     segments_.push_back({p1, m1, p1 * -3.0f + p2 * 3.0f - m1 * 2.0f - m2, p1 * 2.0f - p2 * 2.0f + m1 + m2});

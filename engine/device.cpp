@@ -6,7 +6,8 @@ namespace ps {
 
 bool Device::open_url(const std::string& url) {
   auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
-  bool ok = (starts("https://") || starts("http://")) && url.find_first_of(" \t\r\n\"'`") == std::string::npos;
+  bool ok =
+      (starts("https://") || starts("http://")) && url.find_first_of(" \t\r\n\"'`") == std::string::npos;
   if (!ok) {
     log_.error("refused to open \"" + url + "\": only http and https addresses are opened");
     return false;

@@ -50,7 +50,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     attach(std::move(c), component_type<T>());
     return ref;
   }
-  Component& add_component(std::unique_ptr<Component> c, const TypeInfo& type) { return attach(std::move(c), type); }
+  Component& add_component(std::unique_ptr<Component> c, const TypeInfo& type) {
+    return attach(std::move(c), type);
+  }
 
   template <class T>
   T* get_component() const {
@@ -92,6 +94,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-inline bool is_alive(const GameObject& o) { return !o.destroyed(); }
+inline bool is_alive(const GameObject& o) {
+  return !o.destroyed();
+}
 
 }  // namespace ps

@@ -23,7 +23,8 @@ LoopType PathFollower::loop_kind() const {
 
 void PathFollower::start() {
   std::vector<Vec3> pts = path.get().world_points();
-  std::size_t first = static_cast<std::size_t>(std::clamp(start_waypoint, 0, std::max(0, int(pts.size()) - 1)));
+  std::size_t first =
+      static_cast<std::size_t>(std::clamp(start_waypoint, 0, std::max(0, int(pts.size()) - 1)));
   curve_.build(std::span<const Vec3>(pts).subspan(std::min(first, pts.size())));
   leg_ = speed > 0 ? curve_.length() / speed : 0;
   has_timeline_ = true;
@@ -83,7 +84,8 @@ void PathFollower::update() {
 
 void PathFollower::place() {
   if (leg_ <= 0) {
-    if (curve_.length() == 0 && !path.get().points.empty()) game_object().transform().set_position(curve_.point_at(0));
+    if (curve_.length() == 0 && !path.get().points.empty())
+      game_object().transform().set_position(curve_.point_at(0));
     return;
   }
   float pass = std::floor(t_ / leg_);

@@ -39,7 +39,7 @@ class PathFollower : public Component {
   }
 
   CompRef<WaypointPath> path;
-  float speed = 5.0f;           // world units per second along the curve
+  float speed = 5.0f;              // world units per second along the curve
   std::string loop_type = "none";  // none, loop, yoyo
   int loops = 1;
   int start_waypoint = 0;

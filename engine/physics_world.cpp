@@ -11,7 +11,9 @@ void PhysicsWorld::add(Collider& c) {
   by_id_[c.id_] = &c;
 }
 
-void PhysicsWorld::remove(Collider& c) { by_id_.erase(c.id_); }
+void PhysicsWorld::remove(Collider& c) {
+  by_id_.erase(c.id_);
+}
 
 const std::vector<ContactBegin>& PhysicsWorld::step(const std::vector<Collider*>& live) {
   entries_.clear();

@@ -48,7 +48,8 @@ fs::path move_aside(const fs::path& file, std::error_code& ec) {
   fs::path aside;
   for (int n = 1;; ++n) {
     aside = with_suffix(file, ".damaged-" + std::to_string(n));
-    if (!path_taken(aside) && !path_taken(with_suffix(aside, "-wal")) && !path_taken(with_suffix(aside, "-shm")))
+    if (!path_taken(aside) && !path_taken(with_suffix(aside, "-wal")) &&
+        !path_taken(with_suffix(aside, "-shm")))
       break;
   }
   for (const char* suffix : {"-wal", "-shm", ""}) {
@@ -101,7 +102,8 @@ struct Prefs::Db {
 
   bool put(std::string_view key, const PrefValue& value) {
     // A null data pointer would bind SQL NULL, even for an empty key.
-    sqlite3_bind_text(put_stmt, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(put_stmt, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()),
+                      SQLITE_STATIC);
     if (const int* i = std::get_if<int>(&value)) {
       sqlite3_bind_int(put_stmt, 2, *i);
     } else {
@@ -121,7 +123,8 @@ struct Prefs::Db {
   // Checks FILE through a read-only connection and loads every row: a failed check must not let SQLite
   // checkpoint or delete the log of a file that is about to be moved aside.
   bool load(const fs::path& file, Cache& cache, Failure& failure) {
-    if (sqlite3_open_v2(file.c_str(), &conn, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(file.c_str(), &conn, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK)
       return fail(failure);
     std::string check;
     if (!each_row("PRAGMA quick_check", [&](sqlite3_stmt* s) {
@@ -138,7 +141,8 @@ struct Prefs::Db {
     bool schema_ok = true;
     if (!each_row("SELECT sql FROM sqlite_schema", [&](sqlite3_stmt* s) {
           const unsigned char* sql = sqlite3_column_text(s, 0);
-          schema_ok = schema_ok && sql && "CREATE TABLE " + std::string(kTable) == reinterpret_cast<const char*>(sql);
+          schema_ok =
+              schema_ok && sql && "CREATE TABLE " + std::string(kTable) == reinterpret_cast<const char*>(sql);
           ++tables;
           return true;
         }))
@@ -196,11 +200,12 @@ struct Prefs::Db {
         "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE;"
         "CREATE TABLE IF NOT EXISTS " +
         std::string(kTable);
-    if (sqlite3_open_v2(file.c_str(), &db->conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    if (sqlite3_open_v2(file.c_str(), &db->conn,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK ||
         !db->exec(setup.c_str()) ||
-        sqlite3_prepare_v3(db->conn, "REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, SQLITE_PREPARE_PERSISTENT,
-                           &db->put_stmt, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db->conn, "REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
+                           SQLITE_PREPARE_PERSISTENT, &db->put_stmt, nullptr) != SQLITE_OK ||
         !db->exec("COMMIT")) {
       db->fail(failure);
       return nullptr;
@@ -217,7 +222,9 @@ Prefs::~Prefs() {
   if (db_ && !unsaved_.empty()) write_unsaved();
 }
 
-std::unique_ptr<Prefs> Prefs::in_memory() { return std::unique_ptr<Prefs>(new Prefs(nullptr, {}, {}, nullptr)); }
+std::unique_ptr<Prefs> Prefs::in_memory() {
+  return std::unique_ptr<Prefs>(new Prefs(nullptr, {}, {}, nullptr));
+}
 
 std::unique_ptr<Prefs> Prefs::open(const fs::path& dir, ErrorSink on_error) {
   auto memory_only = [&](const std::string& line) {
@@ -226,7 +233,9 @@ std::unique_ptr<Prefs> Prefs::open(const fs::path& dir, ErrorSink on_error) {
   };
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) return memory_only("Preference store folder " + dir.string() + " cannot be created (" + ec.message() + ")");
+  if (ec)
+    return memory_only("Preference store folder " + dir.string() + " cannot be created (" + ec.message() +
+                       ")");
 
   const fs::path file = dir / kFileName;
   Cache cache;
@@ -258,11 +267,17 @@ std::string Prefs::get_string(std::string_view key) const {
   return s ? *s : std::string();
 }
 
-bool Prefs::has_key(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool Prefs::has_key(std::string_view key) const {
+  return cache_.find(key) != cache_.end();
+}
 
-void Prefs::set_int(std::string_view key, int value) { set(key, value); }
+void Prefs::set_int(std::string_view key, int value) {
+  set(key, value);
+}
 
-void Prefs::set_string(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+void Prefs::set_string(std::string_view key, std::string_view value) {
+  set(key, std::string(value));
+}
 
 void Prefs::set(std::string_view key, PrefValue value) {
   auto it = cache_.find(key);
@@ -286,7 +301,8 @@ void Prefs::set(std::string_view key, PrefValue value) {
 // Commits every key whose earlier commit failed, from the cache, in one transaction.
 bool Prefs::write_unsaved() {
   bool ok = db_->exec("BEGIN IMMEDIATE");
-  for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) ok = db_->put(*key, cache_.find(*key)->second);
+  for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key)
+    ok = db_->put(*key, cache_.find(*key)->second);
   ok = ok && db_->exec("COMMIT");
   if (!ok) {
     const std::string reason = db_->error();

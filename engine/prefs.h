@@ -1,4 +1,5 @@
-// The preference store: int and string values by key, read from memory, every write committed to SQLite at once.
+// The preference store: int and string values by key, read from memory, every write committed to SQLite at
+// once.
 #pragma once
 
 #include <filesystem>

@@ -10,7 +10,11 @@ std::optional<int> SceneCatalog::index_of(std::string_view name) const {
   return std::nullopt;
 }
 
-const SceneEntry& SceneCatalog::at(int index) const { return ps::at(entries_, index); }
-SceneEntry& SceneCatalog::at(int index) { return ps::at(entries_, index); }
+const SceneEntry& SceneCatalog::at(int index) const {
+  return ps::at(entries_, index);
+}
+SceneEntry& SceneCatalog::at(int index) {
+  return ps::at(entries_, index);
+}
 
 }  // namespace ps

@@ -21,7 +21,9 @@ struct SceneEntry {
 
 class SceneCatalog {
  public:
-  void add(std::string name, std::filesystem::path file) { entries_.push_back({std::move(name), std::move(file), {}}); }
+  void add(std::string name, std::filesystem::path file) {
+    entries_.push_back({std::move(name), std::move(file), {}});
+  }
   std::optional<int> index_of(std::string_view name) const;
   const SceneEntry& at(int index) const;
   SceneEntry& at(int index);

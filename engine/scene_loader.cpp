@@ -60,7 +60,8 @@ class BuilderResolver : public SceneResolver {
     std::string path = string(v);
     auto count = b_.path_count_.find(path);
     if (count == b_.path_count_.end()) fail(v, "no object '" + path + "' in this scene");
-    if (count->second > 1) fail(v, "object path '" + path + "' is ambiguous (" + std::to_string(count->second) + " objects)");
+    if (count->second > 1)
+      fail(v, "object path '" + path + "' is ambiguous (" + std::to_string(count->second) + " objects)");
     return b_.by_path_.at(path);
   }
   Component* component(const json::Value& v, const TypeInfo& type) override {
@@ -81,7 +82,8 @@ class BuilderResolver : public SceneResolver {
 };
 
 void SceneBuilder::fail(const json::Value& at, const std::string& what) const {
-  throw SceneError(file_ + ":" + std::to_string(at.line()) + ": " + (context_.empty() ? "" : context_ + ": ") + what);
+  throw SceneError(file_ + ":" + std::to_string(at.line()) + ": " +
+                   (context_.empty() ? "" : context_ + ": ") + what);
 }
 
 void SceneBuilder::build(const json::Value& doc) {

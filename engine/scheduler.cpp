@@ -11,7 +11,9 @@ namespace {
 // Tolerates the rounding of summed frame times, so a 3 s call fires on the frame that reaches 3 s.
 constexpr double kDueSlack = 1e-9;
 
-bool later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+bool later(const auto& a, const auto& b) {
+  return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+}
 }  // namespace
 
 void Scheduler::push(Entry e) {
@@ -37,8 +39,9 @@ void Scheduler::cancel(const Component& c, std::string_view op) {
 }
 
 bool Scheduler::has_invoke(const Component& c, std::string_view op) const {
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [&](const Entry& e) { return e.component == &c && e.op && e.op->name == op && e.owner; });
+  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+    return e.component == &c && e.op && e.op->name == op && e.owner;
+  });
 }
 
 void Scheduler::run_due(double now,

@@ -24,7 +24,8 @@ class Scheduler {
   void start_routine(Component& c, RoutineStep step, double due);
   // Runs every call and routine step due at `now`: due-time order, then schedule order. `run` wraps
   // each call in the fault dispatcher.
-  void run_due(double now, const std::function<void(Component&, const char* what, const std::function<void()>&)>& run,
+  void run_due(double now,
+               const std::function<void(Component&, const char* what, const std::function<void()>&)>& run,
                const std::function<double()>& clock_now);
   // Forgets the calls of destroyed objects.
   void purge();

@@ -16,9 +16,9 @@ struct WorldShape {
   ShapeKind kind = ShapeKind::Box;
   Vec3 center;
   Quat rotation;
-  Vec3 half_extents;        // Box
-  float radius = 0;         // Sphere, Capsule
-  float half_height = 0;    // Capsule: half length of the inner segment along local Y, caps excluded
+  Vec3 half_extents;      // Box
+  float radius = 0;       // Sphere, Capsule
+  float half_height = 0;  // Capsule: half length of the inner segment along local Y, caps excluded
 };
 
 // True when the boxes overlap or touch.

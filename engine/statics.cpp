@@ -9,7 +9,9 @@ static std::vector<std::function<void()>>& resets() {
   return r;
 }
 
-void register_static_reset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+void register_static_reset(std::function<void()> reset) {
+  resets().push_back(std::move(reset));
+}
 
 void reset_class_wide_fields() {
   for (auto& r : resets()) r();

@@ -21,7 +21,9 @@ class Camera : public Component {
  public:
   static constexpr std::string_view kTypeName = "Camera";
   static void reflect(TypeBuilder<Camera>& b) {
-    b.field("fov", &Camera::fov).field("near", &Camera::near_plane).field("far", &Camera::far_plane)
+    b.field("fov", &Camera::fov)
+        .field("near", &Camera::near_plane)
+        .field("far", &Camera::far_plane)
         .field("background", &Camera::background);
   }
   float fov = 60.0f;  // vertical, degrees
@@ -36,8 +38,11 @@ class UiRect : public Component {
  public:
   static constexpr std::string_view kTypeName = "UiRect";
   static void reflect(TypeBuilder<UiRect>& b) {
-    b.field("anchor", &UiRect::anchor).field("offset", &UiRect::offset).field("size", &UiRect::size)
-        .field("colour", &UiRect::colour).field("alpha", &UiRect::alpha);
+    b.field("anchor", &UiRect::anchor)
+        .field("offset", &UiRect::offset)
+        .field("size", &UiRect::size)
+        .field("colour", &UiRect::colour)
+        .field("alpha", &UiRect::alpha);
   }
   Vec3 anchor{0.5f, 0.5f, 0};
   Vec3 offset{};
@@ -50,7 +55,9 @@ class TextLabel : public Component {
  public:
   static constexpr std::string_view kTypeName = "TextLabel";
   static void reflect(TypeBuilder<TextLabel>& b) {
-    b.field("text", &TextLabel::text).field("font_size", &TextLabel::font_size).field("colour", &TextLabel::colour);
+    b.field("text", &TextLabel::text)
+        .field("font_size", &TextLabel::font_size)
+        .field("colour", &TextLabel::colour);
   }
   std::string text;
   float font_size = 32;

@@ -96,8 +96,8 @@ TEST_P(BroadphaseFrames, EqualsBruteForceEveryFrame) {
 INSTANTIATE_TEST_SUITE_P(Seeds, BroadphaseFrames, testing::Values(1u, 2u, 3u, 42u));
 
 TEST(Broadphase, AppendsAfterExistingPairs) {
-  std::vector<BroadphaseEntry> entries{{9, {{0, 0, 0}, {1, 1, 1}}}, {4, {{1, 1, 1}, {2, 2, 2}}},
-                                       {7, {{0.5f, 0, 0}, {3, 0.5f, 0.5f}}}};
+  std::vector<BroadphaseEntry> entries{
+      {9, {{0, 0, 0}, {1, 1, 1}}}, {4, {{1, 1, 1}, {2, 2, 2}}}, {7, {{0.5f, 0, 0}, {3, 0.5f, 0.5f}}}};
   std::vector<ColliderPair> pairs{{100, 200}};
   Broadphase broadphase;
   broadphase.find_pairs(entries, pairs);

@@ -18,7 +18,8 @@ class Controls : public ::testing::Test {
       {"name":"hold","components":[{"type":"Button",
          "on_down":[{"target":"gm","component":"Probe","op":"ping"}],
          "on_up":[{"target":"gm","component":"Probe","op":"count","arg":5}],
-         "on_click":[{"target":"gm","component":"Probe","op":"count","arg":1}]}]}]})", "f");
+         "on_click":[{"target":"gm","component":"Probe","op":"count","arg":1}]}]}]})",
+                           "f");
     engine.step();
     journal().clear();
     hold = engine.find("hold")->get_component<Button>();

@@ -118,7 +118,8 @@ TEST(Curve, FewerThanTwoPointsIsAPoint) {
     std::vector<Vec3> points;
     Vec3 at;
   };
-  for (const Case& k : {Case{{}, {0, 0, 0}}, Case{{{1, 2, 3}}, {1, 2, 3}}, Case{{{1, 2, 3}, {1, 2, 3}}, {1, 2, 3}}}) {
+  for (const Case& k :
+       {Case{{}, {0, 0, 0}}, Case{{{1, 2, 3}}, {1, 2, 3}}, Case{{{1, 2, 3}, {1, 2, 3}}, {1, 2, 3}}}) {
     Curve c = built(k.points);
     EXPECT_EQ(c.length(), 0);
     EXPECT_EQ(c.point_at(0), k.at);

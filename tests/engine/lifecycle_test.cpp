@@ -18,8 +18,10 @@ class Lifecycle : public ::testing::Test {
 TEST_F(Lifecycle, SceneObjectsLoadThenStartBeforeFirstUpdate) {
   engine.load_scene_text(R"({"objects":[
     {"name":"a","components":[{"type":"Probe","label":"a"},{"type":"Probe","label":"a2"}]},
-    {"name":"b","components":[{"type":"Probe","label":"b"}]}]})", "fixture");
-  EXPECT_EQ(journal(), (std::vector<std::string>{"a.load", "a.enable", "a2.load", "a2.enable", "b.load", "b.enable"}));
+    {"name":"b","components":[{"type":"Probe","label":"b"}]}]})",
+                         "fixture");
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"a.load", "a.enable", "a2.load", "a2.enable", "b.load", "b.enable"}));
   journal().clear();
   engine.find("a")->get_component<Probe>()->log_updates = true;
   engine.step();
@@ -27,7 +29,8 @@ TEST_F(Lifecycle, SceneObjectsLoadThenStartBeforeFirstUpdate) {
 }
 
 TEST_F(Lifecycle, DisabledComponentLoadsButStartsOnlyWhenFirstEnabled) {
-  engine.load_scene_text(R"({"objects":[{"name":"a","components":[{"type":"Probe","enabled":false}]}]})", "f");
+  engine.load_scene_text(R"({"objects":[{"name":"a","components":[{"type":"Probe","enabled":false}]}]})",
+                         "f");
   EXPECT_EQ(journal(), (std::vector<std::string>{"p.load"}));
   run_for(engine, 0.5);
   EXPECT_EQ(journal().size(), 1u);
@@ -42,7 +45,8 @@ TEST_F(Lifecycle, DisabledComponentLoadsButStartsOnlyWhenFirstEnabled) {
 
 TEST_F(Lifecycle, InactiveObjectLoadsWhenActivatedLater) {
   engine.load_scene_text(R"({"objects":[{"name":"parent","active":false,"children":[
-     {"name":"child","components":[{"type":"Probe","label":"c"}]}]}]})", "f");
+     {"name":"child","components":[{"type":"Probe","label":"c"}]}]}]})",
+                         "f");
   engine.step();
   EXPECT_TRUE(journal().empty());
   GameObject* child = engine.find("parent/child");
@@ -59,7 +63,8 @@ TEST_F(Lifecycle, FindWithTagSeesOnlyActiveObjectsInSceneOrder) {
   engine.load_scene_text(R"({"objects":[
     {"name":"hidden","tag":"oppoch1","active":false},
     {"name":"first","tag":"oppoch1"},
-    {"name":"second","tag":"oppoch1"}]})", "f");
+    {"name":"second","tag":"oppoch1"}]})",
+                         "f");
   EXPECT_EQ(engine.find_with_tag("oppoch1")->name(), "first");
   engine.find("first")->set_active(false);
   EXPECT_EQ(engine.find_with_tag("oppoch1")->name(), "second");
@@ -80,15 +85,15 @@ TEST_F(Lifecycle, DestroyIsDeferredButHandlesReadGoneAtOnce) {
 TEST_F(Lifecycle, FaultIsContainedToItsHandler) {
   engine.load_scene_text(R"({"objects":[
     {"name":"a","components":[{"type":"Probe","label":"a"}]},
-    {"name":"b","components":[{"type":"Probe","label":"b"}]}]})", "f");
+    {"name":"b","components":[{"type":"Probe","label":"b"}]}]})",
+                         "f");
   auto* a = engine.find("a")->get_component<Probe>();
   auto* b = engine.find("b")->get_component<Probe>();
   a->invoke("boom", 0.1);
   b->invoke("ping", 0.1);
   run_for(engine, 0.2);
   ASSERT_EQ(engine.log().error_count(), 1u);
-  EXPECT_EQ(engine.log().recent().back().text,
-            "fault in Probe.boom on 'a': object reference is empty");
+  EXPECT_EQ(engine.log().recent().back().text, "fault in Probe.boom on 'a': object reference is empty");
   EXPECT_EQ(journal().back().substr(0, 7), "b.ping@");
   b->log_updates = true;
   engine.step();

@@ -15,7 +15,8 @@ class Follower : public ::testing::Test {
       {"name":"path","components":[{"type":"WaypointPath","points":[[0,0,0],[0,0,10],[0,0,20]]}]},
       {"name":"runner","components":[{"type":"PathFollower","path":"path","speed":5}]},
       {"name":"opponent","components":[{"type":"PathFollower","path":"path","speed":5,"start_on_enable":true,
-         "enabled":false}]}]})", "f");
+         "enabled":false}]}]})",
+                           "f");
     f = engine.find("runner")->get_component<PathFollower>();
   }
   float z(const char* name) { return engine.find(name)->transform().position().z; }

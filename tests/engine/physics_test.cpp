@@ -19,7 +19,8 @@ class Contacts : public ::testing::Test {
          {"type":"Collider","shape":"box","size":[1,1,1]}]},
       {"name":"wall","position":[0,0,9],"components":[{"type":"Probe","label":"w"},{"type":"Collider","shape":"box"}]},
       {"name":"rock","position":[0,0,11],"components":[{"type":"Probe","label":"k"},{"type":"Collider","shape":"sphere"}]}
-    ]})", "f");
+    ]})",
+                           "f");
     engine.step();
     journal().clear();
   }

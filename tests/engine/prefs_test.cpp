@@ -21,7 +21,9 @@ std::string read_bytes(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void write_bytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+void write_bytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
 
 // A real store with enough rows to span many pages, closed cleanly; returns its file.
 fs::path write_full_store(const fs::path& db) {
@@ -40,8 +42,8 @@ std::string random_bytes(std::size_t n) {
 class PrefsTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) /
-           ("prefs_" + std::to_string(getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::path(testing::TempDir()) / ("prefs_" + std::to_string(getpid()) + "_" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -75,8 +77,10 @@ TEST_F(PrefsTest, ValuesSurviveReopenIncludingReplacedTypes) {
     prefs->set_string("string_then_int", "old");
     prefs->set_int("TotalCash", 100);
     for (const auto& [key, value] : expected) {
-      if (const int* i = std::get_if<int>(&value)) prefs->set_int(key, *i);
-      else prefs->set_string(key, std::get<std::string>(value));
+      if (const int* i = std::get_if<int>(&value))
+        prefs->set_int(key, *i);
+      else
+        prefs->set_string(key, std::get<std::string>(value));
     }
   }
   auto sorted = expected;
@@ -138,31 +142,33 @@ TEST_P(DamagedFileTest, IsMovedAsideAndStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prefs, DamagedFileTest,
-    testing::Values(
-        Damage{"TruncatedToHalf",
-               [](const fs::path& db) {
-                 write_full_store(db);
-                 fs::resize_file(db, fs::file_size(db) / 2);
-               }},
-        Damage{"TruncatedInsideHeader",
-               [](const fs::path& db) { fs::resize_file(write_full_store(db), 50); }},
-        Damage{"PageOverwritten",
-               [](const fs::path& db) {
-                 std::fstream f(write_full_store(db), std::ios::in | std::ios::out | std::ios::binary);
-                 f.seekp(8 * 4096);
-                 f << random_bytes(4096);
-               }},
-        Damage{"ZeroFilled", [](const fs::path& db) { write_bytes(db, std::string(8192, '\0')); }},
-        Damage{"RandomGarbage", [](const fs::path& db) { write_bytes(db, random_bytes(8192)); }},
-        Damage{"TextFile", [](const fs::path& db) { write_bytes(db, "sound=1\n"); }},
-        Damage{"Directory", [](const fs::path& db) { fs::create_directory(db); }},
-        Damage{"OtherDatabase",
-               [](const fs::path& db) {
-                 sqlite3* conn = nullptr;
-                 sqlite3_open(db.c_str(), &conn);
-                 sqlite3_exec(conn, "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr, nullptr, nullptr);
-                 sqlite3_close(conn);
-               }}),
+    testing::Values(Damage{"TruncatedToHalf",
+                           [](const fs::path& db) {
+                             write_full_store(db);
+                             fs::resize_file(db, fs::file_size(db) / 2);
+                           }},
+                    Damage{"TruncatedInsideHeader",
+                           [](const fs::path& db) { fs::resize_file(write_full_store(db), 50); }},
+                    Damage{"PageOverwritten",
+                           [](const fs::path& db) {
+                             std::fstream f(write_full_store(db),
+                                            std::ios::in | std::ios::out | std::ios::binary);
+                             f.seekp(8 * 4096);
+                             f << random_bytes(4096);
+                           }},
+                    Damage{"ZeroFilled",
+                           [](const fs::path& db) { write_bytes(db, std::string(8192, '\0')); }},
+                    Damage{"RandomGarbage", [](const fs::path& db) { write_bytes(db, random_bytes(8192)); }},
+                    Damage{"TextFile", [](const fs::path& db) { write_bytes(db, "sound=1\n"); }},
+                    Damage{"Directory", [](const fs::path& db) { fs::create_directory(db); }},
+                    Damage{"OtherDatabase",
+                           [](const fs::path& db) {
+                             sqlite3* conn = nullptr;
+                             sqlite3_open(db.c_str(), &conn);
+                             sqlite3_exec(conn, "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr,
+                                          nullptr, nullptr);
+                             sqlite3_close(conn);
+                           }}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsTest, EachDamagedFileKeepsItsOwnCopy) {
@@ -241,14 +247,16 @@ TEST_F(PrefsTest, FailedWritesAreReportedOnceKeptAndRetried) {
     prefs->set_int("TotalCash", 600);
     prefs->set_string("GetReward", "true");
     prefs->save();
-    const std::string while_full = std::to_string(errors_.size()) + " " + std::to_string(prefs->get_int("TotalCash")) +
-                                   " " + prefs->get_string("GetReward");
+    const std::string while_full = std::to_string(errors_.size()) + " " +
+                                   std::to_string(prefs->get_int("TotalCash")) + " " +
+                                   prefs->get_string("GetReward");
     setrlimit(RLIMIT_FSIZE, &limit);
     prefs->set_int("unlock_level", 1);
     prefs.reset();
     prefs = open();
-    return while_full + " | " + std::to_string(errors_.size()) + " " + std::to_string(prefs->get_int("TotalCash")) +
-           " " + prefs->get_string("GetReward") + " " + std::to_string(prefs->get_int("unlock_level"));
+    return while_full + " | " + std::to_string(errors_.size()) + " " +
+           std::to_string(prefs->get_int("TotalCash")) + " " + prefs->get_string("GetReward") + " " +
+           std::to_string(prefs->get_int("unlock_level"));
   });
   EXPECT_EQ(result, "1 600 true | 1 600 true 1");
 }

@@ -36,7 +36,8 @@ class Scenes : public ::testing::Test {
 };
 
 TEST_F(Scenes, LoadTakesEffectAtEndOfFrameAndKeepsOnlySurvivors) {
-  add_scene("One", R"({"objects":[{"name":"keeper","survive":true,"components":[{"type":"Probe","label":"k"}]},
+  add_scene("One",
+            R"({"objects":[{"name":"keeper","survive":true,"components":[{"type":"Probe","label":"k"}]},
                                    {"name":"old","children":[{"name":"kid"}]}]})");
   add_scene("Two", R"({"objects":[{"name":"new","components":[{"type":"Probe","label":"n"}]}]})");
   engine.load_scene_now(0);
@@ -56,7 +57,8 @@ TEST_F(Scenes, LoadTakesEffectAtEndOfFrameAndKeepsOnlySurvivors) {
 TEST_F(Scenes, ReferencesResolveByPathAcrossTheFile) {
   engine.load_scene_text(R"({"objects":[
     {"name":"a","components":[{"type":"Probe","target":"lvl/b","targets":["lvl","lvl/b",null],"amount":3}]},
-    {"name":"lvl","children":[{"name":"b","tag":"oppoch1","position":[1,2,3]}]}]})", "f");
+    {"name":"lvl","children":[{"name":"b","tag":"oppoch1","position":[1,2,3]}]}]})",
+                         "f");
   auto* p = engine.find("a")->get_component<Probe>();
   EXPECT_EQ(p->target->path(), "lvl/b");
   ASSERT_EQ(p->targets.size(), 3u);
@@ -85,14 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "bad.json:3: object 'a': unknown component type 'Nope'"},
         BadScene{"{\"objects\":[{\"name\":\"a\",\"components\":[\n{\"type\":\"Probe\",\n\"colour\":1}]}]}",
                  "bad.json:3: object 'a', Probe: 'Probe' has no field 'colour'"},
-        BadScene{"{\"objects\":[{\"name\":\"a\",\"components\":[{\"type\":\"Probe\",\"target\":\"ghost\"}]}]}",
-                 "bad.json:1: object 'a', Probe.target: no object 'ghost' in this scene"},
-        BadScene{"{\"objects\":[{\"name\":\"a\"},{\"name\":\"a\"},{\"name\":\"b\",\"components\":[{\"type\":\"Probe\","
+        BadScene{
+            "{\"objects\":[{\"name\":\"a\",\"components\":[{\"type\":\"Probe\",\"target\":\"ghost\"}]}]}",
+            "bad.json:1: object 'a', Probe.target: no object 'ghost' in this scene"},
+        BadScene{"{\"objects\":[{\"name\":\"a\"},{\"name\":\"a\"},{\"name\":\"b\",\"components\":[{\"type\":"
+                 "\"Probe\","
                  "\"target\":\"a\"}]}]}",
                  "bad.json:1: object 'b', Probe.target: object path 'a' is ambiguous (2 objects)"},
         BadScene{"{\"objects\":[{\"name\":\"a\",\"components\":[{\"type\":\"Probe\",\"amount\":1.5}]}]}",
                  "bad.json:1: object 'a', Probe.amount: expected a whole number"},
-        BadScene{"{\"objects\":[{\"name\":\"a\",\"colour\":3}]}", "bad.json:1: object 'a': unknown object key 'colour'"},
+        BadScene{"{\"objects\":[{\"name\":\"a\",\"colour\":3}]}",
+                 "bad.json:1: object 'a': unknown object key 'colour'"},
         BadScene{"{\"objects\":[{\"tag\":\"x\"}]}", "bad.json:1: every object needs a \"name\""}));
 
 TEST_F(Scenes, SyntaxErrorNamesFileAndLine) {
@@ -105,12 +110,13 @@ TEST_F(Scenes, SettingReferencesComeFromTheSettingsLookup) {
     if (k == "ads.app_id") return "app-123";
     return std::nullopt;
   };
-  engine.load_scene_text(R"({"objects":[{"name":"a","components":[{"type":"Probe","label":{"setting":"ads.app_id"}}]}]})",
-                         "f");
+  engine.load_scene_text(
+      R"({"objects":[{"name":"a","components":[{"type":"Probe","label":{"setting":"ads.app_id"}}]}]})", "f");
   EXPECT_EQ(engine.find("a")->get_component<Probe>()->label, "app-123");
-  EXPECT_NE(load_error(R"({"objects":[{"name":"a","components":[{"type":"Probe","label":{"setting":"nope"}}]}]})")
-                .find("setting 'nope' is not set"),
-            std::string::npos);
+  EXPECT_NE(
+      load_error(R"({"objects":[{"name":"a","components":[{"type":"Probe","label":{"setting":"nope"}}]}]})")
+          .find("setting 'nope' is not set"),
+      std::string::npos);
 }
 
 }  // namespace

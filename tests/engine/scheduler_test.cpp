@@ -54,7 +54,8 @@ TEST_F(Scheduling, ThreeSecondsFiresOnTheFrameThatReachesThree) {
 
 TEST_F(Scheduling, SameFrameCallsRunInDueThenScheduleOrder) {
   engine.load_scene_text(R"({"objects":[{"name":"a","components":[{"type":"Probe","label":"a"}]},
-      {"name":"b","components":[{"type":"Probe","label":"b"}]}]})", "f");
+      {"name":"b","components":[{"type":"Probe","label":"b"}]}]})",
+                         "f");
   auto* a = engine.find("a")->get_component<Probe>();
   auto* b = engine.find("b")->get_component<Probe>();
   engine.step();
@@ -79,7 +80,9 @@ TEST_F(Scheduling, CancelByNameDropsOnlyThatOperation) {
   EXPECT_EQ(engine.log().error_count(), 1u);  // boom still ran
 }
 
-TEST_F(Scheduling, UnknownOperationFaultsAtOnce) { EXPECT_THROW(probe->invoke("nothing", 1.0), Fault); }
+TEST_F(Scheduling, UnknownOperationFaultsAtOnce) {
+  EXPECT_THROW(probe->invoke("nothing", 1.0), Fault);
+}
 
 TEST_F(Scheduling, CallsDieWithTheirObject) {
   probe->invoke("ping", 0.5);

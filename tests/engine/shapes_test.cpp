@@ -13,8 +13,12 @@ namespace {
 
 constexpr float kRoot2 = 1.41421356f;
 
-WorldShape box(Vec3 c, Vec3 half, Quat r = {}) { return {ShapeKind::Box, c, r, half, 0, 0}; }
-WorldShape sphere(Vec3 c, float radius) { return {ShapeKind::Sphere, c, {}, {}, radius, 0}; }
+WorldShape box(Vec3 c, Vec3 half, Quat r = {}) {
+  return {ShapeKind::Box, c, r, half, 0, 0};
+}
+WorldShape sphere(Vec3 c, float radius) {
+  return {ShapeKind::Sphere, c, {}, {}, radius, 0};
+}
 WorldShape capsule(Vec3 c, float radius, float half_height, Quat r = {}) {
   return {ShapeKind::Capsule, c, r, {}, radius, half_height};
 }
@@ -57,27 +61,35 @@ std::vector<OverlapCase> overlap_cases() {
       {"sphere_box_face_apart", box({0, 0, 0}, {1, 2, 3}), sphere({0, 3.001f, 0}, 1), false, false},
       {"sphere_inside_box", box({0, 0, 0}, {5, 5, 5}), sphere({1, 1, 1}, 1), true, true},
       {"sphere_box_near_corner_apart", box({0, 0, 0}, {1, 1, 1}), sphere({1.6f, 1.6f, 1.6f}, 1), false, true},
-      {"sphere_box_near_corner_overlap", box({0, 0, 0}, {1, 1, 1}), sphere({1.55f, 1.55f, 1.55f}, 1), true, true},
-      {"sphere_turned_box_apart", box({0, 0, 0}, {1, 1, 1}, kZ45), sphere({1.2f, 1.2f, 0}, 0.3f), false, true},
-      {"sphere_turned_box_touching", box({0, 0, 0}, {1, 1, 1}, kZ45), sphere({2, 0, 0}, 2 - kRoot2), true, true},
+      {"sphere_box_near_corner_overlap", box({0, 0, 0}, {1, 1, 1}), sphere({1.55f, 1.55f, 1.55f}, 1), true,
+       true},
+      {"sphere_turned_box_apart", box({0, 0, 0}, {1, 1, 1}, kZ45), sphere({1.2f, 1.2f, 0}, 0.3f), false,
+       true},
+      {"sphere_turned_box_touching", box({0, 0, 0}, {1, 1, 1}, kZ45), sphere({2, 0, 0}, 2 - kRoot2), true,
+       true},
       {"box_box_face_touching", box({0, 0, 0}, {1, 1, 1}), box({2, 0.5f, 0}, {1, 1, 1}), true, true},
       {"box_box_face_apart", box({0, 0, 0}, {1, 1, 1}), box({2.001f, 0.5f, 0}, {1, 1, 1}), false, false},
       {"box_inside_box", box({0, 0, 0}, {4, 4, 4}), box({1, 0, 0}, {1, 1, 1}, kTilt), true, true},
-      {"box_turned_box_face_apart", box({0, 0, 0}, {1, 1, 1}), box({2.2f, 2.2f, 0}, {1, 1, 1}, kZ45), false, true},
-      {"box_turned_box_overlap", box({0, 0, 0}, {1, 1, 1}), box({1.6f, 1.6f, 0}, {1, 1, 1}, kZ45), true, true},
+      {"box_turned_box_face_apart", box({0, 0, 0}, {1, 1, 1}), box({2.2f, 2.2f, 0}, {1, 1, 1}, kZ45), false,
+       true},
+      {"box_turned_box_overlap", box({0, 0, 0}, {1, 1, 1}), box({1.6f, 1.6f, 0}, {1, 1, 1}, kZ45), true,
+       true},
       {"box_box_edge_pair_apart", edge_a, edge_b, false, true},
       {"box_box_edge_pair_touching", edge_touch_a, edge_touch_b, true, true},
       {"box_box_edge_pair_overlap", edge_in_a, edge_in_b, true, true},
       {"capsule_sphere_side_touching", capsule({0, 0, 0}, 1, 2), sphere({2, 1, 0}, 1), true, true},
       {"capsule_sphere_cap_touching", capsule({0, 0, 0}, 1, 2), sphere({0, 5, 0}, 2), true, true},
       {"capsule_sphere_cap_apart", capsule({0, 0, 0}, 1, 2), sphere({0, 5.001f, 0}, 2), false, false},
-      {"capsule_sphere_past_cap_apart", capsule({0, 0, 0}, 1, 2), sphere({0.85f, 2.85f, 0}, 0.15f), false, true},
-      {"capsule_capsule_crossed_touching", capsule({0, 0, 0}, 1, 2), capsule({0, 0, 2}, 1, 2, angle_axis(90, {0, 0, 1})),
-       true, true},
+      {"capsule_sphere_past_cap_apart", capsule({0, 0, 0}, 1, 2), sphere({0.85f, 2.85f, 0}, 0.15f), false,
+       true},
+      {"capsule_capsule_crossed_touching", capsule({0, 0, 0}, 1, 2),
+       capsule({0, 0, 2}, 1, 2, angle_axis(90, {0, 0, 1})), true, true},
       {"capsule_capsule_crossed_apart", capsule({0, 0, 0}, 1, 2),
        capsule({0, 0, 2.001f}, 1, 2, angle_axis(90, {0, 0, 1})), false, false},
-      {"capsule_capsule_parallel_touching", capsule({0, 0, 0}, 0.5f, 3), capsule({1, 4, 0}, 0.5f, 3), true, true},
-      {"capsule_capsule_tips_apart", capsule({0, 0, 0}, 0.5f, 1), capsule({0, 3.01f, 0}, 0.5f, 1), false, false},
+      {"capsule_capsule_parallel_touching", capsule({0, 0, 0}, 0.5f, 3), capsule({1, 4, 0}, 0.5f, 3), true,
+       true},
+      {"capsule_capsule_tips_apart", capsule({0, 0, 0}, 0.5f, 1), capsule({0, 3.01f, 0}, 0.5f, 1), false,
+       false},
       {"capsule_capsule_skew_apart", skew_a, skew_b, false, true},
       {"capsule_box_side_touching", box({0, 0, 0}, {1, 1, 1}), capsule({2, 0, 0}, 1, 3), true, true},
       {"capsule_box_side_apart", box({0, 0, 0}, {1, 1, 1}), capsule({2.001f, 0, 0}, 1, 3), false, false},
@@ -135,7 +147,8 @@ TEST(Bounds, CapsuleAndSphere) {
 // Independent references: distances measured by densely sampling the segments.
 float point_box_distance(Vec3 p, const WorldShape& b) {
   Vec3 l = rotate(conjugate(b.rotation), p - b.center);
-  Vec3 out{std::max(std::fabs(l.x) - b.half_extents.x, 0.0f), std::max(std::fabs(l.y) - b.half_extents.y, 0.0f),
+  Vec3 out{std::max(std::fabs(l.x) - b.half_extents.x, 0.0f),
+           std::max(std::fabs(l.y) - b.half_extents.y, 0.0f),
            std::max(std::fabs(l.z) - b.half_extents.z, 0.0f)};
   return length(out);
 }
@@ -162,8 +175,10 @@ void check_against_sampling(std::uint32_t seed, Distance sampled_distance) {
   std::uniform_real_distribution<float> pos(-3, 3), size(0.2f, 2);
   int decided = 0;
   for (int i = 0; i < 3000; ++i) {
-    WorldShape other = box({pos(rng), pos(rng), pos(rng)}, {size(rng), size(rng), size(rng)}, random_rotation(rng));
-    WorldShape cap = capsule({pos(rng), pos(rng), pos(rng)}, size(rng) * 0.5f, size(rng), random_rotation(rng));
+    WorldShape other =
+        box({pos(rng), pos(rng), pos(rng)}, {size(rng), size(rng), size(rng)}, random_rotation(rng));
+    WorldShape cap =
+        capsule({pos(rng), pos(rng), pos(rng)}, size(rng) * 0.5f, size(rng), random_rotation(rng));
     if (i % 2) other = capsule(other.center, size(rng) * 0.5f, size(rng), other.rotation);
     float gap = sampled_distance(other, cap) - cap.radius - other.radius;
     // Sampling overestimates by at most a little; skip the undecidable band.
@@ -196,8 +211,12 @@ TEST(Overlaps, ImpliesBoundsOverlap) {
   for (int i = 0; i < 5000; ++i) {
     std::array<WorldShape, 2> s;
     for (WorldShape& w : s) {
-      w = {ShapeKind(kind(rng)), {pos(rng), pos(rng), pos(rng)}, random_rotation(rng),
-           {size(rng), size(rng), size(rng)}, size(rng), size(rng)};
+      w = {ShapeKind(kind(rng)),
+           {pos(rng), pos(rng), pos(rng)},
+           random_rotation(rng),
+           {size(rng), size(rng), size(rng)},
+           size(rng),
+           size(rng)};
     }
     bool hit = overlaps(s[0], s[1]);
     hits += hit;
