@@ -115,12 +115,13 @@ MeshData make_crown() {
   return mesh;
 }
 
-std::optional<MeshData> make_shape(std::string_view shape) {
+std::optional<MeshData> make_shape(std::string_view shape, MeshDetail detail) {
+  bool coarse = detail == MeshDetail::Coarse;
   if (shape == "cube") return make_cube();
-  if (shape == "sphere") return make_sphere();
-  if (shape == "capsule") return make_capsule();
-  if (shape == "cylinder") return make_cylinder();
-  if (shape == "cone") return make_cone();
+  if (shape == "sphere") return coarse ? make_sphere(10, 6) : make_sphere();
+  if (shape == "capsule") return make_capsule(coarse ? 8 : 20);
+  if (shape == "cylinder") return make_cylinder(coarse ? 10 : 24);
+  if (shape == "cone") return make_cone(coarse ? 10 : 24);
   if (shape == "plane") return make_plane();
   if (shape == "crown") return make_crown();
   return std::nullopt;

@@ -42,7 +42,11 @@ MeshData make_plane();
 // A band with five points, 1 across and 0.75 high.
 MeshData make_crown();
 
+// Coarse meshes are for shapes only a few pixels across on screen, where the full tessellation would
+// cost the software renderer many sub-pixel triangles without changing what shows.
+enum class MeshDetail { Full, Coarse };
+
 // The mesh for a MeshRenderer shape name; nullopt for a name that is not a plain shape.
-std::optional<MeshData> make_shape(std::string_view shape);
+std::optional<MeshData> make_shape(std::string_view shape, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace ps

@@ -6,6 +6,7 @@
 #include "render/quad_painter.h"
 #include "render/shaders.h"
 #include "render/sprite_atlas.h"
+#include "render/view_culling.h"
 
 namespace ps {
 
@@ -15,6 +16,8 @@ namespace {
 const Vec3 kSunDir = normalized(Vec3{-0.4f, 0.75f, -0.55f});
 constexpr float kShadowHalfExtent = 20;
 constexpr float kShadowDepth = 160;
+// Below this radius on screen, in pixels, a shape's coarse mesh looks the same as its full one.
+constexpr float kCoarseBelowPixels = 12;
 
 }  // namespace
 
@@ -47,12 +50,13 @@ SceneRenderer::~SceneRenderer() {
   glDeleteTextures(1, &shadow_texture_);
 }
 
-const GpuMesh& SceneRenderer::mesh(const std::string& shape) {
-  auto it = meshes_.find(shape);
-  if (it == meshes_.end()) {
+const GpuMesh& SceneRenderer::mesh(const std::string& shape, MeshDetail detail) {
+  auto& meshes = meshes_[static_cast<std::size_t>(detail)];
+  auto it = meshes.find(shape);
+  if (it == meshes.end()) {
     // An unknown shape still shows where the object is.
-    MeshData data = make_shape(shape).value_or(make_cube());
-    it = meshes_.emplace(shape, std::make_unique<GpuMesh>(data)).first;
+    MeshData data = make_shape(shape, detail).value_or(make_cube());
+    it = meshes.emplace(shape, std::make_unique<GpuMesh>(data)).first;
   }
   return *it->second;
 }
@@ -73,7 +77,27 @@ Mat4 SceneRenderer::light_view_proj(const CameraView& camera) const {
   return orthographic(-e, e, -e, e, 0.5f, kShadowDepth) * v;
 }
 
-void SceneRenderer::shadow_pass(const SceneView& view, const Mat4& light) {
+void SceneRenderer::place(const SceneView& view, Viewport viewport, const Mat4& view_proj,
+                          const Mat4& light) {
+  Frustum seen(view_proj), lit_by_sun(light);
+  // Clip-space w is the depth along the view; this turns a radius at depth 1 into pixels.
+  float pixels_per_unit = view_proj.at(1, 1) * static_cast<float>(viewport.height) * 0.5f;
+  placed_.clear();
+  for (const DrawItem& item : view.items) {
+    Bounds b = bounds_of(item.shape, item.model);
+    bool in_view = seen.touches(b), in_shadow_map = item.casts_shadow && lit_by_sun.touches(b);
+    if (!in_view && !in_shadow_map) continue;
+    const Vec3& c = b.centre;
+    float depth =
+        view_proj.at(3, 0) * c.x + view_proj.at(3, 1) * c.y + view_proj.at(3, 2) * c.z + view_proj.at(3, 3);
+    bool small = depth > b.radius && b.radius * pixels_per_unit < kCoarseBelowPixels * depth;
+    const GpuMesh& m = mesh(item.shape, small ? MeshDetail::Coarse : MeshDetail::Full);
+    Vec3 d = c - view.camera.eye;
+    placed_.push_back({&item, &m, dot(d, d), in_view, in_shadow_map});
+  }
+}
+
+void SceneRenderer::shadow_pass(const Mat4& light) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, shadow_size_, shadow_size_);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -83,10 +107,10 @@ void SceneRenderer::shadow_pass(const SceneView& view, const Mat4& light) {
   shadow_.use();
   GLint u_model = shadow_.uniform("u_model");
   glUniformMatrix4fv(shadow_.uniform("u_light_view_proj"), 1, GL_FALSE, light.data());
-  for (const DrawItem& item : view.items) {
-    if (!item.casts_shadow) continue;
-    glUniformMatrix4fv(u_model, 1, GL_FALSE, item.model.data());
-    mesh(item.shape).draw();
+  for (const Placed& p : placed_) {
+    if (!p.in_shadow_map) continue;
+    glUniformMatrix4fv(u_model, 1, GL_FALSE, p.item->model.data());
+    p.mesh->draw();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -118,19 +142,16 @@ void SceneRenderer::lit_pass(const SceneView& view, Viewport viewport, const Mat
   GLint u_model = lit_.uniform("u_model"), u_normal = lit_.uniform("u_normal_matrix");
   GLint u_colour = lit_.uniform("u_colour"), u_emissive = lit_.uniform("u_emissive");
   // Nearest first, so the depth test turns away hidden pixels of what lies behind before shading them.
-  order_.clear();
-  for (const DrawItem& item : view.items) {
-    Vec3 d = Vec3{item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)} - cam.eye;
-    order_.push_back({dot(d, d), &item});
-  }
-  std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [distance, entry] : order_) {
-    const DrawItem& item = *entry;
+  std::sort(placed_.begin(), placed_.end(),
+            [](const Placed& a, const Placed& b) { return a.distance2 < b.distance2; });
+  for (const Placed& p : placed_) {
+    if (!p.in_view) continue;
+    const DrawItem& item = *p.item;
     glUniformMatrix4fv(u_model, 1, GL_FALSE, item.model.data());
     glUniformMatrix4fv(u_normal, 1, GL_FALSE, item.normal_matrix.data());
     glUniform3f(u_colour, item.colour.x, item.colour.y, item.colour.z);
     glUniform1f(u_emissive, item.emissive);
-    mesh(item.shape).draw();
+    p.mesh->draw();
   }
   glDisable(GL_CULL_FACE);
   glActiveTexture(GL_TEXTURE0);
@@ -146,7 +167,8 @@ void SceneRenderer::draw(const SceneView& view, Viewport viewport, QuadPainter& 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
-  shadow_pass(view, light);
+  place(view, viewport, view_proj, light);
+  shadow_pass(light);
   lit_pass(view, viewport, view_proj, light);
 
   // The sky goes behind everything, after it, so it shades only the pixels nothing else covered: a quad

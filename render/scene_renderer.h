@@ -2,14 +2,15 @@
 // world billboards.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "render/gl_program.h"
 #include "render/gpu_mesh.h"
+#include "render/mesh_data.h"
 #include "render/scene_view.h"
 #include "render/ui_layout.h"
 
@@ -28,17 +29,26 @@ class SceneRenderer {
   void draw(const SceneView& view, Viewport viewport, QuadPainter& quads, SpriteAtlas& sprites);
 
  private:
-  const GpuMesh& mesh(const std::string& shape);
+  // An item that at least one pass draws this frame, with the mesh chosen for its size on screen.
+  struct Placed {
+    const DrawItem* item;
+    const GpuMesh* mesh;
+    float distance2;  // from the eye
+    bool in_view, in_shadow_map;
+  };
+
+  const GpuMesh& mesh(const std::string& shape, MeshDetail detail);
   Mat4 light_view_proj(const CameraView& camera) const;
-  void shadow_pass(const SceneView& view, const Mat4& light);
+  void place(const SceneView& view, Viewport viewport, const Mat4& view_proj, const Mat4& light);
+  void shadow_pass(const Mat4& light);
   void lit_pass(const SceneView& view, Viewport viewport, const Mat4& view_proj, const Mat4& light);
 
-  std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
+  std::array<std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>>, 2> meshes_;  // by MeshDetail
   GlProgram lit_;
   GlProgram shadow_;
   int shadow_size_;
   GLuint shadow_texture_ = 0, shadow_fbo_ = 0;
-  std::vector<std::pair<float, const DrawItem*>> order_;  // the lit pass's draw order, kept for its capacity
+  std::vector<Placed> placed_;  // kept for its capacity
 };
 
 }  // namespace ps
