@@ -25,17 +25,16 @@ struct ShapeCase {
   Vec3 size;
 };
 
-class Shapes : public ::testing::TestWithParam<ShapeCase> {};
-
-TEST_P(Shapes, HaveTheirUnitSizeAndFacesWindingOutwards) {
-  const ShapeCase& c = GetParam();
-  auto mesh = make_shape(c.name);
+void check_shape(const ShapeCase& c, MeshDetail detail) {
+  auto mesh = make_shape(c.name, detail);
   ASSERT_TRUE(mesh);
   ASSERT_EQ(mesh->indices.size() % 3, 0u);
   Extent e = extent_of(*mesh);
-  EXPECT_NEAR(e.hi.x - e.lo.x, c.size.x, 0.02f);
-  EXPECT_NEAR(e.hi.y - e.lo.y, c.size.y, 0.02f);
-  EXPECT_NEAR(e.hi.z - e.lo.z, c.size.z, 0.02f);
+  // A coarse 10-sided lathe spans cos 18° of its diameter across the flats.
+  const float slack = detail == MeshDetail::Full ? 0.02f : 0.06f;
+  EXPECT_NEAR(e.hi.x - e.lo.x, c.size.x, slack);
+  EXPECT_NEAR(e.hi.y - e.lo.y, c.size.y, slack);
+  EXPECT_NEAR(e.hi.z - e.lo.z, c.size.z, slack);
   Vec3 centre = (e.lo + e.hi) * 0.5f;
   int inward = 0, faces = 0;
   for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
@@ -52,6 +51,18 @@ TEST_P(Shapes, HaveTheirUnitSizeAndFacesWindingOutwards) {
   EXPECT_GT(faces, 0);
   EXPECT_EQ(inward, 0) << c.name;
   for (const Vertex& v : mesh->vertices) EXPECT_NEAR(length(v.normal), 1.0f, 1e-3f);
+}
+
+// Both detail levels: far items are drawn with the coarse mesh and must look the same size and way round.
+class Shapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(Shapes, HaveTheirUnitSizeAndFacesWindingOutwards) {
+  const ShapeCase& c = GetParam();
+  for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse}) {
+    SCOPED_TRACE(detail == MeshDetail::Full ? "full detail" : "coarse");
+    check_shape(c, detail);
+  }
+  EXPECT_LE(make_shape(c.name, MeshDetail::Coarse)->indices.size(), make_shape(c.name)->indices.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Unit, Shapes,
