@@ -7,16 +7,16 @@
 #include <sstream>
 #include <system_error>
 
-#include "app/autoplay.h"
+#include "app/bot/autoplay.h"
+#include "app/bot/race_driver.h"
 #include "app/cli.h"
-#include "app/content_files.h"
-#include "app/journal_json.h"
-#include "app/race_driver.h"
-#include "app/recording.h"
-#include "app/runtime.h"
-#include "app/script.h"
-#include "app/script_player.h"
-#include "app/window_loop.h"
+#include "app/replay/recording.h"
+#include "app/runtime/content_files.h"
+#include "app/runtime/journal_json.h"
+#include "app/runtime/runtime.h"
+#include "app/script/script.h"
+#include "app/script/script_player.h"
+#include "app/window/window_loop.h"
 #include "race/level_catalogue.h"
 
 #ifndef PS_VERSION

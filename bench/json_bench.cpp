@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/content_files.h"
+#include "app/runtime/content_files.h"
 #include "bench/bench_env.h"
 #include "bench/contest.h"
 #include "engine/json.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/autoplay.h"
-#include "app/content_files.h"
-#include "app/race_driver.h"
-#include "app/runtime.h"
+#include "app/bot/autoplay.h"
+#include "app/bot/race_driver.h"
+#include "app/runtime/content_files.h"
+#include "app/runtime/runtime.h"
 #include "bench/bench_env.h"
 #include "bench/contest.h"
 #include "engine/collider.h"

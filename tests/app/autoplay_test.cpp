@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/autoplay.h"
-#include "app/controls.h"
-#include "app/runtime.h"
+#include "app/bot/autoplay.h"
+#include "app/runtime/controls.h"
+#include "app/runtime/runtime.h"
 #include "engine/button.h"
 #include "race/path_input_demo.h"
 #include "tests/support/probe.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/autoplay.h"
-#include "app/runtime.h"
-#include "app/script.h"
-#include "app/script_player.h"
+#include "app/bot/autoplay.h"
+#include "app/runtime/runtime.h"
+#include "app/script/script.h"
+#include "app/script/script_player.h"
 #include "tests/support/probe.h"
 
 namespace ps::test {

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/content_files.h"
-#include "app/recording.h"
+#include "app/replay/recording.h"
 #include "app/run.h"
+#include "app/runtime/content_files.h"
 #include "tests/app/fixture_run.h"
 
 namespace ps {

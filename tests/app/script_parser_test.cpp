@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/script.h"
+#include "app/script/script.h"
 
 namespace ps {
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <ostream>
 
-#include "app/autoplay.h"
-#include "app/race_driver.h"
-#include "app/runtime.h"
+#include "app/bot/autoplay.h"
+#include "app/bot/race_driver.h"
+#include "app/runtime/runtime.h"
 #include "startup/saved_values.h"
 
 namespace ps::test {

@@ -1,7 +1,7 @@
 // Scene files with every game behaviour registered: built and run one frame, or refused with file:line.
 #include <cctype>
 
-#include "app/game_types.h"
+#include "app/runtime/game_types.h"
 #include "engine/engine.h"
 #include "engine/scene_loader.h"
 #include "engine/type_registry.h"

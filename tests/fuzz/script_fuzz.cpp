@@ -1,5 +1,5 @@
 // The test-script parser: any text parses whole or is refused with file:line.
-#include "app/script.h"
+#include "app/script/script.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

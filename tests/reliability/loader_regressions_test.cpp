@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/content_files.h"
-#include "app/recording.h"
-#include "app/script.h"
+#include "app/replay/recording.h"
+#include "app/runtime/content_files.h"
+#include "app/script/script.h"
 #include "engine/json.h"
 #include "engine/settings.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/window_lifecycle.h"
+#include "app/window/window_lifecycle.h"
 
 namespace ps::test {
 namespace {

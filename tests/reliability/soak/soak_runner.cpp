@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
-#include "app/race_driver.h"
-#include "app/runtime.h"
+#include "app/bot/autoplay.h"
+#include "app/bot/race_driver.h"
+#include "app/runtime/runtime.h"
 #include "engine/button.h"
 #include "race/level_catalogue.h"
 #include "startup/saved_values.h"

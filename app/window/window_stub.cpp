@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "app/window_loop.h"
+#include "app/window/window_loop.h"
 
 namespace ps {
 

@@ -1,4 +1,4 @@
-#include "app/game_types.h"
+#include "app/runtime/game_types.h"
 
 #include "ads/ads_types.h"
 #include "decor/decor_types.h"

@@ -1,4 +1,4 @@
-#include "app/window_loop.h"
+#include "app/window/window_loop.h"
 
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/runtime.h"
-#include "app/window_input.h"
-#include "app/window_lifecycle.h"
+#include "app/runtime/runtime.h"
+#include "app/window/window_input.h"
+#include "app/window/window_lifecycle.h"
 #include "render/gl_program.h"
 #include "render/png_file.h"
 #include "render/renderer.h"

@@ -1,4 +1,4 @@
-#include "app/controls.h"
+#include "app/runtime/controls.h"
 
 #include "engine/button.h"
 #include "engine/engine.h"

@@ -1,9 +1,9 @@
-#include "app/runtime.h"
+#include "app/runtime/runtime.h"
 
 #include <system_error>
 
-#include "app/content_files.h"
-#include "app/game_types.h"
+#include "app/runtime/content_files.h"
+#include "app/runtime/game_types.h"
 #include "engine/button.h"
 #include "engine/json.h"
 #include "engine/scene_loader.h"

@@ -1,6 +1,6 @@
-#include "app/window_input.h"
+#include "app/window/window_input.h"
 
-#include "app/runtime.h"
+#include "app/runtime/runtime.h"
 #include "engine/builtins.h"
 #include "render/ad_overlay.h"
 

@@ -1,8 +1,8 @@
-#include "app/journal_json.h"
+#include "app/runtime/journal_json.h"
 
 #include <cstdio>
 
-#include "app/runtime.h"
+#include "app/runtime/runtime.h"
 
 namespace ps {
 

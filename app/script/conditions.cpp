@@ -1,11 +1,11 @@
-#include "app/conditions.h"
+#include "app/script/conditions.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "ads/all_ads_functions.h"
-#include "app/runtime.h"
+#include "app/runtime/runtime.h"
 #include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/visuals.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/runtime.h"
+#include "app/runtime/runtime.h"
 
 namespace ps {
 

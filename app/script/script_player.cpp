@@ -1,14 +1,14 @@
-#include "app/script_player.h"
+#include "app/script/script_player.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/autoplay.h"
-#include "app/conditions.h"
-#include "app/controls.h"
-#include "app/runtime.h"
+#include "app/bot/autoplay.h"
+#include "app/runtime/controls.h"
+#include "app/runtime/runtime.h"
+#include "app/script/conditions.h"
 #include "engine/button.h"
 #include "engine/fault.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/script.h"
+#include "app/script/script.h"
 
 namespace ps {
 

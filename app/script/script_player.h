@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/script.h"
+#include "app/script/script.h"
 #include "engine/object_ref.h"
 
 namespace ps {

@@ -1,8 +1,8 @@
-#include "app/race_driver.h"
+#include "app/bot/race_driver.h"
 
-#include "app/autoplay.h"
-#include "app/controls.h"
-#include "app/runtime.h"
+#include "app/bot/autoplay.h"
+#include "app/runtime/controls.h"
+#include "app/runtime/runtime.h"
 #include "engine/button.h"
 #include "engine/type_registry.h"
 #include "startup/saved_values.h"

@@ -1,11 +1,11 @@
-#include "app/autoplay.h"
+#include "app/bot/autoplay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "app/controls.h"
-#include "app/runtime.h"
+#include "app/runtime/controls.h"
+#include "app/runtime/runtime.h"
 #include "decor/forecast.h"
 #include "engine/animator.h"
 #include "engine/button.h"

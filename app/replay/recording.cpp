@@ -1,12 +1,12 @@
-#include "app/recording.h"
+#include "app/replay/recording.h"
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
 
-#include "app/content_files.h"
-#include "app/journal_json.h"
+#include "app/runtime/content_files.h"
+#include "app/runtime/journal_json.h"
 #include "engine/json.h"
 #include "engine/type_registry.h"
 

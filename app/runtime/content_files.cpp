@@ -1,4 +1,4 @@
-#include "app/content_files.h"
+#include "app/runtime/content_files.h"
 
 #include <cstdint>
 #include <fstream>
