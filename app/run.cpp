@@ -2,9 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
 #include "app/bot/autoplay.h"
@@ -17,6 +15,7 @@
 #include "app/script/script.h"
 #include "app/script/script_player.h"
 #include "app/window/window_loop.h"
+#include "engine/file_text.h"
 #include "race/level_catalogue.h"
 
 #ifndef PS_VERSION
@@ -42,11 +41,9 @@ int fail(int code, const std::string& what) {
 }
 
 Recording load_recording(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ReplayError(file.string() + ": cannot read the recording");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return read_recording(s.str(), file.string());
+  const FileText t = read_whole_file(file);
+  if (!t.ok()) throw ReplayError(file.string() + ": cannot read the recording");
+  return read_recording(t.text, file.string());
 }
 
 // A replay plays from a fresh data directory: a temporary one unless the caller names an empty one.

@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/runtime/content_files.h"
 #include "bench/bench_env.h"
 #include "bench/contest.h"
+#include "engine/file_text.h"
 #include "engine/json.h"
 
 namespace {
@@ -119,8 +118,7 @@ bool from_content() {
 const std::string& scene() {
   static const std::string text = [] {
     if (!from_content()) return SceneWriter().document(1 << 20);
-    std::ifstream in(race_file(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ps::read_whole_file(race_file()).text;
   }();
   return text;
 }

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "bench/bench_env.h"
 #include "bench/child_process.h"
+#include "engine/file_text.h"
 
 namespace ps::bench {
 namespace {
@@ -49,8 +48,7 @@ void BM_WindowFps(benchmark::State& state) {
         {"-a", "-s", "-screen 0 1280x720x24", env().app.string(), "--race", "0", "--autoplay", "--data-dir",
          (dir / "data").string(), "--screenshot-after", "10", (dir / "shot.png").string()},
         {"PATHSPRINT_WINDOW_STATS=1", "LIBGL_ALWAYS_SOFTWARE=1"}, log);
-  std::ifstream in(log);
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  const std::string text = read_whole_file(log).text;
   double fps = 0, seconds = 0, low = 0, high = 0, mb = 0;
   const auto at = text.find("window: median");
   if (at == std::string::npos ||

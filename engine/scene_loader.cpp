@@ -1,9 +1,7 @@
 #include "engine/scene_loader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/engine.h"
+#include "engine/file_text.h"
 #include "engine/type_registry.h"
 
 namespace ps {
@@ -17,11 +15,9 @@ json::Value parse_scene_text(std::string_view text, const std::string& file_labe
 }
 
 json::Value parse_scene_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SceneError(file.string() + ":0: cannot open the scene file");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse_scene_text(ss.str(), file.string());
+  const FileText t = read_whole_file(file);
+  if (!t.ok()) throw SceneError(file.string() + ":0: cannot open the scene file");
+  return parse_scene_text(t.text, file.string());
 }
 
 class BuilderResolver : public SceneResolver {

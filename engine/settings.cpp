@@ -1,29 +1,14 @@
 #include "engine/settings.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 
+#include "engine/file_text.h"
 #include "engine/json.h"
 
 namespace ps {
 
 namespace {
-
-std::string read_file(const std::filesystem::path& file) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
-  if (!f) throw SettingsError(file.string() + ": cannot open settings file: " + std::strerror(errno));
-  std::string text;
-  char buffer[1 << 14];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) text.append(buffer, n);
-  if (std::ferror(f.get()))
-    throw SettingsError(file.string() + ": cannot read settings file: " + std::strerror(errno));
-  return text;
-}
 
 std::string number_text(double v) {
   char buffer[32];
@@ -38,7 +23,12 @@ bool valid_key(std::string_view key) {
 }  // namespace
 
 Settings Settings::load(const std::filesystem::path& file) {
-  return from_text(read_file(file), file.string());
+  const FileText t = read_whole_file(file);
+  if (!t.ok()) {
+    const char* what = t.failure == FileText::Failure::Open ? "cannot open" : "cannot read";
+    throw SettingsError(file.string() + ": " + what + " settings file: " + t.reason);
+  }
+  return from_text(t.text, file.string());
 }
 
 Settings Settings::from_text(std::string_view text, std::string source) {

@@ -3,10 +3,9 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "engine/file_text.h"
 #include "render/gl_program.h"
 #include "render/sprite_atlas.h"
 
@@ -18,8 +17,7 @@ constexpr std::uint64_t kKeepFrames = 300;
 
 TextCache::TextCache(std::filesystem::path font_file) : font_file_(std::move(font_file)) {
   // Read once: every size opens a face over the same bytes instead of its own copy of the file.
-  std::ifstream in(font_file_, std::ios::binary);
-  font_bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  font_bytes_ = read_whole_file(font_file_).text;
   if (font_bytes_.empty()) throw GlError("cannot read the font " + font_file_.string());
   if (TTF_Init() != 0) throw GlError(std::string("the font library does not start: ") + TTF_GetError());
   if (!font(32)) {

@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <vector>
 
 #include "render/gl.h"
 
@@ -41,7 +40,7 @@ class TextCache {
     std::uint64_t used = 0;
   };
   std::filesystem::path font_file_;
-  std::vector<char> font_bytes_;
+  std::string font_bytes_;
   std::map<int, TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, int>, Entry> entries_;
   std::uint64_t frame_ = 0;

@@ -8,10 +8,11 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
+
+#include "engine/file_text.h"
 
 namespace ps {
 
@@ -95,9 +96,9 @@ std::size_t QueueAnalytics::count(std::string_view name) const {
 }
 
 std::vector<AnalyticsEvent> read_analytics_queue(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot open");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const FileText file = read_whole_file(path);
+  if (!file.ok()) throw std::runtime_error(path + ": cannot open");
+  const std::string& text = file.text;
   std::vector<AnalyticsEvent> out;
   std::size_t pos = 0;
   for (int line_no = 1; pos < text.size(); ++line_no) {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <limits>
 
-#include "app/runtime/content_files.h"
+#include "app/runtime/fnv1a.h"
 #include "app/runtime/journal_json.h"
 #include "engine/json.h"
 #include "engine/type_registry.h"
@@ -209,19 +209,11 @@ Recording read_recording(const std::string& text, const std::string& file) {
   return r;
 }
 
-namespace {
-constexpr std::uint64_t kDigestStart = 0xcbf29ce484222325ull;
-}
-
-Recorder::Recorder(Runtime& runtime, Recording start)
-    : rt_(runtime), rec_(std::move(start)), digest_(kDigestStart) {
+Recorder::Recorder(Runtime& runtime, Recording start) : rt_(runtime), rec_(std::move(start)) {
   rt_.add_input_listener(
       [this](std::uint64_t frame, const InputEvent& in) { rec_.inputs.emplace_back(frame, in); });
   rt_.add_journal_listener([this](const JournalEntry& e) {
-    for (unsigned char c : journal_json(e) + "\n") {
-      digest_ ^= c;
-      digest_ *= 0x100000001b3ull;
-    }
+    digest_.add(journal_json(e) + "\n");
     ++rec_.journal_lines;
   });
 }
@@ -230,9 +222,7 @@ void Recorder::close() {
   rec_.end_frame = rt_.frame();
   rec_.end_exit = rt_.exit_code();
   rec_.end_prefs = rt_.engine().prefs().snapshot();
-  char buf[17];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(digest_));
-  rec_.journal_digest = buf;
+  rec_.journal_digest = digest_.hex();
 }
 
 bool Recorder::save(const std::filesystem::path& file) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/runtime/fnv1a.h"
 #include "app/runtime/runtime.h"
 
 namespace ps {
@@ -53,7 +54,7 @@ class Recorder {
  private:
   Runtime& rt_;
   Recording rec_;
-  std::uint64_t digest_;
+  Fnv1a digest_;
 };
 
 // Applies the inputs recorded before the boot scene loaded (frame 0); call it before booting.

@@ -24,7 +24,4 @@ ContentFiles content_files(const std::filesystem::path& dir);
 // Throws std::runtime_error naming a file that cannot be read.
 std::string content_digest(const ContentFiles& files);
 
-// FNV-1a of a text, as 16 hex digits (recordings seal their body with it).
-std::string fnv1a_hex(std::string_view text);
-
 }  // namespace ps

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "ads/all_ads_functions.h"
+#include "engine/file_text.h"
 #include "engine/type_registry.h"
 
 namespace ps {
@@ -336,15 +336,14 @@ Script parse_script(std::string_view text, std::string source) {
 }
 
 Script load_script(const std::string& file) {
-  std::ostringstream s;
   if (file == "-") {
+    std::ostringstream s;
     s << std::cin.rdbuf();
     return parse_script(s.str(), "<stdin>");
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ScriptError(file + ": cannot read the script");
-  s << in.rdbuf();
-  return parse_script(s.str(), file);
+  const FileText t = read_whole_file(file);
+  if (!t.ok()) throw ScriptError(file + ": cannot read the script");
+  return parse_script(t.text, file);
 }
 
 }  // namespace ps

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "app/replay/recording.h"
 #include "app/run.h"
-#include "app/runtime/content_files.h"
+#include "app/runtime/fnv1a.h"
+#include "engine/file_text.h"
 #include "tests/app/fixture_run.h"
 
 namespace ps {
@@ -21,13 +21,6 @@ constexpr const char* kScript =
     "key up right\n"
     "ads primary fill 0\n"
     "press play\n";
-
-std::string read(const std::filesystem::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 int run(std::vector<std::string> args) {
   types().add<test::Probe>();
@@ -57,7 +50,7 @@ class Replay : public testing::Test {
 };
 
 TEST_F(Replay, RecordsEveryInputAndTheStartState) {
-  Recording r = read_recording(read(recording_), "run.replay");
+  Recording r = read_recording(read_whole_file(recording_).text, "run.replay");
   EXPECT_EQ(r.seed, 1u);
   EXPECT_TRUE(r.start_prefs.empty());
   ASSERT_EQ(r.inputs.size(), 8u);  // setpref, down, up, key down, key up, ads, down, up
@@ -80,12 +73,13 @@ TEST_F(Replay, StartsFromTheSavedValuesTheRecordingStartedWith) {
   ASSERT_EQ(run({"--headless", "--content", content_, "--data-dir", saves, "--script", script.string(),
                  "--record", second.string()}),
             0);
-  EXPECT_EQ(read_recording(read(second), "second.replay").start_prefs, (SavedValues{{"TotalCash", 100}}));
+  EXPECT_EQ(read_recording(read_whole_file(second).text, "second.replay").start_prefs,
+            (SavedValues{{"TotalCash", 100}}));
   EXPECT_EQ(replay(second, content_), 0) << err_;
 }
 
 TEST_F(Replay, ADifferentEndIsReportedAsDivergence) {
-  Recording r = read_recording(read(recording_), "run.replay");
+  Recording r = read_recording(read_whole_file(recording_).text, "run.replay");
   r.end_prefs = {{"TotalCash", 600}};
   auto edited = dir_.write("edited.replay", write_recording(r));
   EXPECT_EQ(replay(edited, content_), 1);
@@ -95,7 +89,7 @@ TEST_F(Replay, ADifferentEndIsReportedAsDivergence) {
 }
 
 TEST_F(Replay, ADamagedFileIsRefused) {
-  std::string text = read(recording_);
+  std::string text = read_whole_file(recording_).text;
   std::string flipped = text;
   flipped[flipped.find("\"seed\":1") + 7] = '2';
   std::string cut = text.substr(0, text.size() / 2);

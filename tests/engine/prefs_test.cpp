@@ -11,15 +11,12 @@
 #include <fstream>
 #include <random>
 
+#include "engine/file_text.h"
+
 namespace ps {
 namespace {
 namespace fs = std::filesystem;
 using Entries = std::vector<std::pair<std::string, PrefValue>>;
-
-std::string read_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void write_bytes(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
@@ -119,7 +116,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndStoreStartsEmpty) {
   fs::create_directories(dir_);
   GetParam().make(db());
   const bool was_dir = fs::is_directory(db());
-  const std::string before = was_dir ? "" : read_bytes(db());
+  const std::string before = was_dir ? "" : read_whole_file(db()).text;
   write_bytes(fs::path(db()) += "-wal", "old log");
 
   {
@@ -133,9 +130,9 @@ TEST_P(DamagedFileTest, IsMovedAsideAndStoreStartsEmpty) {
   }
   EXPECT_EQ(fs::is_directory(aside(1)), was_dir);
   if (!was_dir) {
-    EXPECT_EQ(read_bytes(aside(1)), before);
+    EXPECT_EQ(read_whole_file(aside(1)).text, before);
   }
-  EXPECT_EQ(read_bytes(fs::path(aside(1)) += "-wal"), "old log");
+  EXPECT_EQ(read_whole_file(fs::path(aside(1)) += "-wal").text, "old log");
   EXPECT_EQ(open()->get_int("TotalCash"), 100);
   EXPECT_EQ(errors_.size(), 1u);
 }
@@ -177,8 +174,8 @@ TEST_F(PrefsTest, EachDamagedFileKeepsItsOwnCopy) {
   open();
   write_bytes(db(), "second");
   open();
-  EXPECT_EQ(read_bytes(aside(1)), "first");
-  EXPECT_EQ(read_bytes(aside(2)), "second");
+  EXPECT_EQ(read_whole_file(aside(1)).text, "first");
+  EXPECT_EQ(read_whole_file(aside(2)).text, "second");
   EXPECT_EQ(errors_.size(), 2u);
 }
 

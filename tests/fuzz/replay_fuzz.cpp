@@ -1,7 +1,7 @@
 // The replay reader. The input is a recording's body, sealed here with its checksum so the fuzzer gets past
 // the seal into the reader proper; a leading '!' feeds the text unsealed instead.
 #include "app/replay/recording.h"
-#include "app/runtime/content_files.h"
+#include "app/runtime/fnv1a.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@ namespace {
 
 class BadSettingsGame : public GameFolders {
  protected:
-  std::string settings() const { return read_file(content() / "settings.json"); }
+  std::string settings() const { return read_whole_file(content() / "settings.json").text; }
   void set_settings(const std::string& text) const { write_file(content() / "settings.json", text); }
   // Replaces the first occurrence of `from` in the settings; the content must hold it.
   void edit(const std::string& from, const std::string& to) const {

@@ -29,23 +29,23 @@ TEST_P(DamagedStoreGame, StartsKeepsTheFileAsideReportsOnceAndPlays) {
   ASSERT_EQ(play(race).exit_code, 0);
   const fs::path db = data() / "prefs.db";
   ASSERT_TRUE(fs::exists(db));
-  const std::string damaged = GetParam().make(read_file(db));
+  const std::string damaged = GetParam().make(read_whole_file(db).text);
   write_file(db, damaged);
 
   const GameRun run = play(race);
   EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_EQ(lines_with(run.output, "won 1 of 1").size() + lines_with(run.output, "won 0 of 1").size(), 1u)
       << run.output;
-  const std::string log = read_file(data() / "pathsprint.log");
+  const std::string log = read_whole_file(data() / "pathsprint.log").text;
   const auto reports = lines_with(log, "is damaged");
   ASSERT_EQ(reports.size(), 1u) << log;
   EXPECT_NE(reports[0].find("error: "), std::string::npos) << reports[0];
   EXPECT_EQ(lines_with(run.output, "is damaged").size(), 1u) << "the console hears it too:\n" << run.output;
-  EXPECT_EQ(read_file(data() / "prefs.db.damaged-1"), damaged);
+  EXPECT_EQ(read_whole_file(data() / "prefs.db.damaged-1").text, damaged);
 
   // The new store took this run's saves: a third run finds it sound.
   ASSERT_EQ(play(race).exit_code, 0);
-  EXPECT_EQ(lines_with(read_file(data() / "pathsprint.log"), "is damaged").size(), 1u);
+  EXPECT_EQ(lines_with(read_whole_file(data() / "pathsprint.log").text, "is damaged").size(), 1u);
   EXPECT_FALSE(fs::exists(data() / "prefs.db.damaged-2"));
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/replay/recording.h"
-#include "app/runtime/content_files.h"
+#include "app/runtime/fnv1a.h"
 #include "app/script/script.h"
 #include "engine/json.h"
 #include "engine/settings.h"

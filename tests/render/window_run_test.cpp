@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/file_text.h"
 #include "render/png_file.h"
 #include "tests/render/gl_window.h"
 
@@ -66,8 +67,7 @@ TEST(WindowRun, AScriptedWindowShowsTheMenuAndARace) {
   std::string cmd = "cd '" + dir.string() + "' && DISPLAY=" + *display + " SDL_AUDIODRIVER=dummy '" +
                     PS_PATHSPRINT + "' --data-dir data --script tour.script >run.log 2>&1";
   int status = std::system(cmd.c_str());
-  std::ifstream log(dir / "run.log");
-  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  const std::string text = read_whole_file(dir / "run.log").text;
   ASSERT_EQ(status, 0) << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
   Picture menu = read_png(dir / "menu.png"), race = read_png(dir / "race.png");
   EXPECT_EQ(menu.width, 1280);

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/file_text.h"
 #include "services/ffmpeg_video.h"
-#include "tests/tools/read_file.h"
 #include "tools/clip_gen/intro_clip.h"
 
 namespace ps::gen {
@@ -14,7 +14,8 @@ TEST(ClipGen, TheCommittedIntroClipIsOursAndTheGameCanPrepareIt) {
   const auto fresh =
       std::filesystem::temp_directory_path() / ("ps_intro_" + std::to_string(::getpid()) + ".mp4");
   write_intro_clip(fresh);
-  EXPECT_TRUE(read_file(fresh) == read_file(committed)) << "content/intro.mp4 is stale: run `clip_gen`";
+  EXPECT_TRUE(read_whole_file(fresh).text == read_whole_file(committed).text)
+      << "content/intro.mp4 is stale: run `clip_gen`";
   std::filesystem::remove(fresh);
 
   std::string error;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tests/tools/read_file.h"
+#include "engine/file_text.h"
 #include "tools/scene_gen/level_design.h"
 #include "tools/scene_gen/scenes.h"
 
@@ -14,7 +14,8 @@ TEST(SceneGen, CommittedScenesEqualTheGeneratorsOutput) {
   const auto dir = std::filesystem::path(PS_SOURCE_DIR) / "content";
   for (const SceneText& s : all_scenes()) {
     ASSERT_TRUE(std::filesystem::is_regular_file(dir / s.file)) << s.file;
-    EXPECT_TRUE(read_file(dir / s.file) == s.text) << s.file << " is stale: run `scene_gen content`";
+    EXPECT_TRUE(read_whole_file(dir / s.file).text == s.text)
+        << s.file << " is stale: run `scene_gen content`";
   }
 }
 
