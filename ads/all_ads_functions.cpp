@@ -4,8 +4,8 @@
 #include "engine/game_object.h"
 #include "engine/prefs.h"
 #include "engine/statics.h"
+#include "game/saved.h"
 #include "services/services.h"
-#include "startup/saved_values.h"
 
 namespace ps {
 
@@ -355,9 +355,8 @@ void AllAdsFunctions::HandleRewardBasedVideoStarted() {
 }
 
 void AllAdsFunctions::HandleRewardBasedVideoRewarded(const AdReward&) {
-  Prefs& prefs = engine().prefs();
-  prefs.set_string(saved::kGetReward, "true");
-  prefs.save();
+  saved::kGetReward.write(engine(), "true");
+  engine().prefs().save();
 }
 
 void AllAdsFunctions::HandleRewardBasedVideoClosed() {

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/runtime/content_files.h"
 #include "bench/bench_env.h"
 #include "bench/contest.h"
 #include "engine/file_text.h"
 #include "engine/json.h"
+#include "game/scenes.h"
 
 namespace {
 
@@ -105,9 +105,7 @@ class SceneWriter {
 };
 
 std::filesystem::path race_file() {
-  for (const auto& s : ps::content_files(ps::bench::env().source_dir / "content").scenes)
-    if (s.name == "Race") return s.file;
-  return {};
+  return ps::bench::env().source_dir / "content" / ps::scenes::kRace.file;
 }
 
 bool from_content() {

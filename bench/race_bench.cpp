@@ -14,8 +14,9 @@
 #include "bench/bench_env.h"
 #include "bench/contest.h"
 #include "engine/collider.h"
+#include "game/menu_statics.h"
+#include "game/scenes.h"
 #include "race/level_catalogue.h"
-#include "startup/saved_values.h"
 
 namespace ps::bench {
 namespace {
@@ -40,7 +41,7 @@ std::unique_ptr<Runtime> race_runtime(benchmark::State& state, const std::string
     rt->boot();
     rt->step();
     MenuStatics::CurrentLevel = level;
-    rt->engine().load_scene("Race");
+    rt->engine().load_scene(scenes::kRace.name);
     rt->step();  // the scene loads at the end of this frame
     rt->step();  // and starts in this one: the level is picked and shown
     return rt;
@@ -143,7 +144,7 @@ void BM_RaceSceneLoad(benchmark::State& state) {
   auto rt = race_runtime(state, "race_load", 0);
   if (!rt) return;
   Engine& e = rt->engine();
-  const int race = *e.scenes().index_of("Race");
+  const int race = scenes::kRace.index;
   for (auto _ : state) {
     e.scenes().at(race).parsed.reset();
     e.load_scene_now(race);

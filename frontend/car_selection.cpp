@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "engine/prefs.h"
-#include "startup/saved_values.h"
+#include "game/saved.h"
 
 namespace ps {
 
@@ -70,15 +69,14 @@ void CarSelection::on_enable() {
   GameObject& shown = *at(Car, SeclectedCarIndex).Car;
   park(shown);
   shown.transform().set_euler_angles({0, kDisplayYaw, 0});
-  engine().prefs().set_int(saved::purchased_car(0), 1);
+  saved::purchased_car(0).write(engine(), 1);
   SelectCar(0);
   engine().log().info("selection");
 }
 
 void CarSelection::on_start() {
-  Prefs& prefs = engine().prefs();
-  if (!prefs.has_key(saved::kTotalCash)) prefs.set_int(saved::kTotalCash, kStartingCash);
-  prefs.set_int(saved::kSelectedCar, 0);
+  if (!saved::kTotalCash.present(engine())) saved::kTotalCash.write(engine(), kStartingCash);
+  saved::kSelectedCar.write(engine(), 0);
 }
 
 void CarSelection::SelectCar(int index) {
@@ -99,11 +97,10 @@ void CarSelection::SelectCar(int index) {
 
 void CarSelection::CarPurChaseCheck() {
   const Cars& item = at(Car, SeclectedCarIndex);
-  Prefs& prefs = engine().prefs();
-  bool owned = prefs.get_int(saved::purchased_car(SeclectedCarIndex)) == 1;
+  bool owned = saved::purchased_car(SeclectedCarIndex).read(engine()) == 1;
   if (owned) {
-    engine().log().info("selected car" + std::to_string(prefs.get_int(saved::kSelectedCar)));
-    engine().log().info("Purchase car is " + std::to_string(prefs.get_int(saved::kPurchasedCar)));
+    engine().log().info("selected car" + std::to_string(saved::kSelectedCar.read(engine())));
+    engine().log().info("Purchase car is " + std::to_string(saved::kPurchasedCar.read(engine())));
   }
   show_for_sale(item, owned);
 }
@@ -125,7 +122,7 @@ void CarSelection::show_for_sale(const Cars& item, bool owned) {
 // The guard runs before anything reads the index: a bad index would otherwise fault the glide every
 // frame and the guard would never be reached.
 void CarSelection::update() {
-  TotalCash->text = std::to_string(engine().prefs().get_int(saved::kTotalCash));
+  TotalCash->text = std::to_string(saved::kTotalCash.read(engine()));
   SeclectedCarIndex = std::clamp(SeclectedCarIndex, 0, kLastItem);
   if (isCarMove) {
     Transform& model = at(Car, SeclectedCarIndex).Car->transform();
@@ -141,7 +138,7 @@ void CarSelection::browse(int step, const char* log_prefix) {
   SeclectedCarIndex += step;
   SelectCar(SeclectedCarIndex);
   engine().log().info(log_prefix + std::to_string(SeclectedCarIndex));
-  engine().prefs().set_int(saved::kSelectedCar, SeclectedCarIndex);
+  saved::kSelectedCar.write(engine(), SeclectedCarIndex);
 }
 
 void CarSelection::leftButton() {
@@ -153,16 +150,15 @@ void CarSelection::RightButton() {
 
 void CarSelection::PurchaseCar() {
   Cars& item = at(Car, SeclectedCarIndex);
-  Prefs& prefs = engine().prefs();
-  int cash = prefs.get_int(saved::kTotalCash);
+  int cash = saved::kTotalCash.read(engine());
   if (item.CarPrice > cash) {
     notEnoughCash->set_active(true);
     invoke("HideNoEnoughCash", kNoticeSeconds);
     return;
   }
   engine().log().info("Purchase");
-  prefs.set_int(saved::kTotalCash, cash - item.CarPrice);
-  prefs.set_int(saved::purchased_car(SeclectedCarIndex), 1);
+  saved::kTotalCash.write(engine(), cash - item.CarPrice);
+  saved::purchased_car(SeclectedCarIndex).write(engine(), 1);
   item.isPurchased = true;
   TotalCash->text = std::to_string(cash - item.CarPrice);
   CarPurChaseCheck();
@@ -174,9 +170,8 @@ void CarSelection::HideNoEnoughCash() {
 }
 
 void CarSelection::SelectedCar() {
-  Prefs& prefs = engine().prefs();
-  prefs.set_int(saved::kSelectedCar, SeclectedCarIndex);
-  engine().log().info("selected car" + std::to_string(prefs.get_int(saved::kSelectedCar)));
+  saved::kSelectedCar.write(engine(), SeclectedCarIndex);
+  engine().log().info("selected car" + std::to_string(saved::kSelectedCar.read(engine())));
 }
 
 void CarSelection::CarMove() {

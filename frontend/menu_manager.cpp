@@ -3,7 +3,8 @@
 #include "ads/ad_manager.h"
 #include "engine/button.h"
 #include "engine/engine.h"
-#include "engine/prefs.h"
+#include "game/saved.h"
+#include "game/scenes.h"
 
 namespace ps {
 
@@ -39,14 +40,13 @@ void MenuManager::reflect(TypeBuilder<MenuManager>& b) {
 }
 
 void MenuManager::on_load() {
-  Prefs& prefs = engine().prefs();
-  if (!prefs.has_key(saved::kSound)) prefs.set_int(saved::kSound, 0);
+  if (!saved::kSound.present(engine())) saved::kSound.write(engine(), 0);
 }
 
 void MenuManager::on_start() {
   unlocklevels();
   buttonclick->stop();
-  int sound = engine().prefs().get_int(saved::kSound);
+  int sound = saved::kSound.read(engine());
   if (sound == 0) {
     engine().set_audio_paused(false);
     show_sound(true);
@@ -67,7 +67,7 @@ void MenuManager::show_sound(bool on) {
 
 void MenuManager::unlocklevels() {
   engine().log().info("1111");
-  int unlocked = engine().prefs().get_int(saved::kUnlockLevel);
+  int unlocked = saved::kUnlockLevel.read(engine());
   for (std::size_t i = 0; i < levelsbtn.size(); ++i) {
     engine().log().info("2222");
     levelsbtn[i]->require_component<Button>().interactable = static_cast<int>(i) <= unlocked;
@@ -132,15 +132,14 @@ void MenuManager::rate() {
 }
 
 void MenuManager::OnClickSound() {
-  Prefs& prefs = engine().prefs();
   if (IsSound) {
     engine().set_audio_paused(true);
-    prefs.set_int(saved::kSound, 1);
+    saved::kSound.write(engine(), 1);
     Soundbtn->sprite = at(SoundOnOff, 1);
     engine().log().info("sound Off");
   } else {
     engine().set_audio_paused(false);
-    prefs.set_int(saved::kSound, 0);
+    saved::kSound.write(engine(), 0);
     Soundbtn->sprite = at(SoundOnOff, 0);
     engine().log().info("sound On");
   }
@@ -150,7 +149,7 @@ void MenuManager::OnClickSound() {
 void MenuManager::load_level(int lvl) {
   CurrentLevel = lvl;
   engine().log().info("Current level is " + std::to_string(CurrentLevel));
-  engine().prefs().set_int(saved::kSelectedLevel, lvl);
+  saved::kSelectedLevel.write(engine(), lvl);
   levelpanel->set_active(false);
   loading->set_active(true);
   invoke("loadlevel", kLoadingSeconds);
@@ -158,7 +157,7 @@ void MenuManager::load_level(int lvl) {
 }
 
 void MenuManager::loadlevel() {
-  engine().load_scene(kRaceScene);
+  engine().load_scene(scenes::kRace.index);
   menu->stop();
 }
 

@@ -5,19 +5,22 @@
 #include <vector>
 
 #include "engine/effects.h"
+#include "engine/statics.h"
 #include "engine/type_registry.h"
 #include "engine/visuals.h"
-#include "startup/saved_values.h"
+#include "game/menu_statics.h"
 
 namespace ps {
 
+// Derives from MenuStatics so that `MenuManager::CurrentLevel` is the same class-wide value the race reads.
 class MenuManager : public Component, public MenuStatics {
  public:
   static constexpr std::string_view kTypeName = "MenuManager";
   static void reflect(TypeBuilder<MenuManager>& b);
 
   static constexpr double kLoadingSeconds = 2.0;
-  static constexpr int kRaceScene = 2;
+
+  static inline bool IsSound = true;  // class-wide, never saved
 
   ObjRef levelpanel;
   ObjRef loading;
@@ -55,6 +58,9 @@ class MenuManager : public Component, public MenuStatics {
   void unlocklevels();
   void loadlevel();
   void show_sound(bool on);
+
+  // In the header, so every program using the flag registers its reset, whichever units the linker keeps.
+  static inline const StaticReset reset_sound_{[] { IsSound = true; }};
 };
 
 }  // namespace ps

@@ -7,18 +7,17 @@
 #include "ads/ad_manager.h"
 #include "engine/engine.h"
 #include "engine/path.h"
-#include "engine/prefs.h"
 #include "engine/statics.h"
+#include "game/menu_statics.h"
+#include "game/runner_state.h"
+#include "game/saved.h"
+#include "game/scenes.h"
 #include "race/level_catalogue.h"
 #include "race/path_input_demo.h"
-#include "race/runner_state.h"
-#include "startup/saved_values.h"
 
 namespace ps {
 namespace {
 
-constexpr int kBootScene = 0;
-constexpr int kRaceScene = 2;
 constexpr float kPausedTimeScale = 0.01f;
 
 // The five environment sets: floor and buildings of set 1, then set 2, and so on.
@@ -39,7 +38,7 @@ const StaticReset reset_race_flags{[] {
 }};
 
 int selected_car() {
-  return engine().prefs().get_int(saved::kSelectedCar);
+  return saved::kSelectedCar.read(engine());
 }
 
 }  // namespace
@@ -150,7 +149,7 @@ void GameManager::startplay() {
   for (int i = 0; i < k; ++i) {
     GameObject& opponent = fields[static_cast<std::size_t>(i)]->get();
     opponent.require_component<PathFollower>().set_enabled(true);
-    set_runner_state(opponent, 4);
+    set_runner_state(opponent, RunnerState::RunningOnPath);
   }
 }
 
@@ -168,7 +167,7 @@ void GameManager::hold_control(bool pressed) {
   engine().log().info(pressed ? "hold pressed" : "hold released");
   PathInputDemo::speedupcar = pressed;
   PathInputDemo::speedupcarAuto = !pressed;
-  set_runner_state(chosen_car(), pressed ? 1 : 0);
+  set_runner_state(chosen_car(), pressed ? RunnerState::Running : RunnerState::Standing);
 }
 
 void GameManager::pause() {
@@ -186,19 +185,19 @@ void GameManager::resume() {
 
 void GameManager::restart() {
   engine().clock().set_time_scale(1);
-  engine().load_scene(kRaceScene);
+  engine().load_scene(scenes::kRace.index);
   ad_instance().showBanner();
 }
 
 void GameManager::next() {
   if (MenuStatics::CurrentLevel >= levels::kLastLevel) return;
   MenuStatics::CurrentLevel = MenuStatics::CurrentLevel + 1;
-  engine().load_scene(kRaceScene);
+  engine().load_scene(scenes::kRace.index);
 }
 
 void GameManager::home() {
   engine().clock().set_time_scale(1);
-  engine().load_scene(kBootScene);
+  engine().load_scene(scenes::kSplash.index);
   ad_instance().hideRectangle();
   ad_instance().hidebaraBanner();
 }

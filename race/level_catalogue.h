@@ -10,9 +10,6 @@ namespace ps::levels {
 inline constexpr int kLastLevel = 50;
 inline constexpr int kEnvironmentSets = 5;
 
-// Opponents are always the first k of these tags, in this order.
-inline constexpr std::array<std::string_view, 3> kOpponentTags{"oppoch1", "oppoch2", "oppoch3"};
-
 // 1..5, or nothing when the level leaves the environment objects as the scene set them.
 std::optional<int> environment_set(int level);
 // k in 0..3.

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/path.h"
+#include "game/tags.h"
 #include "race/level_catalogue.h"
 
 namespace ps {
@@ -12,7 +13,7 @@ void look_up_opponents(int level, const OpponentFields& fields) {
   int k = levels::opponent_count(level);
   for (int i = 0; i < k; ++i)
     *fields[static_cast<std::size_t>(i)] =
-        engine().find_with_tag(levels::kOpponentTags[static_cast<std::size_t>(i)]);
+        engine().find_with_tag(tags::kOpponents[static_cast<std::size_t>(i)]);
 }
 
 void stop_opponents(int level, const OpponentFields& fields) {

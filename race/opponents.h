@@ -9,7 +9,7 @@ namespace ps {
 
 using OpponentFields = std::array<ObjRef*, 3>;
 
-// Fills the first k fields (k from the level catalogue) from the active objects tagged "oppoch1".."oppoch3";
+// Fills the first k fields (k from the level catalogue) from the active objects with the opponent tags;
 // a tag that finds nothing empties its field, fields beyond k keep their value.
 void look_up_opponents(int level, const OpponentFields& fields);
 

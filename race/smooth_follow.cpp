@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "engine/prefs.h"
+#include "game/menu_statics.h"
+#include "game/saved.h"
 #include "race/level_catalogue.h"
-#include "startup/saved_values.h"
 
 namespace ps {
 
@@ -22,7 +22,7 @@ float lerp_angle(float a, float b, float t) {
 }
 
 void SmoothFollow::on_load() {
-  target = at(cars, engine().prefs().get_int(saved::kSelectedCar));
+  target = at(cars, saved::kSelectedCar.read(engine()));
   camerarotation();
 }
 

@@ -1,6 +1,7 @@
 #include "racers/carcollide.h"
 
 #include "engine/engine.h"
+#include "game/tags.h"
 
 namespace ps {
 namespace {
@@ -8,13 +9,13 @@ constexpr float kOutcomeTimeScale = 0.01f;
 }  // namespace
 
 void carcollide::on_collision_enter(GameObject& other) {
-  if (!other.compare_tag("opponentcar")) return;
+  if (!other.compare_tag(tags::kObstacle)) return;
   engine().log().info("car collide");
   invoke("lvlfail", 1.0);
 }
 
 void carcollide::on_trigger_enter(GameObject& other) {
-  if (!other.compare_tag("Finish")) return;
+  if (!other.compare_tag(tags::kFinish)) return;
   engine().log().info("Level is completed");
   invoke("lvlwin", 1.0);
 }

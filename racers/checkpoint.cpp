@@ -1,19 +1,19 @@
 #include "racers/checkpoint.h"
 
 #include "engine/engine.h"
-#include "engine/prefs.h"
-#include "startup/saved_values.h"
+#include "game/saved.h"
+#include "game/tags.h"
 
 namespace ps {
 
 void checkpoint::on_start() {
-  engine().prefs().set_int(saved::kCheckPoint, 0);
+  saved::kCheckPoint.write(engine(), 0);
 }
 
 void checkpoint::on_trigger_enter(GameObject& other) {
-  if (!other.compare_tag("Player")) return;
+  if (!other.compare_tag(tags::kPlayer)) return;
   engine().log().info("collide");
-  engine().prefs().set_int(saved::kCheckPoint, 1);
+  saved::kCheckPoint.write(engine(), 1);
   CheckTrigger = &game_object();
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/statics.h"
-#include "startup/saved_values.h"
+#include "game/menu_statics.h"
 
 namespace ps {
 namespace {

@@ -3,8 +3,9 @@
 #include "engine/engine.h"
 #include "engine/path.h"
 #include "engine/statics.h"
+#include "game/menu_statics.h"
+#include "game/tags.h"
 #include "race/path_input_demo.h"
-#include "startup/saved_values.h"
 
 namespace ps {
 namespace {
@@ -12,17 +13,17 @@ const StaticReset reset_finish_instance{[] { finish::instance = nullptr; }};
 }  // namespace
 
 void finish::on_start() {
-  player = engine().find_with_tag("Player");
+  player = engine().find_with_tag(tags::kPlayer);
   look_up_opponents(MenuStatics::CurrentLevel, opponents());
 }
 
 void finish::on_trigger_enter(GameObject& other) {
-  if (other.compare_tag("Player")) stop_opponents(MenuStatics::CurrentLevel, opponents());
-  if (other.compare_tag("oppoch1")) {
+  if (other.compare_tag(tags::kPlayer)) stop_opponents(MenuStatics::CurrentLevel, opponents());
+  if (other.compare_tag(tags::kOpponents[0])) {
     player->require_component<PathFollower>().stop();
     player->require_component<PathInputDemo>().set_enabled(false);
   }
-  if (other.compare_tag("oppoch2") || other.compare_tag("oppoch3")) {
+  if (other.compare_tag(tags::kOpponents[1]) || other.compare_tag(tags::kOpponents[2])) {
     player->require_component<PathFollower>().pause(0);
     player->require_component<PathInputDemo>().set_enabled(false);
   }

@@ -6,11 +6,12 @@
 #include "engine/engine.h"
 #include "engine/path.h"
 #include "engine/statics.h"
-#include "race/runner_state.h"
+#include "game/menu_statics.h"
+#include "game/runner_state.h"
+#include "game/tags.h"
 #include "racers/crown_marker.h"
 #include "racers/playercontrol.h"
 #include "services/services.h"
-#include "startup/saved_values.h"
 
 namespace ps {
 namespace {
@@ -41,22 +42,22 @@ void oppocontrol::on_start() {
 }
 
 void oppocontrol::update() {
-  show_crown_marker(Opponent, "oppoch1crown", isOPP1);
-  show_crown_marker(Opponent2, "oppoch2crown", isOPP2);
-  show_crown_marker(Opponent3, "oppoch3crown", isOPP3);
+  show_crown_marker(Opponent, tags::kOpponentCrowns[0], isOPP1);
+  show_crown_marker(Opponent2, tags::kOpponentCrowns[1], isOPP2);
+  show_crown_marker(Opponent3, tags::kOpponentCrowns[2], isOPP3);
 }
 
 void oppocontrol::on_trigger_enter(GameObject& other) {
   GameObject& self = game_object();
-  if (other.compare_tag("opponentcar")) {
+  if (other.compare_tag(tags::kObstacle)) {
     engine().log().info("something;");
     follower(self).pause(0);
-    set_runner_state(self, 2);
+    set_runner_state(self, RunnerState::KnockedDown);
     invoke("death_idle", 2.5);
-  } else if (other.compare_tag("Finish")) {
+  } else if (other.compare_tag(tags::kFinish)) {
     engine().log().info("opponent reached finish point");
     follower(self).stop();
-    set_runner_state(self, 5);
+    set_runner_state(self, RunnerState::Celebrating);
     invoke("lvlfail", 0.5);
   }
   take_crown(other);
@@ -64,16 +65,17 @@ void oppocontrol::on_trigger_enter(GameObject& other) {
 
 void oppocontrol::take_crown(GameObject& pickup) {
   struct Branch {
-    const char* own_tag;
+    std::string_view own_tag;
     const char* line;
     bool* flag;
   };
-  const Branch branches[] = {
-      {"oppoch1", "OPO01", &isOPP1}, {"oppoch2", "OPO02", &isOPP2}, {"oppoch3", "OPO03", &isOPP3}};
+  const Branch branches[] = {{tags::kOpponents[0], "OPO01", &isOPP1},
+                             {tags::kOpponents[1], "OPO02", &isOPP2},
+                             {tags::kOpponents[2], "OPO03", &isOPP3}};
   for (const Branch& b : branches) {
-    if (!pickup.compare_tag("crown") || !game_object().compare_tag(b.own_tag)) continue;
+    if (!pickup.compare_tag(tags::kCrown) || !game_object().compare_tag(b.own_tag)) continue;
     engine().log().info(b.line);
-    pickup.set_tag("Untagged");
+    pickup.set_tag(std::string(tags::kUntagged));
     isOPP1 = isOPP2 = isOPP3 = false;
     *b.flag = true;
     playercontrol::isPlayer = false;
@@ -81,13 +83,13 @@ void oppocontrol::take_crown(GameObject& pickup) {
 }
 
 void oppocontrol::death_idle() {
-  set_runner_state(game_object(), 3);
+  set_runner_state(game_object(), RunnerState::GettingUp);
   invoke("resumeControl", 2.0);
 }
 
 void oppocontrol::resumeControl() {
   follower(game_object()).resume();
-  set_runner_state(game_object(), 4);
+  set_runner_state(game_object(), RunnerState::RunningOnPath);
 }
 
 void oppocontrol::lvlfail() {

@@ -1,6 +1,7 @@
 #include "racers/particles.h"
 
 #include "engine/game_object.h"
+#include "game/tags.h"
 
 namespace ps {
 
@@ -11,7 +12,7 @@ void particles::on_start() {
 }
 
 void particles::on_trigger_enter(GameObject& other) {
-  if (!other.compare_tag("Player")) return;
+  if (!other.compare_tag(tags::kPlayer)) return;
   cash->play();
   cash->game_object().require_component<AudioSource>().play();
 }

@@ -7,21 +7,21 @@
 #include "ads/ad_manager.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
-#include "engine/prefs.h"
 #include "engine/statics.h"
+#include "game/menu_statics.h"
+#include "game/runner_state.h"
+#include "game/saved.h"
+#include "game/tags.h"
 #include "race/game_manager.h"
 #include "race/path_input_demo.h"
-#include "race/runner_state.h"
 #include "racers/crown_marker.h"
 #include "racers/oppocontrol.h"
 #include "services/services.h"
-#include "startup/saved_values.h"
 
 namespace ps {
 namespace {
 
 constexpr int kWinCash = 500;
-constexpr int kHighestUnlock = 49;
 
 using P = playercontrol;
 constexpr std::array<ObjRef P::*, 16> kFigures{
@@ -59,14 +59,14 @@ void playercontrol::on_start() {
 }
 
 void playercontrol::update() {
-  show_crown_marker(playercrown, "crownplayer", isPlayer);
+  show_crown_marker(playercrown, tags::kPlayerCrown, isPlayer);
 }
 
 void playercontrol::on_trigger_enter(GameObject& other) {
-  if (other.compare_tag("Finish")) reach_finish();
-  if (other.compare_tag("opponentcar")) knock_down(other);
-  if (other.compare_tag("crown")) {
-    other.set_tag("Untagged");
+  if (other.compare_tag(tags::kFinish)) reach_finish();
+  if (other.compare_tag(tags::kObstacle)) knock_down(other);
+  if (other.compare_tag(tags::kCrown)) {
+    other.set_tag(std::string(tags::kUntagged));
     isPlayer = true;
     oppocontrol::isOPP1 = false;
     oppocontrol::isOPP2 = false;
@@ -78,7 +78,7 @@ void playercontrol::reach_finish() {
   finished_ = true;
   carplay();
   for (auto figure : kFigures) (this->*figure)->require_component<Animator>().set_integer("audi", 2);
-  set_runner_state(game_object(), 5);
+  set_runner_state(game_object(), RunnerState::Celebrating);
   invoke("win", 2.0);
   for (auto effect : kVictories) (this->*effect)->play();
 }
@@ -86,14 +86,16 @@ void playercontrol::reach_finish() {
 void playercontrol::knock_down(GameObject& obstacle) {
   engine().log().info("player hit an obstacle");
   carplay();
-  if (GameManager::isrunning && !GameManager::isidle) set_runner_state(game_object(), 9);
-  if (!GameManager::isrunning && GameManager::isidle) set_runner_state(game_object(), 7);
+  if (GameManager::isrunning && !GameManager::isidle)
+    set_runner_state(game_object(), RunnerState::KnockedDownRunning);
+  if (!GameManager::isrunning && GameManager::isidle)
+    set_runner_state(game_object(), RunnerState::KnockedDownStanding);
   int pick = engine().random().range(0, static_cast<int>(emojis.size()));
   at(emojis, pick)->set_active(true);
   invoke("deathtoidle", 2.0);
   invoke("hideemoji", 0.75);
   invoke("resumeCarControl", 2.8);
-  obstacle.set_tag("Untagged");
+  obstacle.set_tag(std::string(tags::kUntagged));
 }
 
 void playercontrol::carplay() {
@@ -107,7 +109,7 @@ void playercontrol::resumeCarControl() {
 }
 
 void playercontrol::deathtoidle() {
-  set_runner_state(game_object(), 11);
+  set_runner_state(game_object(), RunnerState::PlayerGettingUp);
 }
 
 void playercontrol::hideemoji() {
@@ -116,16 +118,17 @@ void playercontrol::hideemoji() {
 
 void playercontrol::win() {
   winpanel->set_active(true);
-  Prefs& prefs = engine().prefs();
   // A save edited up to the top of the range stays there instead of wrapping round to a debt.
-  int held = prefs.get_int(saved::kTotalCash);
+  int held = saved::kTotalCash.read(engine());
   int cash =
       held > std::numeric_limits<int>::max() - kWinCash ? std::numeric_limits<int>::max() : held + kWinCash;
-  prefs.set_int(saved::kTotalCash, cash);
+  saved::kTotalCash.write(engine(), cash);
   engine().log().info("check level score ::: " + std::to_string(cash));
   int level = MenuStatics::CurrentLevel;
-  int unlocked = prefs.get_int(saved::kUnlockLevel);
-  if (unlocked < kHighestUnlock && level >= unlocked) prefs.set_int(saved::kUnlockLevel, unlocked + 1);
+  // Never beyond the top of the key's range: one win past it would raise it out of bounds.
+  int unlocked = saved::kUnlockLevel.read(engine());
+  if (unlocked < saved::kUnlockLevel.range->hi && level >= unlocked)
+    saved::kUnlockLevel.write(engine(), unlocked + 1);
   engine().log().info("Current lvl in comp" + std::to_string(level));
   analytics().log_event("race_win_" + std::to_string(level));
   ad_instance().showSecondaryInterstitial();

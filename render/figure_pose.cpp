@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animator.h"
+#include "game/runner_state.h"
 
 namespace ps {
 
@@ -86,22 +87,23 @@ FigureState figure_state(std::string_view controller, const Animator* animator) 
   if (!animator) return FigureState::Standing;
   if (controller == "spectator")
     return animator->get_integer("audi") == 2 ? FigureState::Cheering : FigureState::Standing;
-  switch (animator->get_integer("kaka")) {
-    case 1:
-    case 4:
+  switch (runner_state(*animator)) {
+    case RunnerState::Running:
+    case RunnerState::RunningOnPath:
       return FigureState::Running;
-    case 2:
-    case 7:
-    case 9:
+    case RunnerState::KnockedDown:
+    case RunnerState::KnockedDownStanding:
+    case RunnerState::KnockedDownRunning:
       return FigureState::KnockedDown;
-    case 3:
-    case 11:
+    case RunnerState::GettingUp:
+    case RunnerState::PlayerGettingUp:
       return FigureState::GettingUp;
-    case 5:
+    case RunnerState::Celebrating:
       return FigureState::Celebrating;
-    default:
-      return FigureState::Standing;
+    case RunnerState::Standing:
+      break;
   }
+  return FigureState::Standing;
 }
 
 FigurePose pose_for(FigureState state, double since, double time, float phase) {

@@ -20,7 +20,8 @@ struct FigurePose {
 
 enum class FigureState { Standing, Running, KnockedDown, GettingUp, Celebrating, Cheering };
 
-// The state a "runner" animator's "kaka" value or a "spectator" animator's "audi" value stands for.
+// The state a "runner" animator's runner state or a "spectator" animator's "audi" value stands for; a value
+// no state stands for poses as standing.
 FigureState figure_state(std::string_view controller, const Animator* animator);
 
 // `since` is game seconds since the state was entered, `time` the game time, `phase` a per-figure

@@ -2,6 +2,7 @@
 
 #include "ads/all_ads_functions.h"
 #include "engine/engine.h"
+#include "game/scenes.h"
 #include "services/services.h"
 
 namespace ps {
@@ -91,7 +92,7 @@ void AllAdsInitialize::InitSecondaryAds(const std::string& game_id) {
 }
 
 void AllAdsInitialize::LoadNextScene() {
-  engine().load_scene("MainMenu");
+  engine().load_scene(scenes::kMainMenu.name);
 }
 
 void AllAdsInitialize::OnTokenReceived(const TokenReceived& token) {

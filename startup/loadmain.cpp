@@ -1,6 +1,7 @@
 #include "startup/loadmain.h"
 
 #include "engine/engine.h"
+#include "game/scenes.h"
 
 namespace ps {
 
@@ -9,7 +10,7 @@ void loadmain::on_start() {
 }
 
 void loadmain::LoadNextScene() {
-  engine().load_scene(1);
+  engine().load_scene(scenes::kMainMenu.index);
 }
 
 }  // namespace ps

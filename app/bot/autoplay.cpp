@@ -11,6 +11,8 @@
 #include "engine/button.h"
 #include "engine/collider.h"
 #include "engine/path.h"
+#include "game/runner_state.h"
+#include "game/tags.h"
 #include "race/path_input_demo.h"
 
 namespace ps {
@@ -23,7 +25,6 @@ constexpr float kStep = 1.0f / 30;  // game seconds between forecasts while chec
 constexpr float kCycle = 8.0f;
 constexpr float kCycleStep = 0.1f;
 constexpr float kStandHorizon = 1.0f;  // game seconds compared when caught inside a band
-constexpr int kFinishState = 5;        // runner animation state at the finish
 constexpr float kNever = std::numeric_limits<float>::infinity();
 
 Aabb merge(const Aabb& a, const Aabb& b) {
@@ -43,7 +44,7 @@ struct Racer {
 namespace {
 
 Racer find_racer(Engine& e) {
-  ObjRef player = e.find_with_tag("Player");
+  ObjRef player = e.find_with_tag(tags::kPlayer);
   if (!player) return {};
   GameObject& o = player.get();
   auto* r = o.get_component<PathInputDemo>();
@@ -55,7 +56,7 @@ Racer find_racer(Engine& e) {
 
 bool finished(const Racer& r) {
   auto* a = r.object->get_component<Animator>();
-  if (a && a->get_integer("kaka") == kFinishState) return true;
+  if (a && runner_state(*a) == RunnerState::Celebrating) return true;
   return !r.follower->has_timeline() || r.runner->progress >= r.follower->duration();
 }
 
@@ -102,7 +103,7 @@ void Autoplay::prepare(const Racer& r) {
   r.follower->set_position(now);
   obstacles_.clear();
   for (auto& o : rt_.engine().objects()) {
-    if (!o->compare_tag("opponentcar")) continue;
+    if (!o->compare_tag(tags::kObstacle)) continue;
     for (auto& c : o->components())
       if (auto* col = dynamic_cast<const Collider*>(c.get())) obstacles_.push_back({ObjRef(o.get()), col});
   }
@@ -128,7 +129,7 @@ void Autoplay::band(Obstacle& o) {
 std::vector<Autoplay::Band> Autoplay::bands_ahead(int from) {
   std::vector<Band> out;
   for (Obstacle& o : obstacles_) {
-    if (!o.object || !o.object->active_in_hierarchy() || !o.object->compare_tag("opponentcar") ||
+    if (!o.object || !o.object->active_in_hierarchy() || !o.object->compare_tag(tags::kObstacle) ||
         !o.collider->enabled())
       continue;
     if (!o.banded) band(o);

@@ -5,7 +5,8 @@
 #include "app/runtime/runtime.h"
 #include "engine/button.h"
 #include "engine/type_registry.h"
-#include "startup/saved_values.h"
+#include "game/menu_statics.h"
+#include "game/scenes.h"
 
 namespace ps {
 
@@ -49,7 +50,7 @@ void RaceDriver::before_frame() {
                              " could be pressed for " + show_number(kControlWait) + " s");
   switch (phase_) {
     case Phase::Loading:
-      if (e.scene_name() != "Race" || e.scene_load_pending() || !press("tap")) return;
+      if (e.scene_name() != scenes::kRace.name || e.scene_load_pending() || !press("tap")) return;
       race_start_time_ = e.clock().time();
       knocks_at_start_ = e.log().count(kKnockDownLine);
       wins_at_start_ = rt_.services().analytics().count("race_win_" + std::to_string(level));

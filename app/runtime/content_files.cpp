@@ -4,13 +4,14 @@
 
 #include "app/runtime/fnv1a.h"
 #include "engine/file_text.h"
+#include "game/scenes.h"
 
 namespace ps {
 
 ContentFiles content_files(const std::filesystem::path& dir) {
-  return {
-      dir / "settings.json",
-      {{"Splash", dir / "splash.json"}, {"MainMenu", dir / "main_menu.json"}, {"Race", dir / "race.json"}}};
+  ContentFiles files{dir / "settings.json", {}};
+  for (const scenes::Scene& s : scenes::kAll) files.scenes.push_back({std::string(s.name), dir / s.file});
+  return files;
 }
 
 std::string content_digest(const ContentFiles& files) {

@@ -8,13 +8,13 @@
 namespace ps {
 
 struct SceneFile {
-  std::string name;  // "Splash", "MainMenu", "Race", by index
+  std::string name;
   std::filesystem::path file;
 };
 
 struct ContentFiles {
   std::filesystem::path settings;
-  std::vector<SceneFile> scenes;
+  std::vector<SceneFile> scenes;  // by index
 };
 
 // The files a content folder must hold; whether they exist is the caller's check.

@@ -10,14 +10,13 @@
 #include "engine/statics.h"
 #include "engine/type_registry.h"
 #include "engine/video_player.h"
+#include "game/menu_statics.h"
+#include "game/scenes.h"
 #include "services/video_backend.h"
-#include "startup/saved_values.h"
 
 namespace ps {
 
 namespace {
-
-constexpr const char* kRaceSceneName = "Race";
 
 const char* level_name(LogLevel l) {
   return l == LogLevel::Error ? "error" : "info";
@@ -146,7 +145,7 @@ void Runtime::boot() {
   if (booted_) return;
   booted_ = true;
   try {
-    engine_.load_scene_now(0);
+    engine_.load_scene_now(scenes::kSplash.index);
   } catch (const SceneError& e) {
     throw ContentError(e.what());
   }
@@ -156,7 +155,7 @@ void Runtime::boot_into_race(int level) {
   boot();
   step();
   MenuStatics::CurrentLevel = level;
-  engine_.load_scene(kRaceSceneName);
+  engine_.load_scene(scenes::kRace.name);
   step();  // loads at the end of this frame
   step();  // and starts in this one
 }

@@ -7,7 +7,9 @@
 #include "app/bot/autoplay.h"
 #include "app/bot/race_driver.h"
 #include "app/runtime/runtime.h"
-#include "startup/saved_values.h"
+#include "game/menu_statics.h"
+#include "game/saved.h"
+#include "game/scenes.h"
 
 namespace ps::test {
 namespace {
@@ -29,10 +31,10 @@ TEST_P(BotRaces, TheBotWinsWithThisRunner) {
   ro.content_dir = std::filesystem::path(PS_SOURCE_DIR) / "content";
   Runtime rt(ro);
   rt.boot();
-  rt.engine().prefs().set_int(saved::kSelectedCar, GetParam().runner);
+  rt.engine().prefs().set_int(saved::kSelectedCar.key, GetParam().runner);
   rt.step();
   MenuStatics::CurrentLevel = GetParam().levels.front();
-  rt.engine().load_scene("Race");
+  rt.engine().load_scene(scenes::kRace.name);
   rt.step();
   Autoplay bot(rt);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> table(std::tmpfile(), &std::fclose);

@@ -15,6 +15,7 @@
 #include "engine/settings.h"
 #include "engine/statics.h"
 #include "frontend/frontend_types.h"
+#include "game/scenes.h"
 #include "race/race_types.h"
 #include "racers/racers_types.h"
 #include "startup/startup_types.h"
@@ -42,9 +43,8 @@ class ContentScene : public ::testing::Test {
     settings = Settings::load(content_dir() / "settings.json");
     engine.set_prefs(Prefs::in_memory());
     engine.scenes().settings = [this](std::string_view key) { return settings.get(key); };
-    for (auto [name, file] :
-         {std::pair{"Splash", "splash.json"}, {"MainMenu", "main_menu.json"}, {"Race", "race.json"}})
-      engine.scenes().add(name, content_dir() / file);
+    for (const scenes::Scene& s : scenes::kAll)
+      engine.scenes().add(std::string(s.name), content_dir() / s.file);
   }
   void TearDown() override { reset_class_wide_fields(); }
 

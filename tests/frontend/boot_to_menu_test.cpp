@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/scenes.h"
 #include "tests/frontend/menu_world.h"
 
 namespace ps::test {
@@ -21,8 +22,8 @@ class BootToMenuTest : public SimWorld {
     boot.insert(boot.rfind("]}"), R"(,{"name":"splash","components":[{"type":"loadmain"}]})");
     std::ofstream(dir / "boot.json") << boot;
     std::ofstream(dir / "menu.json") << menu_scene_text(6);
-    engine.scenes().add("Splash", dir / "boot.json");
-    engine.scenes().add("MainMenu", dir / "menu.json");
+    engine.scenes().add(std::string(scenes::kSplash.name), dir / "boot.json");
+    engine.scenes().add(std::string(scenes::kMainMenu.name), dir / "menu.json");
   }
   ~BootToMenuTest() override { fs::remove_all(dir); }
   fs::path dir = fs::temp_directory_path() / ("ps_boot_menu_" + std::to_string(getpid()));
@@ -31,7 +32,7 @@ class BootToMenuTest : public SimWorld {
 TEST_F(BootToMenuTest, TheMenuShowsTheBannerFromTheManagerTheBootSceneMade) {
   engine.load_scene_now(0);
   seconds(3.05);
-  ASSERT_EQ(engine.scene_name(), "MainMenu");
+  ASSERT_EQ(engine.scene_name(), scenes::kMainMenu.name);
   EXPECT_EQ(on_screen(), std::vector<std::string>{"banner"});
   auto& menu = engine.find("mm")->require_component<MenuManager>();
   menu.play();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/scenes.h"
 #include "tests/frontend/menu_world.h"
 #include "tests/support/temp_path.h"
 
@@ -105,7 +106,7 @@ TEST_F(MenuTest, ALevelButtonShowsLoadingAtOnceAndLoadsTheRaceTwoSecondsLater) {
   auto dir = test_temp_path("ps_menu");
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "empty.json") << R"({"objects":[]})";
-  for (const char* name : {"Splash", "MainMenu", "Race"}) engine.scenes().add(name, dir / "empty.json");
+  for (const scenes::Scene& s : scenes::kAll) engine.scenes().add(std::string(s.name), dir / "empty.json");
   load_menu();
   frames(1);
   ads.calls.clear();
@@ -123,7 +124,7 @@ TEST_F(MenuTest, ALevelButtonShowsLoadingAtOnceAndLoadsTheRaceTwoSecondsLater) {
   EXPECT_EQ(engine.scene_index(), -1);
   EXPECT_TRUE(audio("menu_music").is_playing());
   frames(1);
-  EXPECT_EQ(engine.scene_name(), "Race");
+  EXPECT_EQ(engine.scene_name(), scenes::kRace.name);
   EXPECT_FALSE(audio("menu_music").is_playing());
 }
 

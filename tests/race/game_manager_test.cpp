@@ -70,7 +70,7 @@ TEST_F(Controller, StartActivatesTheChosenRunnerAndTheLevelsPath) {
 }
 
 TEST_F(Controller, SavedChoicePicksTheRunner) {
-  prefs().set_int(saved::kSelectedCar, 1);
+  prefs().set_int(saved::kSelectedCar.key, 1);
   start(0);
   EXPECT_FALSE(obj("runner_0").active_self());
   EXPECT_TRUE(obj("runner_1").active_self());
@@ -233,7 +233,7 @@ TEST_F(Navigation, HomeGoesThroughTheBootScene) {
 // Faults: the handler stops where the reference is missing; the game goes on.
 
 TEST_F(Controller, ChosenRunnerBeyondTheListFaultsOnceAndTheGameGoesOn) {
-  prefs().set_int(saved::kSelectedCar, 4);
+  prefs().set_int(saved::kSelectedCar.key, 4);
   start(0);
   EXPECT_EQ(faults(), 1u);
   EXPECT_FALSE(logged("Selected player in gameplay is 4")) << "the start step ended at the fault";

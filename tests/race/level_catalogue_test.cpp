@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "game/tags.h"
 #include "race/level_catalogue.h"
 
 namespace ps::levels {
@@ -40,9 +41,9 @@ TEST(LevelCatalogue, LevelsOutsideTheTableChangeNothing) {
 }
 
 TEST(LevelCatalogue, OpponentTagsInOrderOfUse) {
-  EXPECT_EQ(kOpponentTags[0], "oppoch1");
-  EXPECT_EQ(kOpponentTags[1], "oppoch2");
-  EXPECT_EQ(kOpponentTags[2], "oppoch3");
+  EXPECT_EQ(tags::kOpponents[0], "oppoch1");
+  EXPECT_EQ(tags::kOpponents[1], "oppoch2");
+  EXPECT_EQ(tags::kOpponents[2], "oppoch3");
 }
 
 }  // namespace

@@ -13,10 +13,12 @@
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "engine/statics.h"
+#include "game/menu_statics.h"
+#include "game/saved.h"
+#include "game/scenes.h"
 #include "race/race_types.h"
 #include "racers/racers_types.h"
 #include "services/services.h"
-#include "startup/saved_values.h"
 #include "tests/support/probe.h"
 #include "tests/support/temp_path.h"
 
@@ -169,7 +171,7 @@ class RaceTest : public ::testing::Test {
   void install_scenes(const std::string& text) {
     const auto file = test_temp_path("race_fixture_scene.json");
     std::ofstream(file) << text;
-    for (const char* name : {"Splash", "MainMenu", "Race"}) engine.scenes().add(name, file);
+    for (const scenes::Scene& s : scenes::kAll) engine.scenes().add(std::string(s.name), file);
   }
   GameObject& obj(const std::string& name) {
     GameObject* o = engine.find(name);

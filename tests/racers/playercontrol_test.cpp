@@ -92,8 +92,8 @@ TEST_F(PlayerRacer, FinishStartsTheCelebrationAndWinsTwoSecondsLater) {
   EXPECT_FALSE(obj("winpanel").active_self());
   run_game_seconds(0.15);
   EXPECT_TRUE(obj("winpanel").active_self());
-  EXPECT_EQ(prefs().get_int(saved::kTotalCash), 500);
-  EXPECT_EQ(prefs().get_int(saved::kUnlockLevel), 1);
+  EXPECT_EQ(prefs().get_int(saved::kTotalCash.key), 500);
+  EXPECT_EQ(prefs().get_int(saved::kUnlockLevel.key), 1);
   EXPECT_TRUE(logged("check level score ::: 500"));
   EXPECT_TRUE(logged("Current lvl in comp0"));
   EXPECT_EQ(analytics_double.events, (std::vector<std::string>{"race_win_0"}));
@@ -110,20 +110,20 @@ TEST_F(PlayerRacer, WinPaysFiveHundredAndRaisesProgressOnlyAtTheFrontier) {
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " unlock " + std::to_string(c.unlock_before));
     begin(c.level, 1, 0, "", false);
-    prefs().set_int(saved::kTotalCash, 100);
-    if (c.unlock_before >= 0) prefs().set_int(saved::kUnlockLevel, c.unlock_before);
+    prefs().set_int(saved::kTotalCash.key, 100);
+    if (c.unlock_before >= 0) prefs().set_int(saved::kUnlockLevel.key, c.unlock_before);
     call(comp<playercontrol>("runner_0"), "win");
-    EXPECT_EQ(prefs().get_int(saved::kTotalCash), 600);
-    EXPECT_EQ(prefs().get_int(saved::kUnlockLevel), c.unlock_after);
+    EXPECT_EQ(prefs().get_int(saved::kTotalCash.key), 600);
+    EXPECT_EQ(prefs().get_int(saved::kUnlockLevel.key), c.unlock_after);
     EXPECT_EQ(analytics_double.events.back(), "race_win_" + std::to_string(c.level));
   }
 }
 
 TEST_F(PlayerRacer, CashAtTheTopOfTheRangeStaysThere) {
   begin(0, 1, 1, "", false);
-  prefs().set_int(saved::kTotalCash, std::numeric_limits<int>::max() - 100);
+  prefs().set_int(saved::kTotalCash.key, std::numeric_limits<int>::max() - 100);
   call(comp<playercontrol>("runner_0"), "win");
-  EXPECT_EQ(prefs().get_int(saved::kTotalCash), std::numeric_limits<int>::max());
+  EXPECT_EQ(prefs().get_int(saved::kTotalCash.key), std::numeric_limits<int>::max());
 }
 
 TEST_F(PlayerRacer, FinishedRunnerStaysHaltedWhenAnEarlierKnockDownEnds) {
@@ -134,7 +134,7 @@ TEST_F(PlayerRacer, FinishedRunnerStaysHaltedWhenAnEarlierKnockDownEnds) {
   touch(obj("runner_0"), obj("finish"));
   run_game_seconds(3.0);
   EXPECT_FALSE(runner().enabled()) << "no way back to the line for a second prize";
-  EXPECT_EQ(prefs().get_int(saved::kTotalCash), 500);
+  EXPECT_EQ(prefs().get_int(saved::kTotalCash.key), 500);
 }
 
 TEST_F(PlayerRacer, CrownPickupGoesToThePlayerOnce) {

@@ -10,7 +10,7 @@ namespace {
 class TrackTriggers : public RaceTest {
  protected:
   void SetUp() override {
-    prefs().set_int(saved::kCheckPoint, 1);  // the last race ended past a checkpoint
+    prefs().set_int(saved::kCheckPoint.key, 1);  // the last race ended past a checkpoint
     load(R"({"objects":[
       {"name":"player","tag":"Player"},{"name":"rival","tag":"oppoch1"},{"name":"bar","tag":"opponentcar"},
       {"name":"line","tag":"Finish"},
@@ -26,12 +26,12 @@ class TrackTriggers : public RaceTest {
 };
 
 TEST_F(TrackTriggers, CheckpointStartsEachRaceAtZeroAndCountsOnlyThePlayer) {
-  EXPECT_EQ(prefs().get_int(saved::kCheckPoint), 0);
+  EXPECT_EQ(prefs().get_int(saved::kCheckPoint.key), 0);
   touch(obj("gate"), obj("rival"));
-  EXPECT_EQ(prefs().get_int(saved::kCheckPoint), 0);
+  EXPECT_EQ(prefs().get_int(saved::kCheckPoint.key), 0);
   EXPECT_FALSE(comp<checkpoint>("gate").CheckTrigger);
   touch(obj("gate"), obj("player"));
-  EXPECT_EQ(prefs().get_int(saved::kCheckPoint), 1);
+  EXPECT_EQ(prefs().get_int(saved::kCheckPoint.key), 1);
   EXPECT_TRUE(logged("collide"));
   EXPECT_EQ(comp<checkpoint>("gate").CheckTrigger.raw(), &obj("gate"));
 }

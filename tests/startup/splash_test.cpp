@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/scenes.h"
 #include "startup/all_ads_initialize.h"
 #include "startup/loadmain.h"
 #include "startup/videostream.h"
@@ -21,8 +22,8 @@ class SplashTest : public SimWorld {
     boot.insert(boot.rfind("]}"), R"(,{"name":"splash","components":[{"type":"loadmain"}]})");
     write("boot.json", boot);
     write("menu.json", R"({"objects":[]})");
-    engine.scenes().add("Splash", dir / "boot.json");
-    engine.scenes().add("MainMenu", dir / "menu.json");
+    engine.scenes().add(std::string(scenes::kSplash.name), dir / "boot.json");
+    engine.scenes().add(std::string(scenes::kMainMenu.name), dir / "menu.json");
   }
   void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
   std::filesystem::path dir;
@@ -30,41 +31,41 @@ class SplashTest : public SimWorld {
 
 TEST_F(SplashTest, TheMenuLoadsThreeSecondsOfGameTimeAfterTheBootSceneStarts) {
   engine.clock().set_time_scale(0.01f);  // left slow by a race; the boot scene puts it back
-  engine.load_scene_now(0);
+  engine.load_scene_now(scenes::kSplash.index);
   frames(180);  // the scene starts in the first frame
-  EXPECT_EQ(engine.scene_index(), 0);
+  EXPECT_EQ(engine.scene_index(), scenes::kSplash.index);
   frames(1);
-  EXPECT_EQ(engine.scene_name(), "MainMenu");
+  EXPECT_EQ(engine.scene_name(), scenes::kMainMenu.name);
 }
 
 TEST_F(SplashTest, GoingHomeShowsTheBootSceneAndReachesTheMenuAgain) {
-  engine.load_scene_now(0);
+  engine.load_scene_now(scenes::kSplash.index);
   frames(181);
-  ASSERT_EQ(engine.scene_index(), 1);
-  engine.load_scene(0);
+  ASSERT_EQ(engine.scene_index(), scenes::kMainMenu.index);
+  engine.load_scene(scenes::kSplash.index);
   frames(1);  // loaded at the end of this frame, started in the next
   frames(180);
-  EXPECT_EQ(engine.scene_index(), 0);
+  EXPECT_EQ(engine.scene_index(), scenes::kSplash.index);
   frames(1);
-  EXPECT_EQ(engine.scene_index(), 1);
+  EXPECT_EQ(engine.scene_index(), scenes::kMainMenu.index);
   EXPECT_EQ(engine.find_all("AdsManager").size(), 1u);
 }
 
 TEST_F(SplashTest, LeavingTheBootSceneEarlyDropsTheMenuLoad) {
-  engine.scenes().add("Race", dir / "menu.json");
-  engine.load_scene_now(0);
+  engine.scenes().add(std::string(scenes::kRace.name), dir / "menu.json");
+  engine.load_scene_now(scenes::kSplash.index);
   seconds(1);
-  engine.load_scene(2);
+  engine.load_scene(scenes::kRace.index);
   seconds(5);
-  EXPECT_EQ(engine.scene_name(), "Race");
+  EXPECT_EQ(engine.scene_name(), scenes::kRace.name);
 }
 
 TEST_F(SplashTest, TheBootBehavioursLoadNextSceneLoadsTheMainMenuByName) {
-  engine.load_scene_now(0);
+  engine.load_scene_now(scenes::kSplash.index);
   auto& boot = engine.find("boot")->require_component<AllAdsInitialize>();
   boot.type().op("LoadNextScene")->call(boot, 0);
   frames(1);
-  EXPECT_EQ(engine.scene_name(), "MainMenu");
+  EXPECT_EQ(engine.scene_name(), scenes::kMainMenu.name);
 }
 
 class IntroVideoTest : public SimWorld {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/tags.h"
 #include "tools/scene_gen/level_design.h"
 #include "tools/scene_gen/obstacle_shapes.h"
 #include "tools/scene_gen/runners.h"
@@ -105,7 +106,7 @@ Obj runner(int i) {
   control.set("playercrown", self + "/crownplayer");
 
   Obj o(self);
-  o.tag("Player")
+  o.tag(tags::kPlayer)
       .add(mesh("figure", kRunners[i].colour))
       .add(runner_collider())
       .add(comp("PathFollower", {{"speed", kRunnerSpeed}}))
@@ -135,7 +136,7 @@ Obj obstacle(const Obstacle& ob, const PathPlace& at, int i) {
   const Vec3 red{0.9f, 0.2f, 0.15f}, steel{0.5f, 0.52f, 0.58f};
   switch (ob.kind) {
     case ObstacleKind::Slider:
-      o.tag("opponentcar")
+      o.tag(tags::kObstacle)
           .pos(beside(at, -ob.swing) + Vec3{0, kBlockSize / 2, 0})
           .scale({kBlockSize, kBlockSize, kBlockDepth})
           .add(comp("Slider", {{"phase", ob.phase},
@@ -153,7 +154,7 @@ Obj obstacle(const Obstacle& ob, const PathPlace& at, int i) {
       Obj rod("rod");
       rod.pos({0, -kRodLength / 2, 0}).scale({0.12f, kRodLength, 0.12f}).add(mesh("cylinder", steel));
       Obj ball("ball");
-      ball.tag("opponentcar")
+      ball.tag(tags::kObstacle)
           .pos({0, -kRodLength, 0})
           .scale({2 * kBallRadius, 2 * kBallRadius, 2 * kBallRadius})
           .add(comp("Collider", {{"shape", "sphere"}, {"trigger", true}, {"radius", 0.5f}}))
@@ -162,7 +163,7 @@ Obj obstacle(const Obstacle& ob, const PathPlace& at, int i) {
       break;
     }
     case ObstacleKind::Spinner:
-      o.tag("opponentcar")
+      o.tag(tags::kObstacle)
           .pos(at.point + Vec3{0, kHubHeight, 0})
           .scale({kBarThickness, kBarLength, kBarThickness})
           .add(comp("Spinner", {{"phase", ob.phase}, {"axis", Vec3{0, 0, 1}}, {"speed", 360.0f / ob.period}}))
@@ -227,7 +228,7 @@ Obj level_object(const Level& lv) {
     PathPlace p = place_on(path, lv.crowns[c]);
     Obj pickup(n("crown_", static_cast<int>(c)));
     // The crown floats over the middle lane; its trigger reaches down to the ground across every lane.
-    pickup.tag("crown")
+    pickup.tag(tags::kCrown)
         .pos(p.point + Vec3{0, 1.5f, 0})
         .rot({0, p.heading, 0})
         .add(trigger_box({kTrackWidth, 2, 1}, {kTrackCentre, -0.5f, 0}))
@@ -265,7 +266,7 @@ Obj finish_arena() {
   Obj line("line");
   line.pos({0, -0.98f, 0}).scale({kTrackWidth + 1.6f, 0.02f, 0.6f}).add(mesh("cube", {1, 1, 1}));
   Obj finish("finish");
-  finish.tag("Finish")
+  finish.tag(tags::kFinish)
       .pos({kTrackCentre, 1, 0})
       .add(comp(
           "Collider",

@@ -37,8 +37,8 @@ Obj::Obj(std::string name) : name_(std::move(name)) {
   head_.set("name", name_);
 }
 
-Obj& Obj::tag(const std::string& t) {
-  head_.set("tag", t);
+Obj& Obj::tag(std::string_view t) {
+  head_.set("tag", std::string(t));
   return *this;
 }
 Obj& Obj::active(bool a) {

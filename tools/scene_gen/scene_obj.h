@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "tools/scene_gen/json_out.h"
@@ -23,7 +24,7 @@ Json paths(std::initializer_list<std::string> p);
 class Obj {
  public:
   explicit Obj(std::string name);
-  Obj& tag(const std::string& t);
+  Obj& tag(std::string_view t);
   Obj& active(bool a);
   Obj& pos(Vec3 p);
   Obj& rot(Vec3 euler);

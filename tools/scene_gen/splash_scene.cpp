@@ -1,4 +1,6 @@
 #include "tools/scene_gen/scenes.h"
+
+#include "game/scenes.h"
 #include "tools/scene_gen/ui.h"
 
 namespace ps::gen {
@@ -57,7 +59,9 @@ std::string splash_scene() {
 }
 
 std::vector<SceneText> all_scenes() {
-  return {{"splash.json", splash_scene()}, {"main_menu.json", menu_scene()}, {"race.json", race_scene()}};
+  return {{std::string(scenes::kSplash.file), splash_scene()},
+          {std::string(scenes::kMainMenu.file), menu_scene()},
+          {std::string(scenes::kRace.file), race_scene()}};
 }
 
 }  // namespace ps::gen

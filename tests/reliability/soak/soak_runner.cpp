@@ -15,8 +15,9 @@
 #include "app/bot/race_driver.h"
 #include "app/runtime/runtime.h"
 #include "engine/button.h"
+#include "game/menu_statics.h"
+#include "game/scenes.h"
 #include "race/level_catalogue.h"
-#include "startup/saved_values.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -120,7 +121,7 @@ int soak(const Options& o) {
     rt.boot();
     rt.step();
     MenuStatics::CurrentLevel = levels.front();
-    rt.engine().load_scene("Race");
+    rt.engine().load_scene(scenes::kRace.name);
 
     std::uint64_t last_progress = rt.frame();
     while (!rt.finished()) {
