@@ -1,7 +1,6 @@
 // Every saved key, declared once with its type, what an absent key reads and the range of sound values.
 #pragma once
 
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -21,9 +20,14 @@ template <>
 struct Saved<int> {
   std::string key;
   int absent = 0;
+  // Where the game has one; a stored value outside it is read as the nearest value inside.
   std::optional<IntRange> range{};
 
+  // The stored value nearest in range, with one warning line for each out-of-range value the store holds.
   int read(Engine& e) const;
+  // As stored (`absent` when absent), out of range or not.
+  int stored(Engine& e) const;
+  int nearest_in_range(int value) const;
   void write(Engine& e, int value) const;
   bool present(Engine& e) const;
 };
@@ -40,18 +44,23 @@ struct Saved<std::string> {
 
 namespace saved {
 
-inline const Saved<int> kSound{"sound", 0, IntRange{0, 1}};                    // 0 sound on, 1 off
-inline const Saved<int> kUnlockLevel{"unlock_level", 0, IntRange{0, 49}};      // highest choosable level
-inline const Saved<int> kSelectedLevel{"selected_level", 0, IntRange{0, 50}};  // last level chosen
-inline const Saved<int> kSelectedCar{"SelectedCar", 0, IntRange{0, 3}};  // the runner raced, store order
-inline const Saved<int> kTotalCash{"TotalCash", 0, IntRange{0, std::numeric_limits<int>::max()}};
-inline const Saved<int> kCheckPoint{"CheckPoint", 0, IntRange{0, 1}};  // 1 once a checkpoint is passed
-inline const Saved<std::string> kGetReward{"GetReward", ""};           // "true" after a paid rewarded video
+// Any value but 1 leaves the sound as it was, so "sound" has no range.
+inline const Saved<int> kSound{"sound", 0};                                // 0 sound on, 1 off
+inline const Saved<int> kUnlockLevel{"unlock_level", 0, IntRange{0, 49}};  // highest choosable level
+inline const Saved<int> kSelectedLevel{"selected_level", 0};             // last level chosen; nobody reads it
+inline const Saved<int> kSelectedCar{"SelectedCar", 0, IntRange{0, 3}};  // store order; see selected_car
+inline const Saved<int> kTotalCash{"TotalCash", 0};
+inline const Saved<int> kCheckPoint{"CheckPoint", 0};  // 1 once a checkpoint is passed; nobody reads it
+inline const Saved<std::string> kGetReward{"GetReward", ""};  // "true" after a paid rewarded video
 // Read for a log line only; nothing writes it.
 inline const Saved<int> kPurchasedCar{"PurchasedCar", 0};
 
 // Item i's owned key, "PurchasedCar" followed directly by i in decimal: 1 = owned, anything else not.
 Saved<int> purchased_car(int item);
+
+// The runner the race uses: "SelectedCar" nearest in range, or runner 0 (always owned) when that one is not
+// owned; one warning line for each stored value that is not used as it is.
+int selected_car(Engine& e);
 
 }  // namespace saved
 }  // namespace ps

@@ -37,10 +37,6 @@ const StaticReset reset_race_flags{[] {
   GameManager::isidle = false;
 }};
 
-int selected_car() {
-  return saved::kSelectedCar.read(engine());
-}
-
 }  // namespace
 
 void GameManager::reflect(TypeBuilder<GameManager>& b) {
@@ -90,7 +86,7 @@ void GameManager::reflect(TypeBuilder<GameManager>& b) {
 }
 
 GameObject& GameManager::chosen_car() {
-  return at(cars, selected_car()).get();
+  return at(cars, saved::selected_car(engine())).get();
 }
 
 void GameManager::on_load() {
@@ -113,12 +109,12 @@ void GameManager::on_start() {
   isidle = false;
   Log& log = engine().log();
   for (std::size_t i = 0; i < cars.size(); ++i) {
-    int chosen = selected_car();
+    int chosen = saved::selected_car(engine());
     cars[i]->set_active(static_cast<int>(i) == chosen);
     Player = at(cars, chosen);
     log.info("runner " + std::to_string(i) + " set up");
   }
-  log.info("Selected player in gameplay is " + std::to_string(selected_car()));
+  log.info("Selected player in gameplay is " + std::to_string(saved::selected_car(engine())));
   setlevels();
   lvlno = MenuStatics::CurrentLevel + 1;
   lvl_numbar->text = std::to_string(lvlno);

@@ -22,7 +22,7 @@ float lerp_angle(float a, float b, float t) {
 }
 
 void SmoothFollow::on_load() {
-  target = at(cars, saved::kSelectedCar.read(engine()));
+  target = at(cars, saved::selected_car(engine()));
   camerarotation();
 }
 

@@ -32,6 +32,7 @@ TEST_P(BotRaces, TheBotWinsWithThisRunner) {
   Runtime rt(ro);
   rt.boot();
   rt.engine().prefs().set_int(saved::kSelectedCar.key, GetParam().runner);
+  rt.engine().prefs().set_int(saved::purchased_car(GetParam().runner).key, 1);
   rt.step();
   MenuStatics::CurrentLevel = GetParam().levels.front();
   rt.engine().load_scene(scenes::kRace.name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -58,8 +59,16 @@ TEST_P(Unlock, LevelButtonsUpToTheSavedProgressCanBePressed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, Unlock,
-    ::testing::Values(UnlockCase{5, 8, {true, true, true, true, true, true, false, false}},
-                      UnlockCase{5, 4, {true, true, true, true}}, UnlockCase{49, 3, {true, true, true}}));
+    ::testing::Values(
+        UnlockCase{5, 8, {true, true, true, true, true, true, false, false}},
+        UnlockCase{5, 4, {true, true, true, true}}, UnlockCase{49, 3, {true, true, true}},
+        // Hostile saves read as the nearest sound progress: level 0, or every level but the last.
+        UnlockCase{-5, 3, {true, false, false}}, UnlockCase{INT_MIN, 2, {true, false}},
+        UnlockCase{60, 51, [] {
+                     std::vector<bool> v(51, true);
+                     v.back() = false;
+                     return v;
+                   }()}));
 
 TEST_F(MenuTest, SoundSwitchedOffInAnEarlierRunStartsSilentAndOnePressTurnsItOn) {
   engine.prefs().set_int("sound", 1);

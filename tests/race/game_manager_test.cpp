@@ -71,6 +71,7 @@ TEST_F(Controller, StartActivatesTheChosenRunnerAndTheLevelsPath) {
 
 TEST_F(Controller, SavedChoicePicksTheRunner) {
   prefs().set_int(saved::kSelectedCar.key, 1);
+  prefs().set_int(saved::purchased_car(1).key, 1);
   start(0);
   EXPECT_FALSE(obj("runner_0").active_self());
   EXPECT_TRUE(obj("runner_1").active_self());
@@ -232,11 +233,32 @@ TEST_F(Navigation, HomeGoesThroughTheBootScene) {
 
 // Faults: the handler stops where the reference is missing; the game goes on.
 
+// Out of range, or a runner not owned (1 here): the race goes on with runner 0.
+class HostileRunner : public Controller, public testing::WithParamInterface<int> {};
+
+TEST_P(HostileRunner, RacesRunnerZero) {
+  prefs().set_int(saved::kSelectedCar.key, GetParam());
+  start(0);
+  EXPECT_EQ(faults(), 0u);
+  EXPECT_TRUE(obj("runner_0").active_self());
+  EXPECT_FALSE(obj("runner_1").active_self());
+  EXPECT_EQ(comp<PathFollower>("runner_0").path.raw(), &comp<WaypointPath>("path_0"));
+  EXPECT_EQ(comp<TextLabel>("lvl_label").text, "1");
+  EXPECT_TRUE(logged("Selected player in gameplay is 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedValues, HostileRunner, testing::Values(99, -1, 4, 1),
+                         [](const testing::TestParamInfo<int>& i) {
+                           return "SelectedCar_" + std::string(i.param < 0 ? "minus_" : "") +
+                                  std::to_string(i.param < 0 ? -i.param : i.param);
+                         });
+
 TEST_F(Controller, ChosenRunnerBeyondTheListFaultsOnceAndTheGameGoesOn) {
-  prefs().set_int(saved::kSelectedCar.key, 4);
+  prefs().set_int(saved::kSelectedCar.key, 3);
+  prefs().set_int(saved::purchased_car(3).key, 1);
   start(0);
   EXPECT_EQ(faults(), 1u);
-  EXPECT_FALSE(logged("Selected player in gameplay is 4")) << "the start step ended at the fault";
+  EXPECT_FALSE(logged("Selected player in gameplay is 3")) << "the start step ended at the fault";
   EXPECT_EQ(comp<TextLabel>("lvl_label").text, "");
   call(*gm, "pause");
   run_for(engine, 1.0);

@@ -112,6 +112,7 @@ TEST_F(RaceCamera, LevelOutsideTheTableKeepsTheSceneDamping) {
 
 TEST_F(RaceCamera, FollowsTheSelectedRunner) {
   prefs().set_int(saved::kSelectedCar.key, 1);
+  prefs().set_int(saved::purchased_car(1).key, 1);
   start(0);
   engine.step();
   EXPECT_EQ(cam->target.raw(), &obj("runner_1"));
@@ -120,6 +121,7 @@ TEST_F(RaceCamera, FollowsTheSelectedRunner) {
 
 TEST_F(RaceCamera, SelectedRunnerBeyondTheListFaultsOnceAndLeavesTheCameraAlone) {
   prefs().set_int(saved::kSelectedCar.key, 2);
+  prefs().set_int(saved::purchased_car(2).key, 1);
   start(20, R"(,"rotationDamping":5)");
   EXPECT_EQ(faults(), 1u);
   EXPECT_EQ(cam->rotationDamping, 5.0f) << "the step stops before the level's values";

@@ -104,14 +104,15 @@ TEST_F(PlayerRacer, FinishStartsTheCelebrationAndWinsTwoSecondsLater) {
 TEST_F(PlayerRacer, WinPaysFiveHundredAndRaisesProgressOnlyAtTheFrontier) {
   struct Case {
     int level;
-    int unlock_before;  // -1: absent
+    int unlock_before;  // -1: absent; -5: a hostile save, read as 0
     int unlock_after;
-  } cases[] = {{0, -1, 1}, {5, 2, 3}, {1, 2, 2}, {2, 2, 3}, {49, 49, 49}, {50, 48, 49}, {50, 49, 49}};
+  } cases[] = {{0, -1, 1},   {5, 2, 3},    {1, 2, 2},    {2, 2, 3},
+               {49, 49, 49}, {50, 48, 49}, {50, 49, 49}, {3, -5, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " unlock " + std::to_string(c.unlock_before));
     begin(c.level, 1, 0, "", false);
     prefs().set_int(saved::kTotalCash.key, 100);
-    if (c.unlock_before >= 0) prefs().set_int(saved::kUnlockLevel.key, c.unlock_before);
+    if (c.unlock_before != -1) prefs().set_int(saved::kUnlockLevel.key, c.unlock_before);
     call(comp<playercontrol>("runner_0"), "win");
     EXPECT_EQ(prefs().get_int(saved::kTotalCash.key), 600);
     EXPECT_EQ(prefs().get_int(saved::kUnlockLevel.key), c.unlock_after);
