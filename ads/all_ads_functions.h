@@ -93,7 +93,9 @@ class AllAdsFunctions : public Component, public AdManager, public SecondaryAdsL
   void HandleRewardBasedVideoRewarded(const AdReward& args);
   void HandleRewardBasedVideoClosed();
 
-  // The secondary network's listener: nothing is granted for a video watched there.
+  // The secondary network's listener: nothing is granted for a video watched there. Its on_start(id) must
+  // not hide the component's on_start().
+  using Component::on_start;
   void on_ready(const std::string&) override {}
   void on_start(const std::string&) override {}
   void on_finish(const std::string&, SecondaryShowResult) override {}

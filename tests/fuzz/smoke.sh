@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# The fuzzers' smoke run inside `make test`: builds the clang fuzz tree when needed, then 60 s of every
-# fuzzer side by side. Exit 77 (skipped) without clang.
+# The fuzzers' smoke run inside `make test`: builds the clang fuzz tree in BUILD (inside the calling build
+# tree) when needed, then 60 s of every fuzzer side by side. Exit 77 (skipped) without clang.
 set -euo pipefail
+build=${1:?usage: smoke.sh <fuzz build dir>}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$root/build/fuzz
 seconds=${PS_FUZZ_SMOKE_SECONDS:-60}
 command -v clang++ >/dev/null || { echo "clang++ not installed: fuzz smoke run skipped"; exit 77; }
 mkdir -p "$build"
-# Several build trees may run their tests at once; one of them builds and fuzzes at a time.
+# A test run started twice on one build tree builds and fuzzes one at a time.
 exec 9>"$build/.smoke.lock"
 flock 9
 cd "$root"
-[ -f "$build/build.ninja" ] || cmake --preset fuzz >/dev/null
+[ -f "$build/build.ninja" ] || cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j "$(( $(nproc) > 4 ? $(nproc) / 2 : 2 ))" --target fuzzers >/dev/null
 bash "$root/tests/fuzz/run.sh" "$build" "$seconds"

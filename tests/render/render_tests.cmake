@@ -8,14 +8,15 @@ list(APPEND render_test_srcs ${PROJECT_SOURCE_DIR}/app/window/window_lsan.cpp)
 set(xvfb_state ${CMAKE_CURRENT_BINARY_DIR}/xvfb)
 add_executable(render_tests ${render_test_srcs})
 target_link_libraries(render_tests PRIVATE ps_app ps_render ps_sound_gen GTest::gtest GTest::gtest_main)
+ps_target(render_tests)
 target_compile_definitions(render_tests PRIVATE PS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                 PS_PATHSPRINT="$<TARGET_FILE:pathsprint>")
 add_dependencies(render_tests pathsprint)
 add_test(NAME render_xvfb_start COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb.sh start ${xvfb_state})
 add_test(NAME render_xvfb_stop COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb.sh stop ${xvfb_state})
-set_tests_properties(render_xvfb_start PROPERTIES FIXTURES_SETUP xvfb)
-set_tests_properties(render_xvfb_stop PROPERTIES FIXTURES_CLEANUP xvfb)
+set_tests_properties(render_xvfb_start PROPERTIES FIXTURES_SETUP xvfb LABELS gl)
+set_tests_properties(render_xvfb_stop PROPERTIES FIXTURES_CLEANUP xvfb LABELS gl)
 # One at a time on the shared X server: a new window there takes the focus from a running one.
 gtest_discover_tests(render_tests DISCOVERY_TIMEOUT 60
-                     PROPERTIES FIXTURES_REQUIRED xvfb RESOURCE_LOCK xvfb_display
+                     PROPERTIES LABELS gl FIXTURES_REQUIRED xvfb RESOURCE_LOCK xvfb_display
                                 ENVIRONMENT "PS_XVFB_STATE=${xvfb_state}")

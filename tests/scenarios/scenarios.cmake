@@ -11,4 +11,5 @@ foreach(name ${scenario_names})
   add_test(NAME scenario.${name}
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_scenario.sh $<TARGET_FILE:pathsprint>
                    ${PROJECT_SOURCE_DIR}/content ${CMAKE_CURRENT_LIST_DIR}/${name})
+  set_tests_properties(scenario.${name} PROPERTIES LABELS scenario)
 endforeach()
