@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/runner_state.h"
 #include "game/tags.h"
 #include "tools/scene_gen/level_design.h"
 #include "tools/scene_gen/obstacle_shapes.h"
@@ -38,7 +39,9 @@ Json mesh(const std::string& shape, Vec3 colour) {
   return comp("MeshRenderer", {{"shape", shape}, {"colour", colour}});
 }
 Json runner_animator() {
-  return comp("Animator", {{"controller", "runner"}, {"params", Json::object({{"kaka", 0}})}});
+  return comp("Animator",
+              {{"controller", "runner"},
+               {"params", Json::object({{kRunnerStateParam, static_cast<int>(RunnerState::Standing)}})}});
 }
 Json runner_collider() {
   return comp("Collider", {{"shape", "capsule"},
