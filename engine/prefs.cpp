@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <system_error>
+
+#include "engine/special_file.h"
 
 namespace ps {
 namespace fs = std::filesystem;
@@ -59,6 +62,13 @@ fs::path move_aside(const fs::path& file, std::error_code& ec) {
     if (ec) return {};
   }
   return aside;
+}
+
+// The store or one of its journals that exists and is not a plain file (SQLite would open it all the same).
+std::optional<fs::path> special_store_file(const fs::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    if (is_special_file(with_suffix(file, suffix))) return with_suffix(file, suffix);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -238,6 +248,8 @@ std::unique_ptr<Prefs> Prefs::open(const fs::path& dir, ErrorSink on_error) {
                        ")");
 
   const fs::path file = dir / kFileName;
+  if (auto odd = special_store_file(file))
+    return memory_only("Preference store " + odd->string() + " is not a regular file");
   Cache cache;
   Db::Failure failure;
   std::unique_ptr<Db> db = Db::open(file, cache, failure);

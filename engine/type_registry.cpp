@@ -1,5 +1,6 @@
 #include "engine/type_registry.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/builtins.h"
@@ -26,8 +27,9 @@ std::string show_object(const ObjRef& r) {
 
 std::string show_number(double v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7g", v);
-  return buf;
+  // to_chars, unlike printf, ignores the process locale: a decimal comma would break scripts and JSON.
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+  return std::string(buf, r.ptr);
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {

@@ -7,6 +7,7 @@
 
 #include "engine/builtins.h"
 #include "engine/engine.h"
+#include "engine/special_file.h"
 
 namespace ps {
 
@@ -32,8 +33,14 @@ SoundPlayer::~SoundPlayer() {
 Mix_Chunk* SoundPlayer::chunk(const std::string& clip) {
   auto it = chunks_.find(clip);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV((dir_ / clip).c_str());
-  if (!c) std::fprintf(stderr, "pathsprint: sound %s: %s\n", (dir_ / clip).c_str(), Mix_GetError());
+  const std::filesystem::path file = dir_ / clip;
+  Mix_Chunk* c = nullptr;
+  if (is_special_file(file)) {
+    std::fprintf(stderr, "pathsprint: sound %s: not a regular file\n", file.c_str());
+  } else {
+    c = Mix_LoadWAV(file.c_str());
+    if (!c) std::fprintf(stderr, "pathsprint: sound %s: %s\n", file.c_str(), Mix_GetError());
+  }
   chunks_.emplace(clip, c);
   return c;
 }

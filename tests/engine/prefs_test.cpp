@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,6 +210,25 @@ TEST_F(PrefsTest, UnusableFolderRunsInMemory) {
   prefs->set_int("sound", 1);
   EXPECT_EQ(prefs->get_int("sound"), 1);
   fs::remove(dir_);
+}
+
+// A FIFO would block the open for ever, a device would be read as a database: neither is damage.
+TEST_F(PrefsTest, AStoreOrJournalThatIsNotAPlainFileIsLeftAloneAndPlayGoesOnInMemory) {
+  for (const char* name : {"prefs.db", "prefs.db-wal"}) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    errors_.clear();
+    ASSERT_EQ(mkfifo((dir_ / name).c_str(), 0600), 0);
+    auto prefs = open();
+    ASSERT_EQ(errors_.size(), 1u) << name;
+    EXPECT_NE(errors_[0].find((dir_ / name).string() + " is not a regular file"), std::string::npos)
+        << errors_[0];
+    EXPECT_TRUE(prefs->file().empty());
+    prefs->set_int("sound", 1);
+    EXPECT_EQ(prefs->get_int("sound"), 1);
+    EXPECT_TRUE(fs::is_fifo(dir_ / name));
+    EXPECT_FALSE(fs::exists(aside(1)));
+  }
 }
 
 // Runs BODY in a child process (it changes process-wide limits) and returns what it printed to the pipe.

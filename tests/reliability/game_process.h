@@ -28,8 +28,10 @@ inline std::string quoted(const std::string& s) {
   return q + "'";
 }
 
-inline GameRun run_game(const std::vector<std::string>& args) {
-  std::string command = quoted(PS_GAME_BINARY);
+// A run still going after `limit_seconds` (0: no limit) is killed and ends with exit code 124.
+inline GameRun run_game(const std::vector<std::string>& args, int limit_seconds = 0) {
+  std::string command = limit_seconds ? "timeout -k 5 " + std::to_string(limit_seconds) + " " : "";
+  command += quoted(PS_GAME_BINARY);
   for (const auto& a : args) command += " " + quoted(a);
   command += " 2>&1";
   GameRun run;
@@ -80,9 +82,9 @@ class GameFolders : public ::testing::Test {
 
   std::filesystem::path content() const { return root_ / "content"; }
   std::filesystem::path data() const { return root_ / "data"; }
-  GameRun play(std::vector<std::string> args) const {
+  GameRun play(std::vector<std::string> args, int limit_seconds = 0) const {
     args.insert(args.begin(), {"--headless", "--content", content().string(), "--data-dir", data().string()});
-    return run_game(args);
+    return run_game(args, limit_seconds);
   }
 
  private:
