@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/content_files.h"
-#include "app/recording.h"
+#include "app/runtime/content_files.h"
+#include "app/replay/recording.h"
 #include "tests/reliability/game_process.h"
 
 namespace ps::test {
