@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "app/runtime/number_text.h"
 #include "race/level_catalogue.h"
 
 namespace ps {
@@ -34,11 +35,9 @@ N whole_number(const std::string& option, const std::string& text) {
 }
 
 double seconds(const std::string& option, const std::string& text) {
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !(v >= 0))
-    throw UsageError(option + " needs seconds >= 0, found \"" + text + "\"");
-  return v;
+  const std::optional<double> v = read_number(text);
+  if (!v || *v < 0) throw UsageError(option + " needs seconds >= 0, found \"" + text + "\"");
+  return *v;
 }
 
 void check(const CliOptions& o) {

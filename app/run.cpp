@@ -78,9 +78,7 @@ void add_console(RuntimeOptions& ro, const CliOptions& cli) {
   if (cli.json) {
     ro.console_journal = [](const JournalEntry& e) { std::printf("%s\n", journal_json(e).c_str()); };
   } else if (!cli.race_all) {
-    ro.console_log = [](const LogLine& l) {
-      std::printf("[%.3f] %s%s\n", l.game_time, l.level == LogLevel::Error ? "error: " : "", l.text.c_str());
-    };
+    ro.console_log = [](const LogLine& l) { std::printf("%s\n", log_line_text(l).c_str()); };
   }
 }
 
@@ -96,9 +94,36 @@ struct Session {
   Runtime& rt;
   std::optional<Script> script;
   std::optional<Recording> replay;
+  std::string replay_file;
   std::optional<int> race;
   bool race_all = false;
 };
+
+// Boots as the command line asks, with the script, bot or race table acting before each frame, and runs
+// until the run ends; returns its exit code.
+int run_to_end(Session& s) {
+  Runtime& rt = s.rt;
+  if (s.race || s.race_all)
+    rt.boot_into_race(s.race.value_or(0));
+  else
+    rt.boot();
+
+  Autoplay bot(rt);
+  bot.set_enabled(s.cli.autoplay && !s.replay);
+  std::unique_ptr<ScriptPlayer> player;
+  if (s.script) player = std::make_unique<ScriptPlayer>(rt, std::move(*s.script), bot);
+  std::unique_ptr<RaceDriver> driver;
+  if (!s.replay && (s.race_all || (s.race && s.cli.autoplay && !player))) {
+    std::vector<int> levels;
+    for (int l = s.race_all ? 0 : *s.race; l <= (s.race_all ? levels::kLastLevel : *s.race); ++l)
+      levels.push_back(l);
+    driver = std::make_unique<RaceDriver>(rt, bot, std::move(levels), s.cli.json, stdout);
+  }
+  if (!s.cli.headless)  // the window reports how the run ended itself
+    return run_window(rt, WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file, player != nullptr});
+  while (!rt.finished()) rt.step();
+  return report_end(rt);
+}
 
 int play(Session& s) {
   Runtime& rt = s.rt;
@@ -112,45 +137,23 @@ int play(Session& s) {
   start.race_all = s.race_all;
   start.start_prefs = rt.engine().prefs().snapshot();
   Recorder recorder(rt, start);
-  if (s.script && !ScriptPlayer::run_prelude(rt, *s.script)) return report_end(rt);
-  if (s.replay) replay_prelude(rt, *s.replay);
-  if (s.race || s.race_all)
-    rt.boot_into_race(s.race.value_or(0));
-  else
-    rt.boot();
-
-  Autoplay bot(rt);
-  bot.set_enabled(s.cli.autoplay && !s.replay);
-  std::unique_ptr<ScriptPlayer> player;
-  if (s.script) player = std::make_unique<ScriptPlayer>(rt, std::move(*s.script), bot);
   std::unique_ptr<Replayer> replayer;
-  if (s.replay) replayer = std::make_unique<Replayer>(rt, *s.replay);
-  std::unique_ptr<RaceDriver> driver;
-  if (!s.replay && (s.race_all || (s.race && s.cli.autoplay && !player))) {
-    std::vector<int> levels;
-    for (int l = s.race_all ? 0 : *s.race; l <= (s.race_all ? levels::kLastLevel : *s.race); ++l)
-      levels.push_back(l);
-    driver = std::make_unique<RaceDriver>(rt, bot, std::move(levels), s.cli.json, stdout);
+  if (s.replay) {
+    replayer = std::make_unique<Replayer>(rt, *s.replay, s.replay_file);
+    replayer->prelude();
   }
-  int code = 0;
-  if (s.cli.headless) {
-    while (!rt.finished()) rt.step();
-    code = report_end(rt);
-  } else {
-    // The window reports how the run ended itself.
-    code = run_window(rt, WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file, player != nullptr});
-  }
+  if (s.script) ScriptPlayer::run_prelude(rt, *s.script);
+  // A fixture or input before the first frame may already have ended the run.
+  const int code = rt.finished() ? report_end(rt) : run_to_end(s);
   if (s.cli.record && !recorder.save(*s.cli.record)) return code ? code : 2;
-  if (replayer && code == s.replay->end_exit && rt.finish_message().empty()) {
-    recorder.close();
-    std::string diff = replayer->compare(recorder);
-    if (!diff.empty()) return fail(1, "replay diverged: " + diff);
-    std::fprintf(stderr,
-                 "pathsprint: replay matches the recording: %llu frames, same saved values and events\n",
-                 static_cast<unsigned long long>(s.replay->end_frame));
-    return 0;
-  }
-  return replayer && code == 0 ? 1 : code;
+  if (!replayer) return code;
+  recorder.close();
+  const std::string diff = replayer->compare(recorder);
+  if (!diff.empty()) return fail(1, diff);
+  std::fprintf(stderr,
+               "pathsprint: replay matches the recording: %llu frames, same saved values and events\n",
+               static_cast<unsigned long long>(s.replay->end_frame));
+  return 0;
 }
 
 }  // namespace
@@ -193,9 +196,6 @@ int run_cli(const std::vector<std::string>& args) {
     ro.seed = cli.seed.value_or(1);
     if (cli.replay) {
       replay = load_recording(*cli.replay);
-      if (replay->race && (*replay->race < 0 || *replay->race > levels::kLastLevel))
-        throw ReplayError(cli.replay->string() + ": damaged recording: level " +
-                          std::to_string(*replay->race));
       replay_dir = std::make_unique<ReplayDir>(cli.data_dir);
       ro.data_dir = replay_dir->path();
       ro.seed = replay->seed;
@@ -214,6 +214,7 @@ int run_cli(const std::vector<std::string>& args) {
               rt,
               std::move(script),
               replay,
+              cli.replay ? cli.replay->string() : std::string(),
               replay ? replay->race : cli.race,
               replay ? replay->race_all : cli.race_all};
     return play(s);

@@ -64,10 +64,14 @@ fs::path move_aside(const fs::path& file, std::error_code& ec) {
   return aside;
 }
 
-// The store or one of its journals that exists and is not a plain file (SQLite would open it all the same).
+// The store or one of its journals as a FIFO, device or socket, which SQLite would block on or read as a
+// database. A folder in its place is SQLite's to refuse.
 std::optional<fs::path> special_store_file(const fs::path& file) {
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-    if (is_special_file(with_suffix(file, suffix))) return with_suffix(file, suffix);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const fs::path f = with_suffix(file, suffix);
+    std::error_code ec;
+    if (is_special_file(f) && !fs::is_directory(f, ec)) return f;
+  }
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/bot/autoplay.h"
 #include "app/runtime/controls.h"
+#include "app/runtime/number_text.h"
 #include "app/runtime/runtime.h"
 #include "engine/button.h"
 #include "engine/type_registry.h"
@@ -101,10 +102,11 @@ void RaceDriver::print_row(const RaceResult& r) {
   if (results_.size() == 1 && !json_) std::fprintf(out_, "level  result   game_s  knock_downs\n");
   if (json_)
     std::fprintf(
-        out_, "{\"kind\":\"race\",\"level\":%d,\"result\":\"%s\",\"game_seconds\":%.3f,\"knock_downs\":%d}\n",
-        r.level, r.outcome.c_str(), r.game_seconds, r.knock_downs);
+        out_, "{\"kind\":\"race\",\"level\":%d,\"result\":\"%s\",\"game_seconds\":%s,\"knock_downs\":%d}\n",
+        r.level, r.outcome.c_str(), fixed_number(r.game_seconds, 3).c_str(), r.knock_downs);
   else
-    std::fprintf(out_, "%5d  %-7s %7.2f  %11d\n", r.level, r.outcome.c_str(), r.game_seconds, r.knock_downs);
+    std::fprintf(out_, "%5d  %-7s %7s  %11d\n", r.level, r.outcome.c_str(),
+                 fixed_number(r.game_seconds, 2).c_str(), r.knock_downs);
 }
 
 void RaceDriver::print_summary() {
@@ -118,14 +120,13 @@ void RaceDriver::print_summary() {
   int n = static_cast<int>(results_.size());
   double rate = n ? 100.0 * won / n : 0;
   if (json_)
-    std::fprintf(
-        out_,
-        "{\"kind\":\"race_summary\",\"levels\":%d,\"won\":%d,\"win_rate\":%.1f,\"game_seconds\":%.3f,"
-        "\"knock_downs\":%d}\n",
-        n, won, rate, seconds, knocks);
+    std::fprintf(out_,
+                 "{\"kind\":\"race_summary\",\"levels\":%d,\"won\":%d,\"win_rate\":%s,\"game_seconds\":%s,"
+                 "\"knock_downs\":%d}\n",
+                 n, won, fixed_number(rate, 1).c_str(), fixed_number(seconds, 3).c_str(), knocks);
   else
-    std::fprintf(out_, "won %d of %d levels (%.1f%%), %.2f game seconds, %d knock-downs\n", won, n, rate,
-                 seconds, knocks);
+    std::fprintf(out_, "won %d of %d levels (%s%%), %s game seconds, %d knock-downs\n", won, n,
+                 fixed_number(rate, 1).c_str(), fixed_number(seconds, 2).c_str(), knocks);
   std::fflush(out_);
 }
 

@@ -1,5 +1,6 @@
 #include "app/replay/recording.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -7,14 +8,18 @@
 
 #include "app/runtime/fnv1a.h"
 #include "app/runtime/journal_json.h"
+#include "app/runtime/number_text.h"
 #include "engine/json.h"
-#include "engine/type_registry.h"
+#include "race/level_catalogue.h"
 
 namespace ps {
 
 namespace {
 
+// The seal on the first line catches accidental damage (a cut or changed file). It is no signature: anyone
+// can reseal an edited body, so the reader trusts no value of it.
 constexpr const char* kMagic = "pathsprint-replay 1 ";
+constexpr std::uint64_t kExactWholes = std::uint64_t{1} << 53;
 
 const char* kind_name(InputEvent::Kind k) {
   switch (k) {
@@ -70,7 +75,7 @@ std::string input_json(std::uint64_t frame, const InputEvent& in) {
     case InputEvent::Kind::CloseAd:
       break;
     case InputEvent::Kind::AdSetting:
-      s += "," + json::quote(in.target) + "," + json::quote(in.setting) + "," + show_number(in.number);
+      s += "," + json::quote(in.target) + "," + json::quote(in.setting) + "," + exact_number(in.number);
       break;
     case InputEvent::Kind::SetPref:
       s += "," + json::quote(in.target) + "," + pref_literal(in.pref);
@@ -97,17 +102,35 @@ class Reader {
     if (!v.is_number()) fail("damaged recording: line " + std::to_string(v.line()) + " expected a number");
     return v.as_number();
   }
-  // A whole number in [lo, hi), checked before any cast: casting a double out of range is undefined.
-  double whole(const json::Value& v, double lo, double hi) const {
-    double d = number(v);
-    if (!(d >= lo && d < hi) || d != std::trunc(d))
-      fail("damaged recording: line " + std::to_string(v.line()) + " expected a whole number");
-    return d;
+  // A whole number from lo to hi, checked before the cast: casting a double out of range is undefined.
+  template <class N>
+  N whole(const json::Value& v, N lo, N hi) const {
+    const double d = number(v);
+    if (!(d >= static_cast<double>(lo) && d <= static_cast<double>(hi)) || d != std::trunc(d))
+      fail("damaged recording: line " + std::to_string(v.line()) + ": expected a whole number from " +
+           std::to_string(lo) + " to " + std::to_string(hi) + ", found " + exact_number(d));
+    return static_cast<N>(d);
   }
-  std::uint64_t count(const json::Value& v) const { return static_cast<std::uint64_t>(whole(v, 0, 0x1p64)); }
+  // Frames and line counts: every whole number a double holds exactly.
+  std::uint64_t count(const json::Value& v) const { return whole<std::uint64_t>(v, 0, kExactWholes); }
+  int integer(const json::Value& v, int lo = std::numeric_limits<int>::min(),
+              int hi = std::numeric_limits<int>::max()) const {
+    return whole<int>(v, lo, hi);
+  }
+  // Seeds past the exact doubles are written as text.
+  std::uint64_t seed(const json::Value& v) const {
+    if (!v.is_string()) return count(v);
+    const std::string& s = v.as_string();
+    std::uint64_t out = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+      fail("damaged recording: line " + std::to_string(v.line()) + ": the seed \"" + s +
+           "\" is not a number");
+    return out;
+  }
   PrefValue pref(const json::Value& v) const {
     if (v.is_string()) return v.as_string();
-    return static_cast<int>(whole(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max() + 1.0));
+    return integer(v);
   }
   SavedValues prefs(const json::Value& v) const {
     if (!v.is_object()) fail("damaged recording: saved values are not an object");
@@ -128,7 +151,7 @@ class Reader {
     if (kind == "down" || kind == "up") {
       in.kind = kind == "down" ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
       in.target = string(arg(2));
-      in.occurrence = static_cast<int>(count(arg(3)));
+      in.occurrence = integer(arg(3), 0);
     } else if (kind == "key_down" || kind == "key_up") {
       in.kind = kind == "key_down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
       in.target = string(arg(2));
@@ -157,8 +180,9 @@ class Reader {
 
 std::string write_recording(const Recording& r) {
   std::string body = "{\"program\":" + json::quote(r.program_version) +
-                     ",\n\"content\":" + json::quote(r.content_version) +
-                     ",\n\"seed\":" + std::to_string(r.seed) + ",\n\"race\":" +
+                     ",\n\"content\":" + json::quote(r.content_version) + ",\n\"seed\":" +
+                     (r.seed > kExactWholes ? json::quote(std::to_string(r.seed)) : std::to_string(r.seed)) +
+                     ",\n\"race\":" +
                      (r.race_all ? "\"all\""
                       : r.race   ? std::to_string(*r.race)
                                  : "null") +
@@ -190,19 +214,26 @@ Recording read_recording(const std::string& text, const std::string& file) {
   Recording r;
   r.program_version = rd.string(rd.member(doc, "program"));
   r.content_version = rd.string(rd.member(doc, "content"));
-  r.seed = rd.count(rd.member(doc, "seed"));
+  r.seed = rd.seed(rd.member(doc, "seed"));
   const json::Value& race = rd.member(doc, "race");
   if (race.is_string() && race.as_string() == "all")
     r.race_all = true;
   else if (!race.is_null())
-    r.race = static_cast<int>(rd.count(race));
+    r.race = rd.integer(race, 0, levels::kLastLevel);
   r.start_prefs = rd.prefs(rd.member(doc, "start_prefs"));
   const json::Value& inputs = rd.member(doc, "inputs");
   if (!inputs.is_array()) rd.fail("damaged recording: \"inputs\" is not a list");
-  for (const json::Value& v : inputs.items()) r.inputs.push_back(rd.input(v));
+  for (const json::Value& v : inputs.items()) {
+    r.inputs.push_back(rd.input(v));
+    const std::uint64_t frame = r.inputs.back().first;
+    if (r.inputs.size() > 1 && frame < r.inputs[r.inputs.size() - 2].first)
+      rd.fail("damaged recording: line " + std::to_string(v.line()) + ": an input of frame " +
+              std::to_string(frame) + " after one of frame " +
+              std::to_string(r.inputs[r.inputs.size() - 2].first));
+  }
   const json::Value& end = rd.member(doc, "end");
   r.end_frame = rd.count(rd.member(end, "frame"));
-  r.end_exit = static_cast<int>(rd.count(rd.member(end, "exit")));
+  r.end_exit = rd.integer(rd.member(end, "exit"), 0, 255);
   r.end_prefs = rd.prefs(rd.member(end, "prefs"));
   r.journal_digest = rd.string(rd.member(end, "journal"));
   r.journal_lines = rd.count(rd.member(end, "journal_lines"));
@@ -237,25 +268,39 @@ bool Recorder::save(const std::filesystem::path& file) {
   return true;
 }
 
-Replayer::Replayer(Runtime& runtime, Recording recording) : rt_(runtime), rec_(std::move(recording)) {
+Replayer::Replayer(Runtime& runtime, Recording recording, std::string file)
+    : rt_(runtime), rec_(std::move(recording)), file_(std::move(file)) {
   rt_.add_before_frame([this] { before_frame(); });
 }
 
-void replay_prelude(Runtime& runtime, const Recording& recording) {
-  for (const auto& [frame, input] : recording.inputs)
-    if (frame == 0) runtime.apply(input);
+void Replayer::prelude() {
+  for (const auto& [frame, input] : rec_.inputs)
+    if (frame != 0 || !apply(0, input)) return;
+}
+
+bool Replayer::apply(std::uint64_t frame, const InputEvent& input) {
+  try {
+    rt_.apply(input);
+    return true;
+  } catch (const std::invalid_argument& e) {
+    // A name or value that no run accepts, so none can have recorded it.
+    damaged_ = "the input of frame " + std::to_string(frame) + ": " + e.what();
+    rt_.finish(2);
+  } catch (const std::exception& e) {
+    // The game is not where the recording was: the control is gone, no ad is shown.
+    diverged_ = "replay diverged at frame " + std::to_string(frame) + ": " + e.what();
+    rt_.finish(1);
+  }
+  return false;
 }
 
 void Replayer::before_frame() {
-  std::uint64_t frame = rt_.input_frame();
+  const std::uint64_t frame = rt_.input_frame();
   while (next_ < rec_.inputs.size() && rec_.inputs[next_].first <= frame) {
     const auto& [at, input] = rec_.inputs[next_++];
+    // Inputs are in frame order, so only frame 0's are behind: prelude() gave them.
     if (at < frame) continue;
-    try {
-      rt_.apply(input);
-    } catch (const std::exception& e) {
-      return rt_.finish(1, "replay diverged at frame " + std::to_string(at) + ": " + e.what());
-    }
+    if (!apply(at, input)) return;
   }
   // The recorded run may have ended right after its last inputs: saved values they wrote count.
   if (rt_.frame() >= rec_.end_frame) rt_.finish(rec_.end_exit);
@@ -276,16 +321,22 @@ std::string show_prefs(const SavedValues& p) {
 }  // namespace
 
 std::string Replayer::compare(const Recorder& replayed) const {
+  if (!damaged_.empty()) throw ReplayError(file_ + ": damaged recording: " + damaged_);
+  if (!diverged_.empty()) return diverged_;
   const Recording& now = replayed.recording();
+  const std::string diverged = "replay diverged: ";
   if (now.end_frame != rec_.end_frame)
-    return "the replay ended at frame " + std::to_string(now.end_frame) + ", the recording at " +
+    return diverged + "the replay ended at frame " + std::to_string(now.end_frame) + ", the recording at " +
            std::to_string(rec_.end_frame);
+  if (now.end_exit != rec_.end_exit)
+    return diverged + "the run ended with exit code " + std::to_string(now.end_exit) +
+           ", the recording with " + std::to_string(rec_.end_exit);
   if (now.end_prefs != rec_.end_prefs)
-    return "saved values differ: recorded " + show_prefs(rec_.end_prefs) + "; replayed " +
+    return diverged + "saved values differ: recorded " + show_prefs(rec_.end_prefs) + "; replayed " +
            show_prefs(now.end_prefs);
   if (now.journal_digest != rec_.journal_digest || now.journal_lines != rec_.journal_lines)
-    return "the event stream differs (" + std::to_string(rec_.journal_lines) + " recorded lines, " +
-           std::to_string(now.journal_lines) + " replayed)";
+    return diverged + "the event stream differs (" + std::to_string(rec_.journal_lines) +
+           " recorded lines, " + std::to_string(now.journal_lines) + " replayed)";
   return {};
 }
 

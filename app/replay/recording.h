@@ -57,23 +57,28 @@ class Recorder {
   Fnv1a digest_;
 };
 
-// Applies the inputs recorded before the boot scene loaded (frame 0); call it before booting.
-void replay_prelude(Runtime& runtime, const Recording& recording);
-
 // Plays the inputs of a recording before their frames and ends the run at its end frame; then compare()
 // says whether the run came out the same.
 class Replayer {
  public:
-  // Inputs of frame 0 (given before the boot scene loaded) are replay_prelude's.
-  Replayer(Runtime& runtime, Recording recording);
-  // Empty when saved values, exit code and journal match the recording; else what differs.
+  // FILE names the recording in messages.
+  Replayer(Runtime& runtime, Recording recording, std::string file);
+  // Applies the inputs of frame 0, given before the boot scene loaded; call it before booting. An input that
+  // cannot be applied ends the run.
+  void prelude();
+  // Empty when the run ended as recorded (frame, exit code, saved values, journal); else "replay diverged..."
+  // saying what differs. Throws ReplayError when an input held a name or value that no run accepts.
   std::string compare(const Recorder& replayed) const;
 
  private:
   void before_frame();
+  bool apply(std::uint64_t frame, const InputEvent& input);
   Runtime& rt_;
   Recording rec_;
+  std::string file_;
   std::size_t next_ = 0;
+  std::string diverged_;  // an input the game refused
+  std::string damaged_;   // an input no game accepts
 };
 
 }  // namespace ps

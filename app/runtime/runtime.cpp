@@ -4,9 +4,11 @@
 
 #include "app/runtime/content_files.h"
 #include "app/runtime/game_types.h"
+#include "app/runtime/number_text.h"
 #include "engine/button.h"
 #include "engine/json.h"
 #include "engine/scene_loader.h"
+#include "engine/special_file.h"
 #include "engine/statics.h"
 #include "engine/type_registry.h"
 #include "engine/video_player.h"
@@ -38,6 +40,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   register_types_once();
 
   ContentFiles files = content_files(options_.content_dir);
+  if (is_special_file(files.settings)) throw ContentError(files.settings.string() + " is not a regular file");
   if (!std::filesystem::is_regular_file(files.settings))
     throw ContentError(files.settings.string() + ": settings file not found (is --content right?)");
   try {
@@ -46,6 +49,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     throw ContentError(e.what());
   }
   for (const SceneFile& s : files.scenes) {
+    if (is_special_file(s.file)) throw ContentError(s.file.string() + " is not a regular file");
     if (!std::filesystem::is_regular_file(s.file))
       throw ContentError(s.file.string() + ": scene file for \"" + s.name + "\" not found");
     engine_.scenes().add(s.name, s.file);
@@ -86,6 +90,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
           {{"level", std::string("\"") + level_name(l.level) + "\""}, {"text", json::quote(l.text)}}});
   });
   engine_.add_fault_listener([this](const std::string& line) {
+    ++faults_;
+    last_fault_ = line;
     emit({"fault", 0, 0, 0, {{"text", json::quote(line)}}});
   });
   services_->analytics().add_listener([this](const AnalyticsEvent& e) {
@@ -126,12 +132,14 @@ void Runtime::open_log_file() {
   std::error_code ec;
   if (std::filesystem::file_size(file, ec) > kLogRotateBytes && !ec)
     std::filesystem::rename(file, options_.data_dir / "pathsprint.log.1", ec);
+  if (is_special_file(file)) {
+    std::fprintf(stderr, "pathsprint: %s is not a regular file; this run writes no log file\n", file.c_str());
+    return;
+  }
   log_file_ = std::fopen(file.c_str(), "a");
   if (!log_file_) return;
-  engine_.log().add_listener([this](const LogLine& l) {
-    std::fprintf(log_file_, "[%.3f] %s%s\n", l.game_time, l.level == LogLevel::Error ? "error: " : "",
-                 l.text.c_str());
-  });
+  engine_.log().add_listener(
+      [this](const LogLine& l) { std::fprintf(log_file_, "%s\n", log_line_text(l).c_str()); });
 }
 
 void Runtime::emit(JournalEntry e) {
@@ -170,6 +178,10 @@ void Runtime::step() {
     engine_.step();
   } catch (const SceneError& e) {
     finish(2, e.what());
+  }
+  if (!finished_ && engine_.device().quit_requested()) {
+    for (auto& h : quit_hooks_) h();
+    finish(0);
   }
 }
 
@@ -251,6 +263,10 @@ void Runtime::apply(const InputEvent& in) {
     case InputEvent::Kind::SetPref:
       return set_pref(in.target, in.pref);
   }
+}
+
+std::string log_line_text(const LogLine& l) {
+  return "[" + fixed_number(l.game_time, 3) + "] " + (l.level == LogLevel::Error ? "error: " : "") + l.text;
 }
 
 void Runtime::finish(int exit_code, std::string message) {

@@ -110,11 +110,16 @@ class Runtime {
   // Called before each frame, in the order added.
   void add_before_frame(std::function<void()> hook) { before_frame_.push_back(std::move(hook)); }
 
+  // Called when the game asks to quit, before the run ends with exit code 0; a hook may end it otherwise.
+  void add_quit_hook(std::function<void()> hook) { quit_hooks_.push_back(std::move(hook)); }
   // The run ends: a script finished or failed, the game quit, content broke. The first call wins.
   void finish(int exit_code, std::string message = {});
   bool finished() { return finished_ || engine_.device().quit_requested(); }
   int exit_code() const { return exit_code_; }
   const std::string& finish_message() const { return finish_message_; }
+  // Faults logged so far, and the last one's line.
+  std::uint64_t faults() const { return faults_; }
+  const std::string& last_fault() const { return last_fault_; }
 
   // The window writes the current frame as PNG; unset in headless runs. Returns an error text or nullopt.
   using ScreenshotHandler = std::function<std::optional<std::string>(const std::filesystem::path&)>;
@@ -137,11 +142,17 @@ class Runtime {
   std::vector<std::function<void(std::uint64_t, const InputEvent&)>> input_listeners_;
   std::vector<std::function<void(const JournalEntry&)>> journal_listeners_;
   std::vector<std::function<void()>> before_frame_;
+  std::vector<std::function<void()>> quit_hooks_;
   ScreenshotHandler screenshot_;
   bool booted_ = false;
   bool finished_ = false;
   int exit_code_ = 0;
   std::string finish_message_;
+  std::uint64_t faults_ = 0;
+  std::string last_fault_;
 };
+
+// "[12.345] error: text": a log line as the console and the log file show it.
+std::string log_line_text(const LogLine& line);
 
 }  // namespace ps

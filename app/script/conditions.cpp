@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 
 #include "ads/all_ads_functions.h"
+#include "app/runtime/number_text.h"
 #include "app/runtime/runtime.h"
 #include "engine/animator.h"
 #include "engine/button.h"
@@ -84,10 +85,9 @@ Outcome field(const Condition& c, Engine& e) {
   std::string shown = f->show(*comp);
   std::string what = type_name + "." + field_name + " on " + name;
   if (c.value.is_number()) {
-    char* end = nullptr;
-    double v = std::strtod(shown.c_str(), &end);
-    if (shown.empty() || *end != '\0') return {false, what + " is " + shown};
-    return number_outcome(v, c, what);
+    const std::optional<double> v = read_number(shown);
+    if (!v) return {false, what + " is " + shown};
+    return number_outcome(*v, c, what);
   }
   return {shown == c.value.text(), what + " is " + shown};
 }
@@ -162,6 +162,11 @@ Outcome evaluate(const Condition& c, Runtime& rt) {
       return placement(c, rt, true);
     case K::Hidden:
       return placement(c, rt, false);
+    case K::Faults: {
+      Outcome o = number_outcome(static_cast<double>(rt.faults()), c, "faults");
+      if (rt.faults() > 0) o.found += "; the last: " + rt.last_fault();
+      return o;
+    }
   }
   return {false, "?"};
 }

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "ads/all_ads_functions.h"
+#include "app/runtime/number_text.h"
 #include "engine/file_text.h"
 #include "engine/type_registry.h"
 
@@ -41,14 +42,6 @@ struct Token {
     }
   }
 };
-
-std::optional<double> as_number(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
 
 class LineParser {
  public:
@@ -91,15 +84,17 @@ class LineParser {
   }
   double number(const std::string& what) {
     if (peek().kind == Token::Kind::Word)
-      if (auto v = as_number(peek().text)) {
+      if (auto v = read_number(peek().text)) {
         next();
         return *v;
       }
     fail(what);
   }
   double seconds(const std::string& what) {
-    double v = number(what);
-    if (v < 0) fail_with(what + ", found a negative number");
+    const std::string text = peek().text;
+    const double v = number(what);
+    if (!(v >= 0 && v <= kMaxScriptSeconds))
+      fail_with(what + " from 0 to " + show_number(kMaxScriptSeconds) + ", found " + text);
     return v;
   }
   Compare compare() {
@@ -122,7 +117,7 @@ class LineParser {
   Literal literal(bool words_allowed) {
     if (peek().kind == Token::Kind::String) return {next().text};
     if (peek().kind == Token::Kind::Word) {
-      if (auto v = as_number(peek().text)) {
+      if (auto v = read_number(peek().text)) {
         next();
         return {*v};
       }
@@ -208,6 +203,10 @@ Condition parse_condition(LineParser& p, int nots = 0) {
   } else if (head == "nopref") {
     c.kind = K::NoPref;
     c.names = {p.name("expected a saved key")};
+  } else if (head == "faults") {
+    c.kind = K::Faults;
+    c.compare = p.compare();
+    c.value = {p.number("expected a count")};
   } else if (head == "timescale") {
     c.kind = K::TimeScale;
     c.compare = p.compare();
@@ -246,7 +245,7 @@ Condition parse_condition(LineParser& p, int nots = 0) {
     p.fail_with(
         "unknown condition \"" + head +
         "\" (scene, active, inactive, interactable, text, pref, nopref, timescale, log, logcount, event, "
-        "eventcount, anim, field, shown, hidden, not)");
+        "eventcount, anim, field, shown, hidden, faults, not)");
   }
   c.source = std::string(p.slice(from, p.offset()));
   return c;
@@ -285,9 +284,15 @@ Command parse_command(std::string_view line, const std::string& source, int numb
   } else if (head == "setpref") {
     c.kind = K::SetPref;
     c.args = {p.name("`setpref` needs a key")};
+    const std::string text = p.peek().text;
     c.value = p.literal(false);
-    if (c.value.is_number() && c.value.number() != std::floor(c.value.number()))
-      p.fail_with("`setpref` takes a whole number or a \"quoted\" text, found " + c.value.show());
+    // Saved numbers are ints: anything else would be cut or wrapped on the way in.
+    if (c.value.is_number() && (c.value.number() != std::floor(c.value.number()) ||
+                                c.value.number() < std::numeric_limits<int>::min() ||
+                                c.value.number() > std::numeric_limits<int>::max()))
+      p.fail_with("`setpref` takes a whole number from " + std::to_string(std::numeric_limits<int>::min()) +
+                  " to " + std::to_string(std::numeric_limits<int>::max()) + " or a \"quoted\" text, found " +
+                  text);
   } else if (head == "autoplay") {
     std::string v = p.word("`autoplay` needs on or off");
     if (v != "on" && v != "off") p.fail_with("`autoplay` needs on or off, found \"" + v + "\"");
@@ -342,7 +347,7 @@ Script load_script(const std::string& file) {
     return parse_script(s.str(), "<stdin>");
   }
   const FileText t = read_whole_file(file);
-  if (!t.ok()) throw ScriptError(file + ": cannot read the script");
+  if (!t.ok()) throw ScriptError(file + ": cannot read the script (" + t.reason + ")");
   return parse_script(t.text, file);
 }
 

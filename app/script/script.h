@@ -45,6 +45,7 @@ struct Condition {
     Field,
     Shown,
     Hidden,
+    Faults,
     Not
   };
   Kind kind = Kind::Scene;
@@ -86,6 +87,8 @@ struct Script {
 };
 
 inline constexpr double kDefaultUntilSeconds = 600;
+// The longest `wait` or `within`: a day of frames.
+inline constexpr double kMaxScriptSeconds = 86400;
 
 Script parse_script(std::string_view text, std::string source);
 // Reads FILE, or standard input for "-"; a file that cannot be read is a ScriptError.

@@ -48,6 +48,16 @@ void apply_fixture(Runtime& rt, const Command& c, const std::string& where) {
 ScriptPlayer::ScriptPlayer(Runtime& runtime, Script script, Autoplay& bot)
     : rt_(runtime), script_(std::move(script)), bot_(bot) {
   rt_.add_before_frame([this] { before_frame(); });
+  rt_.add_quit_hook([this] { game_quit(); });
+}
+
+void ScriptPlayer::game_quit() {
+  std::size_t first = next_;
+  // A press whose release quit the game has done its part.
+  if (first < script_.commands.size() && script_.commands[first].kind == Command::Kind::Press && frames_ == 1)
+    ++first;
+  if (first < script_.commands.size())
+    rt_.finish(1, where(script_.commands[first]) + ": the game quit with this line still to run");
 }
 
 std::string ScriptPlayer::where(const Command& c) const {

@@ -14,7 +14,8 @@ class Runtime;
 
 class ScriptPlayer {
  public:
-  // Acts before every frame of the runtime; `bot` takes `autoplay on|off`.
+  // Acts before every frame of the runtime; `bot` takes `autoplay on|off`. A script is over when its last
+  // line has run: one that the game quits before is a failure naming the first line not run.
   ScriptPlayer(Runtime& runtime, Script script, Autoplay& bot);
   // Runs the fixtures (`ads`, `setpref`) at the head of the script at once and takes them out of it: called
   // before the boot scene loads, so boot-time loads and reads see them. False when one failed and the run
@@ -23,6 +24,8 @@ class ScriptPlayer {
 
  private:
   void before_frame();
+  // The game asked to quit: lines still to run are a failure, not a pass.
+  void game_quit();
   // Runs the current command; true when it is done and the next may run in the same frame.
   bool run_current();
   bool press(const Command& c);

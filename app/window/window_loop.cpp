@@ -169,7 +169,8 @@ int run_window(Runtime& rt, const WindowOptions& options) {
         accumulator -= kFrame;
         if (options.screenshot_after && rt.engine().clock().real_time() >= *options.screenshot_after) {
           auto error = snapshot(options.screenshot_file);
-          rt.finish(error ? 1 : 0, error.value_or(""));
+          // A file that cannot be written is a bad argument, like a script's `screenshot`.
+          rt.finish(error ? 2 : 0, error.value_or(""));
         }
       }
       v = drawable(w.window);

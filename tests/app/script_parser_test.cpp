@@ -48,6 +48,13 @@ TEST(ScriptParser, UntilWaitsTenMinutesUnlessToldOtherwise) {
   EXPECT_EQ(s.commands[0].seconds, kDefaultUntilSeconds);
 }
 
+TEST(ScriptParser, TakesTheLongestWaitAndTheIntLimits) {
+  Script s = parse_script("wait 86400\nsetpref a 2147483647\nsetpref b -2147483648\n", "t.script");
+  EXPECT_EQ(s.commands[0].seconds, 86400);
+  EXPECT_EQ(s.commands[1].value.number(), 2147483647);
+  EXPECT_EQ(s.commands[2].value.number(), -2147483648.0);
+}
+
 TEST(ScriptParser, ReadsEveryConditionWithItsComparison) {
   Script s = parse_script(
       "expect scene MainMenu\nexpect active a\nexpect inactive a\nexpect interactable a\n"
@@ -55,12 +62,12 @@ TEST(ScriptParser, ReadsEveryConditionWithItsComparison) {
       "expect timescale < 0.5\nexpect log \"x\"\nexpect logcount \"x\" <= 2\nexpect event \"race_win_0\"\n"
       "expect eventcount \"race_win_0\" > 0\nexpect anim runner_0 kaka = 5\n"
       "expect field runner_0 PathInputDemo progress > 1\nexpect field a Button interactable = true\n"
-      "expect shown banner\nexpect hidden interstitial\n",
+      "expect shown banner\nexpect hidden interstitial\nexpect faults = 0\n",
       "t.script");
   using C = Condition::Kind;
-  std::vector<C> want{C::Scene,  C::Active,    C::Inactive, C::Interactable, C::Pref,  C::Pref,
-                      C::NoPref, C::TimeScale, C::Log,      C::LogCount,     C::Event, C::EventCount,
-                      C::Anim,   C::Field,     C::Field,    C::Shown,        C::Hidden};
+  std::vector<C> want{C::Scene,  C::Active,    C::Inactive, C::Interactable, C::Pref,   C::Pref,
+                      C::NoPref, C::TimeScale, C::Log,      C::LogCount,     C::Event,  C::EventCount,
+                      C::Anim,   C::Field,     C::Field,    C::Shown,        C::Hidden, C::Faults};
   ASSERT_EQ(s.commands.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(s.commands[i].condition->kind, want[i]) << i;
   EXPECT_EQ(s.commands[4].condition->compare, Compare::Ge);
@@ -98,7 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadLine{"wait", "t.script:1: `wait` needs seconds, found end of line"},
         BadLine{"\n# note\nwait abc", "t.script:3: `wait` needs seconds, found \"abc\""},
-        BadLine{"wait -1", "t.script:1: `wait` needs seconds, found a negative number"},
+        BadLine{"wait -1", "t.script:1: `wait` needs seconds from 0 to 86400, found -1"},
+        BadLine{"wait 1e300", "t.script:1: `wait` needs seconds from 0 to 86400, found 1e300"},
+        BadLine{"wait 86400.01", "t.script:1: `wait` needs seconds from 0 to 86400, found 86400.01"},
+        BadLine{"wait 1,5", "t.script:1: `wait` needs seconds, found \"1,5\""},
+        BadLine{"until scene Race within 1e300",
+                "t.script:1: `within` needs seconds from 0 to 86400, found 1e300"},
         BadLine{"wait 1 2", "t.script:1: unexpected \"2\" after the command"},
         BadLine{"press", "t.script:1: `press` needs a control name, found end of line"},
         BadLine{"key sideways right", "t.script:1: `key` needs down or up, found \"sideways\""},
@@ -111,7 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect log \"open", "t.script:1: a quoted text is not closed, found end of line"},
         BadLine{"expect anim runner kaka = fast", "t.script:1: expected a number, found \"fast\""},
         BadLine{"setpref k 1.5",
-                "t.script:1: `setpref` takes a whole number or a \"quoted\" text, found 1.5"},
+                "t.script:1: `setpref` takes a whole number from -2147483648 to 2147483647 or a \"quoted\" "
+                "text, found 1.5"},
+        BadLine{"setpref TotalCash 3000000000",
+                "t.script:1: `setpref` takes a whole number from -2147483648 to 2147483647 or a \"quoted\" "
+                "text, found 3000000000"},
+        BadLine{"setpref k -2147483649",
+                "t.script:1: `setpref` takes a whole number from -2147483648 to 2147483647 or a \"quoted\" "
+                "text, found -2147483649"},
+        BadLine{"expect faults", "t.script:1: expected =, <, >, <= or >=, found end of line"},
         BadLine{"autoplay maybe", "t.script:1: `autoplay` needs on or off, found \"maybe\""},
         BadLine{"ads primary fill", "t.script:1: `ads` needs a value, found end of line"}));
 

@@ -40,6 +40,19 @@ TEST(ScriptRun, SavedValuesAreFixturesAndConditions) {
   EXPECT_EQ(r.code, 0) << r.message;
 }
 
+TEST(ScriptRun, FaultsCountWhatTheGameLogged) {
+  auto r = run_script("expect faults = 0\npress break\nexpect faults = 1\npress break\nexpect faults >= 2");
+  EXPECT_EQ(r.code, 0) << r.message;
+}
+
+TEST(ScriptRun, UntilGivesUpOnTheFrameItsTimeRunsOut) {
+  for (double seconds : {0.0, 0.5, 2.0}) {
+    auto r = run_script("until field counter Probe amount = 5 within " + show_number(seconds));
+    EXPECT_EQ(r.code, 1) << r.message;
+    EXPECT_EQ(r.frames, static_cast<std::uint64_t>(seconds * 60)) << seconds;
+  }
+}
+
 struct Failing {
   const char* script;
   int code;
@@ -69,6 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"until field counter Probe amount = 5 within 0.5", 1,
                 "t.script:1: `until field counter Probe amount = 5 within 0.5`: did not hold within 0.5 s; "
                 "Probe.amount on counter is 0"},
+        Failing{"press break\nexpect faults = 0", 1,
+                "t.script:2: `expect faults = 0`: failed; faults is 1; the last: fault in Probe.boom on "
+                "'faulty': "
+                "object reference is empty"},
         Failing{"expect pref TotalCash = 3", 1,
                 "t.script:1: `expect pref TotalCash = 3`: failed; pref TotalCash is not set"},
         Failing{"setpref k \"x\"\nexpect pref k = 3", 1,

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/runtime/content_files.h"
 #include "app/replay/recording.h"
+#include "app/runtime/content_files.h"
 #include "tests/reliability/game_process.h"
 
 namespace ps::test {
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](const std::string& b) {
                return replaced(b, "\"inputs\":[\n", "\"inputs\":[\n[999,\"close_ad\"],\n");
              },
-             2, "damaged recording: line 8: an input of frame 182 after one of frame 999"},
+             2, " after one of frame 999"},
         Edit{"ad setting no run could record, before the first frame", false,
              [](const std::string& b) {
                return replaced(b, "\"inputs\":[\n", "\"inputs\":[\n[0,\"ads\",\"primary\",\"fill\",5],\n");

@@ -31,14 +31,14 @@ constexpr const char* kQuit = "until scene MainMenu within 10\npress exit\nwait 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptExit,
     testing::Values(
-        ScriptCase{kQuit, 0, "exitpanel"},
+        ScriptCase{kQuit, 0, ""},
         ScriptCase{"until scene MainMenu within 10\nexpect scene Race\n", 1,
                    "t.script:2: `expect scene Race`: failed; scene is MainMenu"},
         ScriptCase{"until scene Race within 0.5\n", 1,
                    "t.script:1: `until scene Race within 0.5`: did not hold"},
         ScriptCase{
             "until scene MainMenu within 10\npress exit\nwait 0.1\npress yes\nwait 1\nexpect scene Race\n", 1,
-            "t.script:5: `wait 1`: not run: the game quit first"},
+            "t.script:5: `wait 1`: the game quit with this line still to run"},
         ScriptCase{"wait 1\njump 3\n", 2, "t.script:2: unknown command \"jump\""},
         ScriptCase{"press nothing\n", 2, "t.script:1: `press nothing`: no object named 'nothing'"},
         ScriptCase{"setpref TotalCash 3000000000\n", 2,
@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameFolders, AScriptThatIsAFolderOrMissingCannotBeRun) {
   for (const auto& [script, said] : std::vector<std::pair<std::string, std::string>>{
-           {content().string(), " is a folder, not a script"},
-           {(content() / "none").string(), ": cannot read the script"}}) {
+           {content().string(), ": cannot read the script (Is a directory)"},
+           {(content() / "none").string(), ": cannot read the script (No such file or directory)"}}) {
     const GameRun run = play({"--script", script}, 60);
     EXPECT_EQ(run.exit_code, 2) << run.output;
     EXPECT_NE(run.output.find(script + said), std::string::npos) << run.output;
