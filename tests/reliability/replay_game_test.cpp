@@ -5,7 +5,8 @@
 #include <functional>
 
 #include "app/replay/recording.h"
-#include "app/runtime/content_files.h"
+#include "app/runtime/fnv1a.h"
+#include "engine/file_text.h"
 #include "tests/reliability/game_process.h"
 
 namespace ps::test {
@@ -55,7 +56,7 @@ class ReplayGame : public GameFolders {
                                   (dir / "t.script").string(), "--record", (dir / "run.replay").string()},
                                  120);
     EXPECT_EQ(run.exit_code, 0) << run.output;
-    std::string text = read_file(dir / "run.replay");
+    std::string text = read_whole_file(dir / "run.replay").text;
     fs::remove_all(dir);
     return text;
   }
