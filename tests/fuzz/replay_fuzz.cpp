@@ -2,6 +2,7 @@
 // the seal into the reader proper; a leading '!' feeds the text unsealed instead.
 #include "app/replay/recording.h"
 #include "app/runtime/fnv1a.h"
+#include "race/level_catalogue.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,6 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                : magic + ps::fnv1a_hex(input) + "\n" + std::string(input);
   try {
     const ps::Recording r = ps::read_recording(text, std::string(kFile));
+    // What reads must be playable: the player casts none of it again.
+    if (r.race && (*r.race < 0 || *r.race > ps::levels::kLastLevel))
+      ps::fuzz::finding("a level out of range reads");
+    for (std::size_t i = 0; i < r.inputs.size(); ++i) {
+      if (r.inputs[i].second.occurrence < 0) ps::fuzz::finding("a negative occurrence reads");
+      if (i && r.inputs[i].first < r.inputs[i - 1].first) ps::fuzz::finding("inputs out of frame order read");
+    }
     // What was read must write back into a recording that reads the same.
     if (ps::write_recording(ps::read_recording(ps::write_recording(r), std::string(kFile))) !=
         ps::write_recording(r))

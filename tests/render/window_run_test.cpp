@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -75,6 +76,23 @@ TEST(WindowRun, AScriptedWindowShowsTheMenuAndARace) {
   EXPECT_GT(spread(menu), 8) << "the menu is not a blank frame";
   EXPECT_GT(spread(race), 8) << "the race is not a blank frame";
   EXPECT_GT(difference(menu, race), 10) << "the race looks different from the menu";
+  fs::remove_all(dir);
+}
+
+TEST(WindowRun, AScreenshotThatCannotBeWrittenIsABadArgument) {
+  auto display = test_display();
+  if (!display) GTEST_SKIP() << "no X server for window tests (Xvfb not installed)";
+  fs::path dir = fs::path(::testing::TempDir()) / ("window_shot_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string cmd = "cd '" + dir.string() + "' && DISPLAY=" + *display + " SDL_AUDIODRIVER=dummy '" +
+                    PS_PATHSPRINT +
+                    "' --data-dir data --screenshot-after 0.5 no/such/folder/shot.png >run.log 2>&1";
+  int status = std::system(cmd.c_str());
+  std::ifstream log(dir / "run.log");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status << "\n" << text;
+  EXPECT_NE(text.find("no/such/folder/shot.png"), std::string::npos) << text;
   fs::remove_all(dir);
 }
 
