@@ -58,18 +58,34 @@ double difference(const Picture& a, const Picture& b) {
   return sum / static_cast<double>(n);
 }
 
+// The game in a window on the test display, run in a fresh folder DIR with ARGS; its exit status and output.
+struct WindowGame {
+  int exit_code = -1;  // -1: ended by a signal
+  std::string log;
+};
+
+WindowGame run_in_window(const std::string& display, const fs::path& dir, const std::string& args) {
+  std::string cmd = "cd '" + dir.string() + "' && DISPLAY=" + display + " SDL_AUDIODRIVER=dummy '" +
+                    PS_PATHSPRINT + "' --data-dir data " + args + " >run.log 2>&1";
+  int status = std::system(cmd.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_whole_file(dir / "run.log").text};
+}
+
+fs::path fresh_dir(const std::string& name) {
+  fs::path dir = fs::path(::testing::TempDir()) / (name + "_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
 TEST(WindowRun, AScriptedWindowShowsTheMenuAndARace) {
   auto display = test_display();
   if (!display) GTEST_SKIP() << "no X server for window tests (Xvfb not installed)";
-  fs::path dir = fs::path(::testing::TempDir()) / ("window_run_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  fs::path dir = fresh_dir("window_run");
   std::ofstream(dir / "tour.script") << kTour;
-  std::string cmd = "cd '" + dir.string() + "' && DISPLAY=" + *display + " SDL_AUDIODRIVER=dummy '" +
-                    PS_PATHSPRINT + "' --data-dir data --script tour.script >run.log 2>&1";
-  int status = std::system(cmd.c_str());
-  const std::string text = read_whole_file(dir / "run.log").text;
-  ASSERT_EQ(status, 0) << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
+  const WindowGame run = run_in_window(*display, dir, "--script tour.script");
+  const std::string& text = run.log;
+  ASSERT_EQ(run.exit_code, 0) << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
   Picture menu = read_png(dir / "menu.png"), race = read_png(dir / "race.png");
   EXPECT_EQ(menu.width, 1280);
   EXPECT_EQ(menu.height, 720);
@@ -82,17 +98,10 @@ TEST(WindowRun, AScriptedWindowShowsTheMenuAndARace) {
 TEST(WindowRun, AScreenshotThatCannotBeWrittenIsABadArgument) {
   auto display = test_display();
   if (!display) GTEST_SKIP() << "no X server for window tests (Xvfb not installed)";
-  fs::path dir = fs::path(::testing::TempDir()) / ("window_shot_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::string cmd = "cd '" + dir.string() + "' && DISPLAY=" + *display + " SDL_AUDIODRIVER=dummy '" +
-                    PS_PATHSPRINT +
-                    "' --data-dir data --screenshot-after 0.5 no/such/folder/shot.png >run.log 2>&1";
-  int status = std::system(cmd.c_str());
-  std::ifstream log(dir / "run.log");
-  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status << "\n" << text;
-  EXPECT_NE(text.find("no/such/folder/shot.png"), std::string::npos) << text;
+  fs::path dir = fresh_dir("window_shot");
+  const WindowGame run = run_in_window(*display, dir, "--screenshot-after 0.5 no/such/folder/shot.png");
+  EXPECT_EQ(run.exit_code, 2) << run.log;
+  EXPECT_NE(run.log.find("no/such/folder/shot.png"), std::string::npos) << run.log;
   fs::remove_all(dir);
 }
 
