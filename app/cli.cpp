@@ -121,9 +121,8 @@ std::string usage_text() {
          "--data-dir)\n"
          "  --autoplay               a bot holds and releases the hold control in races\n"
          "  --screenshot-after S FILE  window only: save the frame after S seconds as PNG, then quit\n"
-         "exit status: 0 done; 1 a script line failed or was left unrun, or a replay diverged; 2 a bad "
-         "script,\n"
-         "  recording, content or arguments\n";
+         "exit status: 0 done; 1 a script line failed or was left unrun, or a replay diverged;\n"
+         "  2 a bad script, recording, content or arguments\n";
 }
 
 std::filesystem::path default_data_dir() {
