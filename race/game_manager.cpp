@@ -14,6 +14,7 @@
 #include "game/scenes.h"
 #include "race/level_catalogue.h"
 #include "race/path_input_demo.h"
+#include "race/race_result.h"
 
 namespace ps {
 namespace {
@@ -35,6 +36,7 @@ const StaticReset reset_race_flags{[] {
   GameManager::score = 0;
   GameManager::isrunning = false;
   GameManager::isidle = false;
+  RaceResult::reset();
 }};
 
 }  // namespace
@@ -107,6 +109,7 @@ void GameManager::environment() {
 void GameManager::on_start() {
   isrunning = false;
   isidle = false;
+  RaceResult::reset();
   Log& log = engine().log();
   for (std::size_t i = 0; i < cars.size(); ++i) {
     int chosen = saved::selected_car(engine());

@@ -9,6 +9,7 @@
 #include "game/menu_statics.h"
 #include "game/runner_state.h"
 #include "game/tags.h"
+#include "race/race_result.h"
 #include "racers/crown_marker.h"
 #include "racers/playercontrol.h"
 #include "services/services.h"
@@ -54,7 +55,7 @@ void oppocontrol::on_trigger_enter(GameObject& other) {
     follower(self).pause(0);
     set_runner_state(self, RunnerState::KnockedDown);
     invoke("death_idle", 2.5);
-  } else if (other.compare_tag(tags::kFinish)) {
+  } else if (other.compare_tag(tags::kFinish) && RaceResult::cross(RaceSide::Opponent)) {
     engine().log().info("opponent reached finish point");
     follower(self).stop();
     set_runner_state(self, RunnerState::Celebrating);

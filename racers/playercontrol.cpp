@@ -14,6 +14,7 @@
 #include "game/tags.h"
 #include "race/game_manager.h"
 #include "race/path_input_demo.h"
+#include "race/race_result.h"
 #include "racers/crown_marker.h"
 #include "racers/oppocontrol.h"
 #include "services/services.h"
@@ -75,7 +76,7 @@ void playercontrol::on_trigger_enter(GameObject& other) {
 }
 
 void playercontrol::reach_finish() {
-  finished_ = true;
+  if (!RaceResult::cross(RaceSide::Player)) return;
   carplay();
   for (auto figure : kFigures) (this->*figure)->require_component<Animator>().set_integer("audi", 2);
   set_runner_state(game_object(), RunnerState::Celebrating);
@@ -103,8 +104,9 @@ void playercontrol::carplay() {
   game_object().require_component<PathInputDemo>().set_enabled(false);
 }
 
+// Once the race has its result the runner stays where it is: a winner has finished, a loser was halted.
 void playercontrol::resumeCarControl() {
-  if (finished_) return;
+  if (RaceResult::decided()) return;
   game_object().require_component<PathInputDemo>().set_enabled(true);
 }
 

@@ -38,8 +38,6 @@ class playercontrol : public Component {
  private:
   void reach_finish();
   void knock_down(GameObject& obstacle);
-
-  bool finished_ = false;  // the runner crossed the line; a pending get-up must not hand control back
 };
 
 }  // namespace ps

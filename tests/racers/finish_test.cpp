@@ -106,5 +106,54 @@ TEST_F(FinishLine, OpponentAcrossFirstLosesTheRaceThroughTheFrameLoop) {
   EXPECT_EQ(faults(), 0u);
 }
 
+// A race has one result. The get-up of a knock-down that began before an opponent's crossing comes due
+// 0.1 s after it, before the lose step slows the clock: it must not hand the hold control back.
+TEST_F(FinishLine, LostWhileDownTheGetUpGivesNoControlBack) {
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE("oppoch" + std::to_string(k));
+    begin(6, 7, 3);
+    call(*gm, "speedupCar");
+    run_for(engine, 0.5);
+    touch(obj("runner_0"), obj("bar"));
+    run_game_seconds(2.7);
+    touch(obj(opponent(6, k)), obj("finish"));
+    float fell_at = runner().progress;
+    float here = obj("runner_0").transform().position().z;
+    run_game_seconds(0.3);
+    EXPECT_FALSE(runner().enabled());
+    EXPECT_EQ(runner().progress, fell_at);
+    EXPECT_EQ(obj("runner_0").transform().position().z, here);
+    EXPECT_EQ(faults(), 0u);
+  }
+}
+
+// The side that crossed second changes nothing: no second celebration, panel, payment or event.
+TEST_F(FinishLine, TheSecondSideAcrossChangesNoResult) {
+  struct Case {
+    bool player_first;
+    const char* panel;
+    const char* event;
+  } cases[] = {{true, "winpanel", "race_win_0"}, {false, "failpanel", "race_lose_0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.player_first ? "player first" : "opponent first");
+    begin(0, 1, 1);
+    analytics_double.events.clear();
+    int cash = prefs().get_int(saved::kTotalCash.key);
+    GameObject& player = obj("runner_0");
+    GameObject& rival = obj(opponent(0, 1));
+    touch(c.player_first ? player : rival, obj("finish"));
+    touch(c.player_first ? rival : player, obj("finish"));
+    EXPECT_EQ(anim(c.player_first ? opponent(0, 1) : "runner_0"), c.player_first ? 4 : 0);
+    run_game_seconds(0.6);
+    call(*gm, "resume");  // back to full speed after a lose step, so a win would come due
+    run_game_seconds(2.0);
+    EXPECT_TRUE(obj(c.panel).active_self());
+    EXPECT_FALSE(obj(c.player_first ? "failpanel" : "winpanel").active_self());
+    EXPECT_EQ(analytics_double.events, (std::vector<std::string>{c.event}));
+    EXPECT_EQ(prefs().get_int(saved::kTotalCash.key), cash + (c.player_first ? 500 : 0));
+    EXPECT_EQ(faults(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace ps::test
