@@ -127,7 +127,7 @@ void Broadphase::sort_slots() {
   slots_.swap(merged_);
 }
 
-void Broadphase::sweep(std::vector<ColliderPair>& out) const {
+bool Broadphase::sweep(std::vector<ColliderPair>& out, std::size_t max_pairs) const {
   std::size_t start = out.size();
   const SweepBox* b = boxes_.data();
   std::size_t n = boxes_.size();
@@ -136,14 +136,17 @@ void Broadphase::sweep(std::vector<ColliderPair>& out) const {
     for (std::size_t j = i + 1; j < n && b[j].lo <= p.hi; ++j) {
       const SweepBox& q = b[j];
       if (q.min1 <= p.max1 && p.min1 <= q.max1 && q.min2 <= p.max2 && p.min2 <= q.max2 && p.lo <= q.hi) {
+        if (out.size() - start == max_pairs) return false;
         out.emplace_back(std::min(p.id, q.id), std::max(p.id, q.id));
       }
     }
   }
   std::sort(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
+  return true;
 }
 
-void Broadphase::find_pairs(std::span<const BroadphaseEntry> entries, std::vector<ColliderPair>& out) {
+bool Broadphase::find_pairs(std::span<const BroadphaseEntry> entries, std::vector<ColliderPair>& out,
+                            std::size_t max_pairs) {
   carry_order(entries);
   sort_slots();
 
@@ -161,7 +164,7 @@ void Broadphase::find_pairs(std::span<const BroadphaseEntry> entries, std::vecto
                  e.id};
     last_order_[k] = slots_[k].entry;
   }
-  sweep(out);
+  return sweep(out, max_pairs);
 }
 
 }  // namespace ps

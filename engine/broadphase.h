@@ -1,6 +1,7 @@
 // Sweep-and-prune broadphase: every pair of collider boxes that overlap, reusing the last call's order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -21,7 +22,10 @@ class Broadphase {
  public:
   // Appends to out every pair (a.id < b.id) whose boxes overlap (touching counts), sorted by
   // (first, second). Entries may differ from the last call; throws std::invalid_argument on a repeated id.
-  void find_pairs(std::span<const BroadphaseEntry> entries, std::vector<ColliderPair>& out);
+  // Returns false, with out holding part of them, as soon as more than max_pairs overlap: a crowd of
+  // overlapping boxes is refused instead of growing out without bound.
+  bool find_pairs(std::span<const BroadphaseEntry> entries, std::vector<ColliderPair>& out,
+                  std::size_t max_pairs = SIZE_MAX);
 
  private:
   struct Slot {
@@ -51,7 +55,7 @@ class Broadphase {
   bool choose_axis(std::span<const BroadphaseEntry> entries);
   void carry_order(std::span<const BroadphaseEntry> entries);
   void sort_slots();
-  void sweep(std::vector<ColliderPair>& out) const;
+  bool sweep(std::vector<ColliderPair>& out, std::size_t max_pairs) const;
 
   int axis_ = 2;                           // race levels run along +Z
   std::vector<std::uint32_t> last_ids_;    // ids in entry order, last call

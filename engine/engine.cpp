@@ -91,8 +91,10 @@ std::vector<GameObject*> Engine::find_all(std::string_view name_or_path) const {
 // ---- lifecycle ----
 
 void Engine::log_fault(const Component& c, const char* handler, const std::string& what) {
-  std::string line =
-      "fault in " + c.type().name + "." + handler + " on '" + c.game_object().path() + "': " + what;
+  report_fault("fault in " + c.type().name + "." + handler + " on '" + c.game_object().path() + "': " + what);
+}
+
+void Engine::report_fault(const std::string& line) {
   log_.error(line);
   for (auto& f : fault_listeners_) f(line);
 }
@@ -271,12 +273,7 @@ void Engine::step() {
   }
 
   rebuild_live();
-  for (const ContactBegin& cb : physics_.step(live_colliders_)) {
-    GameObject& a = cb.a->game_object();
-    GameObject& b = cb.b->game_object();
-    deliver_contact(a, b, cb.trigger);
-    deliver_contact(b, a, cb.trigger);
-  }
+  deliver_contacts();
 
   rebuild_live();
   run_live(live_update_, "update", [](Component& c) { c.update(); });
@@ -290,6 +287,22 @@ void Engine::step() {
   run_live(live_late_, "late_update", [](Component& c) { c.late_update(); });
 
   end_of_frame();
+}
+
+void Engine::deliver_contacts() {
+  const std::vector<ContactBegin>* begun = nullptr;
+  try {
+    begun = &physics_.step(live_colliders_);
+  } catch (const ContactLimitExceeded& e) {
+    report_fault(std::string("fault in the physics step: ") + e.what());
+    return;
+  }
+  for (const ContactBegin& cb : *begun) {
+    GameObject& a = cb.a->game_object();
+    GameObject& b = cb.b->game_object();
+    deliver_contact(a, b, cb.trigger);
+    deliver_contact(b, a, cb.trigger);
+  }
 }
 
 void Engine::deliver_contact(GameObject& self, GameObject& other, bool trigger) {

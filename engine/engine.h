@@ -120,7 +120,10 @@ class Engine {
   void apply_scene_load(int index);
   void discard_scene_objects();
   void build_scene(const json::Value& doc, const std::string& file_label);
+  void deliver_contacts();
   void deliver_contact(GameObject& self, GameObject& other, bool trigger);
+  // One error line, also handed to the fault listeners.
+  void report_fault(const std::string& line);
   void end_of_frame();
   void collect_destroyed();
 

@@ -1,6 +1,7 @@
 #include "engine/physics_world.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/collider.h"
 
@@ -19,7 +20,10 @@ const std::vector<ContactBegin>& PhysicsWorld::step(const std::vector<Collider*>
   entries_.clear();
   for (Collider* c : live) entries_.push_back({c->id(), bounds(c->world_shape())});
   candidates_.clear();
-  broadphase_.find_pairs(entries_, candidates_);
+  if (!broadphase_.find_pairs(entries_, candidates_, kMaxOverlappingPairs))
+    throw ContactLimitExceeded("more than " + std::to_string(kMaxOverlappingPairs) +
+                               " collider pairs overlap in one frame (" + std::to_string(live.size()) +
+                               " live colliders); this frame's contacts are dropped");
 
   previous_.swap(touching_);
   touching_.clear();

@@ -7,10 +7,21 @@
 #include <vector>
 
 #include "engine/broadphase.h"
+#include "engine/fault.h"
 
 namespace ps {
 
 class Collider;
+
+// Bounds that keep a crowded scene from exhausting memory or time, far above what the race scene needs.
+// A scene file with more colliders is refused at load.
+inline constexpr std::size_t kMaxSceneColliders = 8192;
+// Collider pairs whose boxes overlap in one frame; past it the frame's contacts are dropped with a fault.
+inline constexpr std::size_t kMaxOverlappingPairs = 16384;
+
+struct ContactLimitExceeded : Fault {
+  using Fault::Fault;
+};
 
 struct ContactBegin {
   Collider* a;
@@ -23,7 +34,8 @@ class PhysicsWorld {
   void add(Collider& c);
   void remove(Collider& c);
   // `live` are the enabled colliders on active objects, in scene order. Returns the pairs that touch
-  // now and did not touch in the previous step, ordered by (first id, second id).
+  // now and did not touch in the previous step, ordered by (first id, second id). Throws
+  // ContactLimitExceeded, keeping the previous step's contacts, when too many boxes overlap.
   const std::vector<ContactBegin>& step(const std::vector<Collider*>& live);
   std::size_t touching_pairs() const { return touching_.size(); }
 

@@ -1,7 +1,9 @@
 #include "engine/scene_loader.h"
 
+#include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/file_text.h"
+#include "engine/physics_world.h"
 #include "engine/type_registry.h"
 
 namespace ps {
@@ -129,6 +131,8 @@ void SceneBuilder::create(const json::Value& obj, GameObject* parent) {
       const TypeInfo* info = types().find(type->as_string());
       if (!info) fail(*type, "unknown component type '" + type->as_string() + "'");
       if (!info->make) fail(*type, "'" + info->name + "' cannot be placed in a scene");
+      if (info->key == type_key<Collider>() && ++colliders_ > kMaxSceneColliders)
+        fail(*type, "more than " + std::to_string(kMaxSceneColliders) + " colliders in one scene");
       Component& comp = o.add_component(info->make(), *info);
       if (const json::Value* en = c.find("enabled")) comp.enabled_ = r.boolean(*en);
       pending_.push_back({&comp, &c});

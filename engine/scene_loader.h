@@ -46,6 +46,7 @@ class SceneBuilder {
   std::vector<Pending> pending_;
   std::unordered_map<std::string, GameObject*> by_path_;
   std::unordered_map<std::string, int> path_count_;
+  std::size_t colliders_ = 0;
 };
 
 }  // namespace ps

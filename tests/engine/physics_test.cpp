@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/builtins.h"
 #include "engine/engine.h"
+#include "engine/physics_world.h"
 #include "tests/support/probe.h"
 
 namespace ps::test {
@@ -58,6 +62,52 @@ TEST_F(Contacts, InactiveObjectsAndDisabledCollidersTakeNoPart) {
   engine.find("bar")->set_active(true);
   engine.step();
   EXPECT_NE(std::find(journal().begin(), journal().end(), "r.trigger:bar"), journal().end());
+}
+
+// Objects c0..c{n-1}, each with a trigger at the origin: every pair of them overlaps.
+std::string crowd_scene(std::size_t n) {
+  std::string objects;
+  for (std::size_t i = 0; i < n; ++i)
+    objects += std::string(i ? ",\n" : "\n") + R"({"name":"c)" + std::to_string(i) +
+               R"(","components":[{"type":"Probe"},{"type":"Collider","trigger":true}]})";
+  return "{\"objects\":[" + objects + "]}";
+}
+
+std::size_t trigger_entries() {
+  return static_cast<std::size_t>(std::count_if(journal().begin(), journal().end(), [](const std::string& j) {
+    return j.find(".trigger:") != std::string::npos;
+  }));
+}
+
+// 181 triggers overlap in 16290 pairs, 182 in 16471: past the limit the frame's contacts are dropped with
+// one fault, and the contacts come once the crowd thins below it.
+TEST(ContactLimit, PairsBeyondTheLimitAreAFaultNotUnboundedWork) {
+  types().add<Probe>();
+  struct Case {
+    std::size_t colliders;
+    bool over;
+  } cases[] = {{181, false}, {182, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.colliders) + " colliders");
+    const std::size_t pairs = c.colliders * (c.colliders - 1) / 2;
+    ASSERT_EQ(pairs > kMaxOverlappingPairs, c.over);
+    journal().clear();
+    Engine engine;
+    engine.load_scene_text(crowd_scene(c.colliders), "crowd.json");
+    engine.step();
+    EXPECT_EQ(trigger_entries(), c.over ? 0 : 2 * pairs);
+    EXPECT_EQ(engine.log().error_count(), c.over ? 1u : 0u);
+    if (!c.over) continue;
+    EXPECT_NE(
+        engine.log().recent().back().text.find("fault in the physics step: more than 16384 collider pairs "
+                                               "overlap in one frame (182 live colliders)"),
+        std::string::npos)
+        << engine.log().recent().back().text;
+    engine.find("c0")->get_component<Collider>()->set_enabled(false);
+    engine.step();
+    EXPECT_EQ(trigger_entries(), 181u * 180u);
+    EXPECT_EQ(engine.log().error_count(), 1u);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/engine.h"
+#include "engine/physics_world.h"
 #include "engine/scene_loader.h"
 #include "tests/support/probe.h"
 
@@ -117,6 +118,21 @@ TEST_F(Scenes, SettingReferencesComeFromTheSettingsLookup) {
       load_error(R"({"objects":[{"name":"a","components":[{"type":"Probe","label":{"setting":"nope"}}]}]})")
           .find("setting 'nope' is not set"),
       std::string::npos);
+}
+
+// Colliders cost work every frame: a scene with more than the limit is refused at the one over it.
+TEST_F(Scenes, MoreCollidersThanTheLimitIsRefusedNamingFileAndLine) {
+  auto scene = [](std::size_t n) {
+    std::string objects;
+    for (std::size_t i = 0; i < n; ++i)
+      objects += ",\n{\"name\":\"c" + std::to_string(i) + "\",\"components\":[{\"type\":\"Collider\"}]}";
+    return "{\"objects\":[{\"name\":\"first\"}" + objects + "]}";
+  };
+  EXPECT_EQ(load_error(scene(kMaxSceneColliders + 1)),
+            "bad.json:" + std::to_string(kMaxSceneColliders + 2) + ": object 'c" +
+                std::to_string(kMaxSceneColliders) + "': more than 8192 colliders in one scene");
+  EXPECT_TRUE(engine.objects().empty());
+  EXPECT_EQ(load_error(scene(kMaxSceneColliders)), "");
 }
 
 }  // namespace
