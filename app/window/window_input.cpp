@@ -13,17 +13,10 @@ constexpr std::int64_t kPad = -2;
 constexpr std::int64_t kKeyboard = -3;
 constexpr std::int64_t kBack = -4;
 
-// Android's back button in order of preference: pause a race, else leave the panel on top.
-constexpr std::string_view kBackControls[] = {"pause",       "resume", "storeback", "level_back",
-                                              "privacyback", "no",     "exit"};
-
-Button* usable_control(Engine& e, std::string_view name) {
-  for (GameObject* o : e.find_all(name)) {
-    auto* b = o->get_component<Button>();
-    if (o->active_in_hierarchy() && b && b->enabled() && b->interactable) return b;
-  }
-  return nullptr;
-}
+// The back key in order of preference: the open panel's own way back, then pausing a running race, then
+// the main menu's exit question. A panel covers the controls under it, so only its own can be reached.
+constexpr std::string_view kBackControls[] = {"resume", "storeback", "level_back", "privacyback",
+                                              "no",     "pause",     "exit"};
 
 }  // namespace
 
@@ -65,24 +58,30 @@ void WindowInput::release(std::int64_t pointer) {
   }
 }
 
-void WindowInput::press_named(std::int64_t pointer, std::string_view name) {
-  if (!rt_.services().screen().full_screen.empty()) return;
-  if (Button* b = usable_control(rt_.engine(), name)) {
-    try {
-      rt_.pointer(*b, PointerPhase::Down);
-      held_[pointer] = ObjRef(&b->game_object());
-    } catch (const Fault&) {
-    }
+bool WindowInput::press_named(std::int64_t pointer, std::string_view name, Viewport v) {
+  Engine& e = rt_.engine();
+  for (GameObject* o : e.find_all(name)) {
+    const auto* b = o->get_component<Button>();
+    const UiRect* r = ui_rect_of(*o);
+    if (!b || !b->enabled() || !b->interactable || !r) continue;
+    ScreenRect place = layout(*r, v);
+    float x = place.x + place.w / 2, y = place.y + place.h / 2;
+    if (ad_press(rt_.services().screen(), v, x, y) != AdPress::PassThrough || control_at(e, v, x, y) != b)
+      continue;
+    press(pointer, x, y, v);
+    return true;
   }
+  return false;
 }
 
-void WindowInput::back() {
+void WindowInput::back(Viewport v) {
   if (rt_.close_ad()) return;
   for (std::string_view name : kBackControls)
-    if (usable_control(rt_.engine(), name)) {
-      press_named(kBack, name);
-      return;
-    }
+    if (press_named(kBack, name, v)) return;
+}
+
+void WindowInput::hold_or_start(std::int64_t pointer, Viewport v) {
+  if (!press_named(pointer, "hold", v)) press_named(pointer, "tap", v);
 }
 
 void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v) {
@@ -123,12 +122,11 @@ void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v)
           rt_.key("left", down);
           break;
         case SDLK_SPACE:
-          down ? press_named(kKeyboard, usable_control(rt_.engine(), "hold") ? "hold" : "tap")
-               : release(kKeyboard);
+          down ? hold_or_start(kKeyboard, v) : release(kKeyboard);
           break;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-          down ? back() : release(kBack);
+          down ? back(v) : release(kBack);
           break;
         default:
           break;
@@ -150,7 +148,7 @@ void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v)
       bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
       switch (ev.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_A:
-          down ? press_named(kPad, usable_control(rt_.engine(), "hold") ? "hold" : "tap") : release(kPad);
+          down ? hold_or_start(kPad, v) : release(kPad);
           break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
           rt_.key("right", down);
@@ -160,7 +158,7 @@ void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v)
           break;
         case SDL_CONTROLLER_BUTTON_START:
         case SDL_CONTROLLER_BUTTON_B:
-          down ? back() : release(kBack);
+          down ? back(v) : release(kBack);
           break;
         default:
           break;

@@ -28,9 +28,13 @@ class WindowInput {
  private:
   void press(std::int64_t pointer, float x, float y, Viewport v);
   void release(std::int64_t pointer);
-  // The first active, interactable control of that name, as a script's press finds it.
-  void press_named(std::int64_t pointer, std::string_view name);
-  void back();
+  // Presses the control of that name as a touch at its centre would, when that touch reaches it: keys
+  // press nothing a panel, a banner or a full-screen ad covers. False when no such control is there.
+  bool press_named(std::int64_t pointer, std::string_view name, Viewport v);
+  // Closes the full-screen ad on top, else presses the first reachable of the back controls.
+  void back(Viewport v);
+  // Space and pad A: the hold control in a race, else the start control.
+  void hold_or_start(std::int64_t pointer, Viewport v);
 
   Runtime& rt_;
   // Each pointer (the mouse, a finger, a gamepad) releases the control it pressed, wherever it is then.

@@ -1,0 +1,232 @@
+// Window input through synthetic SDL events on the real content: what the back key, Space and the pad
+// reach on each screen, hit-tested as a touch at the control's place would be.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/runtime/runtime.h"
+#include "app/window/window_input.h"
+#include "engine/button.h"
+#include "game/menu_statics.h"
+#include "race/game_manager.h"
+
+namespace ps::test {
+namespace {
+
+constexpr SDL_Point kWindow{1280, 720};
+constexpr Viewport kView{1280, 720};
+
+SDL_Event key_event(SDL_Keycode sym, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = sym;
+  return e;
+}
+
+SDL_Event pad_event(SDL_GameControllerButton button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.button = static_cast<Uint8>(button);
+  return e;
+}
+
+// A key or pad button: the down event and the matching up event.
+struct Key {
+  const char* name;
+  std::function<SDL_Event(bool down)> event;
+};
+const Key kEscape{"Escape", [](bool d) { return key_event(SDLK_ESCAPE, d); }};
+const Key kAndroidBack{"Android back", [](bool d) { return key_event(SDLK_AC_BACK, d); }};
+const Key kPadB{"pad B", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_B, d); }};
+const Key kPadStart{"pad Start", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_START, d); }};
+const Key kSpace{"Space", [](bool d) { return key_event(SDLK_SPACE, d); }};
+const Key kPadA{"pad A", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_A, d); }};
+
+// Public: the case tables' setups and checks drive it.
+class WindowKeys : public ::testing::Test {
+ public:
+  void start(bool ads_fill) {
+    input.reset();
+    rt.reset();
+    RuntimeOptions o;
+    o.content_dir = std::string(PS_SOURCE_DIR) + "/content";
+    rt = std::make_unique<Runtime>(o);
+    rt->add_journal_listener([this](const JournalEntry& e) {
+      if (e.kind != "ad") return;
+      bool show = false, interstitial = false;
+      for (const auto& [k, v] : e.fields) {
+        show |= k == "action" && v == "\"show\"";
+        interstitial |= k == "ad" && v == "\"interstitial\"";
+      }
+      interstitials += show && interstitial;
+    });
+    if (!ads_fill) {
+      rt->set_ad_setting("primary", "fill", 0);
+      rt->set_ad_setting("secondary", "fill", 0);
+    }
+    input = std::make_unique<WindowInput>(*rt);
+  }
+  void race(bool ads_fill = false) {
+    start(ads_fill);
+    rt->boot_into_race(0);
+    send_key(kSpace);  // the start control covers the screen until then
+  }
+  void menu() {
+    start(false);
+    rt->boot();
+    for (int i = 0; i < 600 && rt->engine().scene_name() != "MainMenu"; ++i) rt->step();
+    ASSERT_EQ(rt->engine().scene_name(), "MainMenu");
+    frames(2);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) rt->step();
+  }
+  void send(const SDL_Event& e) { input->handle(e, kWindow, kView); }
+  // Down, a frame, up, a frame: what one short press of a key does.
+  void send_key(const Key& k) {
+    send(k.event(true));
+    frames(1);
+    send(k.event(false));
+    frames(1);
+  }
+  // The setup's own presses go straight to the control, as a script's do.
+  void click(const std::string& control) {
+    Button& b = rt->engine().find(control)->require_component<Button>();
+    rt->pointer(b, PointerPhase::Down);
+    frames(1);
+    rt->pointer(b, PointerPhase::Up);
+    frames(1);
+  }
+  bool active(const std::string& name) { return rt->engine().find(name)->active_in_hierarchy(); }
+  float time_scale() { return rt->engine().clock().time_scale(); }
+
+  std::unique_ptr<Runtime> rt;
+  std::unique_ptr<WindowInput> input;
+  int interstitials = 0;
+};
+
+// The back key in a race: the pause panel's own resume, else pausing a running race; a panel covering the
+// pause control keeps the race's clock as the panel left it.
+TEST_F(WindowKeys, BackInARaceResumesOrPausesOnlyWhatIsUncovered) {
+  struct Case {
+    const char* screen;
+    std::function<void(WindowKeys&)> setup;  // after the race has started
+    const Key& key;
+    bool paused;  // the pause panel shows afterwards
+    float time_scale;
+  } cases[] = {
+      {"running race", [](WindowKeys&) {}, kEscape, true, 0.01f},
+      {"pause panel", [](WindowKeys& t) { t.click("pause"); }, kAndroidBack, false, 1},
+      {"win panel", [](WindowKeys& t) { t.rt->engine().find("winpanel")->set_active(true); }, kPadB, false,
+       1},
+      {"lose panel",
+       [](WindowKeys& t) {
+         t.rt->engine().find("failpanel")->set_active(true);
+         t.rt->engine().clock().set_time_scale(0.0001f);
+       },
+       kPadStart, false, 0.0001f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + ", " + c.key.name);
+    race();
+    c.setup(*this);
+    send_key(c.key);
+    EXPECT_EQ(active("pausepanel"), c.paused);
+    EXPECT_FLOAT_EQ(time_scale(), c.time_scale);
+    EXPECT_EQ(rt->engine().log().error_count(), 0u);
+  }
+}
+
+// The back key in the menu leaves the panel on top by its own way back; on the main menu it asks to quit.
+TEST_F(WindowKeys, BackInTheMenuLeavesThePanelOnTop) {
+  struct Case {
+    const char* screen;
+    std::vector<std::string> clicks;  // from the main menu to the screen
+    const char* closes;
+    const char* opens;
+  } cases[] = {{"main menu", {}, "menupanel", "exitpanel"},
+               {"exit question", {"exit"}, "exitpanel", "menupanel"},
+               {"store", {"play"}, "storepanel", "menupanel"},
+               {"level select", {"play", "select"}, "levelpanel", "storepanel"},
+               {"privacy notice", {"privacy"}, "privacypanel", "menupanel"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    menu();
+    for (const auto& control : c.clicks) click(control);
+    ASSERT_TRUE(active(c.closes));
+    send_key(kEscape);
+    EXPECT_FALSE(active(c.closes));
+    EXPECT_TRUE(active(c.opens));
+  }
+}
+
+// Back on the win panel leaves the race as it is, so Next starts the next level at full speed.
+TEST_F(WindowKeys, NextAfterBackOnTheWinPanelStartsAtFullSpeed) {
+  race();
+  rt->engine().find("winpanel")->set_active(true);
+  send_key(kEscape);
+  click("next");
+  frames(2);
+  EXPECT_EQ(MenuStatics::CurrentLevel, 1);
+  EXPECT_TRUE(active("tap"));
+  EXPECT_FLOAT_EQ(time_scale(), 1);
+}
+
+// With an interstitial over the pause panel, back closes the ad first and then resumes; it never asks for
+// another interstitial.
+TEST_F(WindowKeys, BackClosesTheAdThenResumesWithoutAnotherInterstitial) {
+  race(true);
+  send_key(kEscape);
+  for (int i = 0; i < 120 && rt->services().screen().full_screen.empty(); ++i) frames(1);
+  ASSERT_FALSE(rt->services().screen().full_screen.empty());
+  EXPECT_EQ(interstitials, 1);
+  send_key(kEscape);
+  EXPECT_TRUE(rt->services().screen().full_screen.empty());
+  EXPECT_TRUE(active("pausepanel")) << "closing the ad is all the first press does";
+  send_key(kEscape);
+  EXPECT_FALSE(active("pausepanel"));
+  EXPECT_FLOAT_EQ(time_scale(), 1);
+  frames(60);
+  EXPECT_EQ(interstitials, 1);
+}
+
+// Space and pad A hold the hold control only where a touch could: never through a panel over it.
+TEST_F(WindowKeys, HoldKeysReachTheHoldControlOnlyWhenNothingCoversIt) {
+  struct Case {
+    const char* screen;
+    const char* panel;  // shown over the race, or null
+    const Key& key;
+    bool holds;
+  } cases[] = {{"running race", nullptr, kSpace, true},
+               {"running race", nullptr, kPadA, true},
+               {"pause panel", "pausepanel", kSpace, false},
+               {"win panel", "winpanel", kPadA, false},
+               {"lose panel", "failpanel", kSpace, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + ", " + c.key.name);
+    race();
+    if (c.panel) rt->engine().find(c.panel)->set_active(true);
+    send(c.key.event(true));
+    frames(1);
+    EXPECT_EQ(GameManager::isrunning, c.holds);
+    send(c.key.event(false));
+    frames(1);
+    EXPECT_FALSE(GameManager::isrunning);
+    EXPECT_EQ(GameManager::isidle, c.holds) << "a release only follows a press";
+  }
+}
+
+// Before the race starts, Space presses the start control that covers the screen.
+TEST_F(WindowKeys, SpaceStartsTheRace) {
+  start(false);
+  rt->boot_into_race(0);
+  ASSERT_TRUE(active("tap"));
+  send_key(kSpace);
+  EXPECT_FALSE(active("tap"));
+  EXPECT_TRUE(active("start"));
+}
+
+}  // namespace
+}  // namespace ps::test
