@@ -44,7 +44,7 @@ class AdManager {
 // Throws MissingReference when there is neither.
 AdManager& ad_instance();
 
-// Set once by the live manager's unit; returns the manager or throws.
+// Installed by register_ads_types; returns the live manager or throws.
 void set_ad_instance_resolver(std::function<AdManager&()> resolver);
 
 // Tests: route ad_instance() to a double for a scope.

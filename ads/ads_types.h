@@ -1,4 +1,5 @@
-// Registers the ad folder's behaviours: the ad placement manager and the share control.
+// Registers the ad folder's behaviours (the ad placement manager and the share control), installs the
+// live manager behind ad_instance() and the folder's class-wide resets.
 #pragma once
 
 namespace ps {

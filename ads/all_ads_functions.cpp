@@ -3,7 +3,6 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/prefs.h"
-#include "engine/statics.h"
 #include "game/saved.h"
 #include "services/services.h"
 
@@ -50,12 +49,6 @@ T& need(const std::shared_ptr<T>& handle, const char* what) {
   return *handle;
 }
 
-// Screens reach the manager through ad_instance(); this unit is linked whenever a manager can exist.
-const bool resolver_installed = [] {
-  set_ad_instance_resolver([]() -> AdManager& { return AllAdsFunctions::Instance(); });
-  return true;
-}();
-
 }  // namespace
 
 using A = AllAdsFunctions;
@@ -84,11 +77,11 @@ const AllAdsFunctions::Interstitial AllAdsFunctions::kMain{"interstitial", "Show
 const AllAdsFunctions::Interstitial AllAdsFunctions::kExtra{
     "interstitial_extra", "ShowInterstitailExtra", &A::interstitialExtra, &A::showInterstitialExtraOnLoad};
 
-const StaticReset AllAdsFunctions::reset_statics_{[] {
+void AllAdsFunctions::reset_statics() {
   BannerAtLeft = false;
   _instance.reset();
   rewarded_handlers_attached = false;
-}};
+}
 
 void AllAdsFunctions::reflect(TypeBuilder<AllAdsFunctions>& b) {
   b.state("rewardBasedVideo", &A::rewardBasedVideo)

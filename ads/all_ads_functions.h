@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ads/ad_manager.h"
-#include "engine/statics.h"
 #include "engine/type_registry.h"
 #include "services/ad_types.h"
 #include "services/primary_ads.h"
@@ -38,6 +37,8 @@ class AllAdsFunctions : public Component, public AdManager, public SecondaryAdsL
 
   // The live manager; finds an active one in the loaded scenes when none is held, or faults.
   static AllAdsFunctions& Instance();
+  // The class-wide fields back to their start values: a fresh launch, or the next test.
+  static void reset_statics();
   static inline bool BannerAtLeft = false;
 
   void on_load() override;
@@ -134,7 +135,6 @@ class AllAdsFunctions : public Component, public AdManager, public SecondaryAdsL
   static const Interstitial kExtra;
 
   static inline CompRef<AllAdsFunctions> _instance;
-  static const StaticReset reset_statics_;
 
   void create_placement(const Placement& p, const std::string& id);
   void show_placement(const Placement& p);

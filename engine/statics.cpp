@@ -1,20 +1,20 @@
 #include "engine/statics.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ps {
 
-static std::vector<std::function<void()>>& resets() {
-  static std::vector<std::function<void()>> r;
-  return r;
-}
+namespace {
+std::vector<void (*)()> resets;
+}  // namespace
 
-void register_static_reset(std::function<void()> reset) {
-  resets().push_back(std::move(reset));
+void register_static_reset(void (*reset)()) {
+  if (std::find(resets.begin(), resets.end(), reset) == resets.end()) resets.push_back(reset);
 }
 
 void reset_class_wide_fields() {
-  for (auto& r : resets()) r();
+  for (auto reset : resets) reset();
 }
 
 }  // namespace ps

@@ -1,15 +1,26 @@
 #include "frontend/frontend_types.h"
 
+#include "engine/statics.h"
 #include "frontend/car_rotation.h"
 #include "frontend/car_selection.h"
 #include "frontend/menu_manager.h"
+#include "game/resets.h"
 
 namespace ps {
+
+namespace {
+// The class-wide fields back to their start values: a fresh launch, or the next test.
+void reset_frontend_statics() {
+  MenuManager::IsSound = true;
+}
+}  // namespace
 
 void register_frontend_types(TypeRegistry& r) {
   r.add<MenuManager>();
   r.add<CarSelection>();
   r.add<CarRotation>();
+  register_static_reset(&reset_frontend_statics);
+  register_game_resets();
 }
 
 }  // namespace ps

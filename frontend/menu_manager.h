@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/effects.h"
-#include "engine/statics.h"
 #include "engine/type_registry.h"
 #include "engine/visuals.h"
 #include "game/menu_statics.h"
@@ -58,9 +57,6 @@ class MenuManager : public Component, public MenuStatics {
   void unlocklevels();
   void loadlevel();
   void show_sound(bool on);
-
-  // In the header, so every program using the flag registers its reset, whichever units the linker keeps.
-  static inline const StaticReset reset_sound_{[] { IsSound = true; }};
 };
 
 }  // namespace ps

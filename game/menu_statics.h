@@ -1,17 +1,13 @@
 // The level chosen in the menu: a class-wide field of the menu manager that the race scene reads.
 #pragma once
 
-#include "engine/statics.h"
-
 namespace ps {
 
-// Lives for the whole process. The reset sits in the header so that every program using the field registers
-// it, whichever of its units the linker keeps.
+// Lives for the whole process; the registration of each folder that reads it installs the reset.
 struct MenuStatics {
   static inline int CurrentLevel = 0;  // 0-based level index, 0..50
 
- private:
-  static inline const StaticReset reset_{[] { CurrentLevel = 0; }};
+  static void reset() { CurrentLevel = 0; }
 };
 
 }  // namespace ps

@@ -5,7 +5,6 @@
 
 #include "engine/engine.h"
 #include "engine/prefs.h"
-#include "engine/statics.h"
 
 namespace ps {
 namespace {
@@ -15,7 +14,6 @@ std::map<std::string, int, std::less<>>& warned() {
   static std::map<std::string, int, std::less<>> values;
   return values;
 }
-const StaticReset reset_warned{[] { warned().clear(); }};
 
 void warn_once(Engine& e, const std::string& key, int stored, int used, const std::string& why) {
   auto [it, added] = warned().try_emplace(key, stored);
@@ -84,6 +82,10 @@ int selected_car(Engine& e) {
   }
   if (car != value) warn_outside(e, kSelectedCar, value, car);
   return car;
+}
+
+void forget_warnings() {
+  warned().clear();
 }
 
 }  // namespace saved

@@ -62,5 +62,8 @@ Saved<int> purchased_car(int item);
 // owned; one warning line for each stored value that is not used as it is.
 int selected_car(Engine& e);
 
+// A fresh launch warns again about the values it reads (one of the class-wide resets).
+void forget_warnings();
+
 }  // namespace saved
 }  // namespace ps

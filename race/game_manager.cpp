@@ -7,7 +7,6 @@
 #include "ads/ad_manager.h"
 #include "engine/engine.h"
 #include "engine/path.h"
-#include "engine/statics.h"
 #include "game/menu_statics.h"
 #include "game/runner_state.h"
 #include "game/saved.h"
@@ -30,14 +29,6 @@ constexpr std::array<std::pair<ObjRef GameManager::*, ObjRef GameManager::*>, le
         {&GameManager::floor4, &GameManager::build4},
         {&GameManager::floor5, &GameManager::build5},
     }};
-
-const StaticReset reset_race_flags{[] {
-  GameManager::instance = nullptr;
-  GameManager::score = 0;
-  GameManager::isrunning = false;
-  GameManager::isidle = false;
-  RaceResult::reset();
-}};
 
 }  // namespace
 

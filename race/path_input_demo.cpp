@@ -3,16 +3,8 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "engine/statics.h"
 
 namespace ps {
-namespace {
-const StaticReset reset_hold_flags{[] {
-  PathInputDemo::speedupcar = false;
-  PathInputDemo::speedupcarAuto = false;
-}};
-}  // namespace
-
 void PathInputDemo::speedupCar() {
   speedupcar = true;
   speedupcarAuto = false;

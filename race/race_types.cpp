@@ -1,16 +1,34 @@
 #include "race/race_types.h"
 
+#include "engine/statics.h"
 #include "engine/type_registry.h"
+#include "game/resets.h"
 #include "race/game_manager.h"
 #include "race/path_input_demo.h"
+#include "race/race_result.h"
 #include "race/smooth_follow.h"
 
 namespace ps {
+
+namespace {
+// The class-wide fields back to their start values: a fresh launch, or the next test.
+void reset_race_statics() {
+  GameManager::instance = nullptr;
+  GameManager::score = 0;
+  GameManager::isrunning = false;
+  GameManager::isidle = false;
+  PathInputDemo::speedupcar = false;
+  PathInputDemo::speedupcarAuto = false;
+  RaceResult::reset();
+}
+}  // namespace
 
 void register_race_types(TypeRegistry& r) {
   r.add<GameManager>();
   r.add<PathInputDemo>();
   r.add<SmoothFollow>();
+  register_static_reset(&reset_race_statics);
+  register_game_resets();
 }
 
 }  // namespace ps

@@ -2,16 +2,11 @@
 
 #include "engine/engine.h"
 #include "engine/path.h"
-#include "engine/statics.h"
 #include "game/menu_statics.h"
 #include "game/tags.h"
 #include "race/path_input_demo.h"
 
 namespace ps {
-namespace {
-const StaticReset reset_finish_instance{[] { finish::instance = nullptr; }};
-}  // namespace
-
 void finish::on_start() {
   player = engine().find_with_tag(tags::kPlayer);
   look_up_opponents(MenuStatics::CurrentLevel, opponents());

@@ -5,7 +5,6 @@
 #include "ads/ad_manager.h"
 #include "engine/engine.h"
 #include "engine/path.h"
-#include "engine/statics.h"
 #include "game/menu_statics.h"
 #include "game/runner_state.h"
 #include "game/tags.h"
@@ -19,12 +18,6 @@ namespace {
 
 // Not 0: the clock keeps crawling, so pending steps still come due one day.
 constexpr float kLostTimeScale = 0.0001f;
-
-const StaticReset reset_opponent_crowns{[] {
-  oppocontrol::isOPP1 = false;
-  oppocontrol::isOPP2 = false;
-  oppocontrol::isOPP3 = false;
-}};
 
 PathFollower& follower(GameObject& o) {
   return o.require_component<PathFollower>();

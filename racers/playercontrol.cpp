@@ -7,7 +7,6 @@
 #include "ads/ad_manager.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
-#include "engine/statics.h"
 #include "game/menu_statics.h"
 #include "game/runner_state.h"
 #include "game/saved.h"
@@ -36,8 +35,6 @@ constexpr std::array<CompRef<ParticleEffect> P::*, 10> kVictories{
 std::string numbered(const char* base, std::size_t i) {
   return i == 0 ? base : base + std::to_string(i);
 }
-
-const StaticReset reset_player_crown{[] { playercontrol::isPlayer = false; }};
 
 }  // namespace
 

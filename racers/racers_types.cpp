@@ -1,6 +1,8 @@
 #include "racers/racers_types.h"
 
+#include "engine/statics.h"
 #include "engine/type_registry.h"
+#include "game/resets.h"
 #include "racers/ai_character_code.h"
 #include "racers/carcollide.h"
 #include "racers/cash.h"
@@ -14,6 +16,20 @@
 
 namespace ps {
 
+namespace {
+// The class-wide fields back to their start values: a fresh launch, or the next test.
+void reset_racers_statics() {
+  playercontrol::isPlayer = false;
+  oppocontrol::isOPP1 = false;
+  oppocontrol::isOPP2 = false;
+  oppocontrol::isOPP3 = false;
+  finish::instance = nullptr;
+  crown::isPlayer = false;
+  crown::isOp1 = false;
+  crown::instance = nullptr;
+}
+}  // namespace
+
 void register_racers_types(TypeRegistry& r) {
   r.add<playercontrol>();
   r.add<oppocontrol>();
@@ -25,6 +41,8 @@ void register_racers_types(TypeRegistry& r) {
   r.add<carcollide>();
   r.add<cash>();
   r.add<crown>();
+  register_static_reset(&reset_racers_statics);
+  register_game_resets();
 }
 
 }  // namespace ps

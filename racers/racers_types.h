@@ -4,6 +4,7 @@
 namespace ps {
 
 class TypeRegistry;
+// Also installs the resets of the folder's class-wide fields.
 void register_racers_types(TypeRegistry& r);
 
 }  // namespace ps

@@ -7,8 +7,6 @@
 
 namespace ps {
 
-const StaticReset AllAdsInitialize::reset_statics_{[] { initializeOnce = true; }};
-
 void AllAdsInitialize::reflect(TypeBuilder<AllAdsInitialize>& b) {
   using I = AllAdsInitialize;
   b.field("appId", &I::appId)

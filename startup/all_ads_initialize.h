@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/statics.h"
 #include "engine/type_registry.h"
 #include "services/cloud_messaging.h"
 #include "services/push_service.h"
@@ -61,8 +60,6 @@ class AllAdsInitialize : public Component {
   std::string secondaryID;
   std::string primaryRewardedVideo;
   std::string push_app_id;  // issued by the push service for this app, 8-4-4-4-12 hex
-
-  static const StaticReset reset_statics_;
 };
 
 }  // namespace ps

@@ -35,9 +35,10 @@ void register_types_once() {
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
-  // A runtime is a fresh launch: class-wide fields start from their initial values.
-  reset_class_wide_fields();
+  // A runtime is a fresh launch: class-wide fields start from their initial values. The registrations
+  // install the resets, so they come first.
   register_types_once();
+  reset_class_wide_fields();
 
   ContentFiles files = content_files(options_.content_dir);
   if (is_special_file(files.settings)) throw ContentError(files.settings.string() + " is not a regular file");

@@ -38,9 +38,9 @@ inline std::string boot_scene_text(bool with_manager = true) {
 class SimWorld : public ::testing::Test {
  protected:
   SimWorld() {
-    reset_class_wide_fields();
     register_startup_types(types());
     register_ads_types(types());
+    reset_class_wide_fields();
     types().add<Probe>();
     engine.set_prefs(Prefs::in_memory());
     engine.add_frame_start_hook([this] { sim.pump(engine.clock().real_time()); });

@@ -160,9 +160,9 @@ inline std::string race_scene(const SceneLayout& s) {
 class RaceTest : public ::testing::Test {
  protected:
   RaceTest() {
-    reset_class_wide_fields();
     register_race_types(types());
     register_racers_types(types());
+    reset_class_wide_fields();
     engine.set_prefs(Prefs::in_memory());
   }
 

@@ -60,8 +60,8 @@ TEST_F(CrownHolder, ReloadedRaceStartsWithNoMarkerDrawn) {
 
 TEST(CrownBehaviour, RaisesItsOwnFlagsAndMarksTheFirstLevel) {
   for (int level : {0, 1}) {
-    reset_class_wide_fields();
     register_racers_types(types());
+    reset_class_wide_fields();
     Engine engine;
     MenuStatics::CurrentLevel = level;
     engine.load_scene_text(R"({"objects":[{"name":"c","components":[{"type":"crown"}]}]})", "f");
