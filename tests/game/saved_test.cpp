@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "engine/statics.h"
+#include "game/resets.h"
 
 namespace ps {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 class SavedKeys : public testing::Test {
  protected:
   SavedKeys() {
+    register_game_resets();
     reset_class_wide_fields();
     engine.set_prefs(Prefs::in_memory());
   }
