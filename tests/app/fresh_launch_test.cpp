@@ -9,6 +9,7 @@
 #include "game/menu_statics.h"
 #include "race/game_manager.h"
 #include "race/path_input_demo.h"
+#include "race/race_result.h"
 #include "racers/crown.h"
 #include "racers/finish.h"
 #include "racers/oppocontrol.h"
@@ -27,6 +28,7 @@ TEST(FreshLaunch, EveryFoldersClassWideFieldsStartOver) {
   GameManager::score = 5;
   GameManager::isrunning = true;
   PathInputDemo::speedupcar = true;
+  RaceResult::cross(RaceSide::Opponent);
   playercontrol::isPlayer = true;
   oppocontrol::isOPP2 = true;
   crown::isOp1 = true;
@@ -42,6 +44,7 @@ TEST(FreshLaunch, EveryFoldersClassWideFieldsStartOver) {
   EXPECT_EQ(GameManager::score, 0);
   EXPECT_FALSE(GameManager::isrunning);
   EXPECT_FALSE(PathInputDemo::speedupcar);
+  EXPECT_FALSE(RaceResult::decided());
   EXPECT_FALSE(playercontrol::isPlayer);
   EXPECT_FALSE(oppocontrol::isOPP2);
   EXPECT_FALSE(crown::isOp1);
