@@ -1,36 +1,48 @@
-# make run | make test | make bench | make soak | make fuzz
+# make run | make test | make package | make bench | make soak | make fuzz
 JOBS := $(shell nproc)
 DEV := build/dev
 REL := build/release
+BENCH := build/bench
+DEPS := bash scripts/install-deps
 
-.PHONY: deps run test bench soak fuzz format
+.PHONY: deps run test package bench soak fuzz format
 
 deps:
-	@bash scripts/install-deps
+	@$(DEPS) all
 
-$(REL)/build.ninja: | deps
+run:
+	@$(DEPS) run
 	cmake --preset release >/dev/null
-
-$(DEV)/build.ninja: | deps
-	cmake --preset dev >/dev/null
-
-run: deps $(REL)/build.ninja
 	cmake --build $(REL) -j $(JOBS) --target pathsprint
 	$(REL)/app/pathsprint
 
-test: deps $(DEV)/build.ninja
+test:
+	@$(DEPS) test
+	cmake --preset dev >/dev/null
 	cmake --build $(DEV) -j $(JOBS)
 	ctest --test-dir $(DEV) -j $(JOBS) --output-on-failure
 
-bench: deps $(REL)/build.ninja
+package:
+	@$(DEPS) package
+	cmake --preset release >/dev/null
 	cmake --build $(REL) -j $(JOBS)
-	bash bench/run_all.sh $(REL)
+	cd $(REL) && cpack -G DEB
+	@ls $(REL)/*.deb
 
-soak: deps $(DEV)/build.ninja
+bench:
+	@$(DEPS) bench
+	cmake --preset bench >/dev/null
+	cmake --build $(BENCH) -j $(JOBS)
+	bash bench/run_all.sh $(BENCH)
+
+soak:
+	@$(DEPS) test
+	cmake --preset dev >/dev/null
 	cmake --build $(DEV) -j $(JOBS) --target soak_runner
 	bash tests/reliability/soak.sh $(DEV) 500
 
-fuzz: deps
+fuzz:
+	@$(DEPS) fuzz
 	cmake --preset fuzz >/dev/null
 	cmake --build build/fuzz -j $(JOBS)
 	bash tests/fuzz/run.sh build/fuzz 600

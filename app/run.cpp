@@ -10,6 +10,7 @@
 #include "app/cli.h"
 #include "app/replay/recording.h"
 #include "app/runtime/content_files.h"
+#include "app/runtime/install_paths.h"
 #include "app/runtime/journal_json.h"
 #include "app/runtime/runtime.h"
 #include "app/script/script.h"
@@ -20,9 +21,6 @@
 
 #ifndef PS_VERSION
 #define PS_VERSION "dev"
-#endif
-#ifndef PS_DEFAULT_CONTENT
-#define PS_DEFAULT_CONTENT "content"
 #endif
 
 namespace ps {
@@ -172,8 +170,10 @@ int run_cli(const std::vector<std::string>& args) {
   if (cli.version) {
     std::printf("pathsprint %s\n", PS_VERSION);
     try {
-      std::printf("content %s\n",
-                  content_digest(content_files(cli.content_dir.value_or(PS_DEFAULT_CONTENT))).c_str());
+      std::printf(
+          "content %s\n",
+          content_digest(content_files(cli.content_dir.value_or(default_content_dir(executable_dir()))))
+              .c_str());
     } catch (const std::runtime_error& e) {
       std::printf("content unreadable: %s\n", e.what());
     }
@@ -190,7 +190,7 @@ int run_cli(const std::vector<std::string>& args) {
     std::optional<Recording> replay;
     std::unique_ptr<ReplayDir> replay_dir;
     RuntimeOptions ro;
-    ro.content_dir = cli.content_dir.value_or(PS_DEFAULT_CONTENT);
+    ro.content_dir = cli.content_dir.value_or(default_content_dir(executable_dir()));
     // The all-levels table is a measurement: it keeps the player's own saves out of it unless told a folder.
     ro.data_dir = cli.data_dir.value_or(cli.race_all ? std::filesystem::path() : default_data_dir());
     ro.seed = cli.seed.value_or(1);

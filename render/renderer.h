@@ -17,12 +17,13 @@ class SceneRenderer;
 class SpriteAtlas;
 class TextCache;
 
-inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The bundled font, inside the content folder.
+inline constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
 
 class Renderer {
  public:
   // Needs a current GL ES 3 context; throws GlError when a shader or the font cannot be set up.
-  explicit Renderer(const std::filesystem::path& font_file = kDefaultFont);
+  explicit Renderer(const std::filesystem::path& font_file);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

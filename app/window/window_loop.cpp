@@ -116,7 +116,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
   Viewport v = drawable(w.window);
   bool closed = false;
   try {
-    Renderer renderer;
+    Renderer renderer(rt.options().content_dir / kFontFile);
     SoundPlayer sound(rt.options().content_dir / "sounds");
     WindowInput input(rt);
     FrameStats stats;

@@ -47,7 +47,7 @@ class RendererTest : public ::testing::Test {
     if (!display) GTEST_SKIP() << "no X server for window tests (Xvfb not installed)";
     setenv("DISPLAY", display->c_str(), 1);
     ASSERT_EQ(open_gl_window(), "") << "cannot open a GLES 3 window";
-    renderer = std::make_unique<Renderer>();
+    renderer = std::make_unique<Renderer>(std::filesystem::path(PS_SOURCE_DIR) / "content" / kFontFile);
     engine.load_scene_text(kScene, "render-test");
     engine.step();
   }

@@ -1,0 +1,19 @@
+// The game's icon, drawn at any square size: the hicolor icons and the window icon are made from it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace ps::gen {
+
+// The sizes installed under share/icons/hicolor.
+inline constexpr int kIconSizes[] = {32, 48, 64, 128, 256};
+
+// size x size RGBA pixels, rows top first; the same bytes every run.
+std::vector<std::uint8_t> icon_pixels(int size);
+
+// A complete PNG file of the pixels; throws std::runtime_error when the encoder fails.
+std::vector<std::uint8_t> encode_png(const std::vector<std::uint8_t>& rgba, int width, int height);
+
+}  // namespace ps::gen
