@@ -1,11 +1,11 @@
-# make run | make test | make package | make bench | make soak | make fuzz
+# make run | make test | make package | make bench | make soak | make fuzz | make screenshots
 JOBS := $(shell nproc)
 DEV := build/dev
 REL := build/release
 BENCH := build/bench
 DEPS := bash scripts/install-deps
 
-.PHONY: deps run test package bench soak fuzz format
+.PHONY: deps run test package bench soak fuzz screenshots format
 
 deps:
 	@$(DEPS) all
@@ -40,6 +40,12 @@ soak:
 	cmake --preset dev >/dev/null
 	cmake --build $(DEV) -j $(JOBS) --target soak_runner
 	bash tests/reliability/soak.sh $(DEV) 500
+
+screenshots:
+	@$(DEPS) test
+	cmake --preset release >/dev/null
+	cmake --build $(REL) -j $(JOBS) --target pathsprint contact_sheet
+	bash scripts/screenshots $(REL)
 
 fuzz:
 	@$(DEPS) fuzz

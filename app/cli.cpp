@@ -92,6 +92,14 @@ CliOptions parse_cli(const std::vector<std::string>& args) {
                            " or all, found " + v);
         o.race = level;
       }
+    } else if (a == "--window-size") {
+      const std::string& v = r.value(a, "WIDTHxHEIGHT");
+      std::size_t x = v.find('x');
+      if (x == std::string::npos) throw UsageError(a + " needs WIDTHxHEIGHT, found \"" + v + "\"");
+      o.window_width = whole_number<int>(a, v.substr(0, x));
+      o.window_height = whole_number<int>(a, v.substr(x + 1));
+      if (o.window_width < 320 || o.window_height < 240 || o.window_width > 8192 || o.window_height > 8192)
+        throw UsageError(a + " needs 320x240 to 8192x8192, found " + v);
     } else if (a == "--screenshot-after") {
       o.screenshot_after = seconds(a, r.value(a, "seconds and a file"));
       o.screenshot_file = r.value(a, "a file after the seconds");
@@ -121,6 +129,7 @@ std::string usage_text() {
          "--data-dir)\n"
          "  --autoplay               a bot holds and releases the hold control in races\n"
          "  --screenshot-after S FILE  window only: save the frame after S seconds as PNG, then quit\n"
+         "  --window-size WxH        the window's first size in pixels (default 1280x720)\n"
          "exit status: 0 done; 1 a script line failed or was left unrun, or a replay diverged;\n"
          "  2 a bad script, recording, content or arguments\n";
 }

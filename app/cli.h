@@ -31,6 +31,7 @@ struct CliOptions {
   bool race_all = false;
   std::optional<double> screenshot_after;
   std::filesystem::path screenshot_file;
+  int window_width = 1280, window_height = 720;
 };
 
 CliOptions parse_cli(const std::vector<std::string>& args);

@@ -118,7 +118,8 @@ int run_to_end(Session& s) {
     driver = std::make_unique<RaceDriver>(rt, bot, std::move(levels), s.cli.json, stdout);
   }
   if (!s.cli.headless)  // the window reports how the run ended itself
-    return run_window(rt, WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file, player != nullptr});
+    return run_window(rt, WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file, player != nullptr,
+                                        s.cli.window_width, s.cli.window_height});
   while (!rt.finished()) rt.step();
   return report_end(rt);
 }

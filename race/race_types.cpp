@@ -4,7 +4,9 @@
 #include "engine/type_registry.h"
 #include "game/resets.h"
 #include "race/game_manager.h"
+#include "race/last_level_choices.h"
 #include "race/path_input_demo.h"
+#include "race/race_hud.h"
 #include "race/race_result.h"
 #include "race/smooth_follow.h"
 
@@ -20,6 +22,7 @@ void reset_race_statics() {
   PathInputDemo::speedupcar = false;
   PathInputDemo::speedupcarAuto = false;
   RaceResult::reset();
+  RaceHud::held_once = false;
 }
 }  // namespace
 
@@ -27,6 +30,8 @@ void register_race_types(TypeRegistry& r) {
   r.add<GameManager>();
   r.add<PathInputDemo>();
   r.add<SmoothFollow>();
+  r.add<RaceHud>();
+  r.add<LastLevelChoices>();
   register_static_reset(&reset_race_statics);
   register_game_resets();
 }

@@ -6,7 +6,7 @@
 namespace ps {
 
 ScreenRect banner_rect(const ShownBanner& banner, Viewport v) {
-  float s = ui_scale(v) * kAdDensity;
+  float s = window_scale(v) * kAdDensity;
   float w = static_cast<float>(banner.size.width) * s, h = static_cast<float>(banner.size.height) * s;
   auto W = static_cast<float>(v.width), H = static_cast<float>(v.height);
   float left = 0, mid = (W - w) / 2, right = W - w, bottom = 0, centre = (H - h) / 2, top = H - h;

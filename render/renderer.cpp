@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "render/ad_overlay.h"
 #include "render/quad_painter.h"
 #include "render/scene_renderer.h"
@@ -30,6 +31,7 @@ void Renderer::draw(Engine& e, const AdScreenState& ads, Viewport v) {
   UiPainters painters{*quads_, *sprites_, *text_};
   draw_ui(e, v, painters);
   draw_ads(ads, v, painters);
+  draw_notice(notice_, e.clock().real_time(), v, painters);
   text_->end_frame();
 }
 

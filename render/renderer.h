@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "render/notice.h"
 #include "render/sprite_pictures.h"
 #include "render/ui_layout.h"
 #include "services/ad_types.h"
@@ -29,6 +30,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void draw(Engine& e, const AdScreenState& ads, Viewport v);
+  // A notice over everything until the game clock's real time reaches `until`.
+  void show_notice(std::string text, double until) { notice_ = {std::move(text), until}; }
   // The pixels of the frame just drawn, rows top first.
   Picture read_pixels(Viewport v) const;
 
@@ -37,6 +40,7 @@ class Renderer {
   std::unique_ptr<SpriteAtlas> sprites_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SceneRenderer> scene_;
+  Notice notice_;
 };
 
 }  // namespace ps

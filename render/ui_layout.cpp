@@ -7,17 +7,45 @@
 
 namespace ps {
 
+namespace {
+
+// Share of the window's short side kept clear on every edge.
+constexpr float kEdgeMargin = 0.02f;
+constexpr float kMinTextPixels = 12;
+
+}  // namespace
+
+ScreenRect safe_area(Viewport v) {
+  auto W = static_cast<float>(v.width), H = static_cast<float>(v.height);
+  float margin = kEdgeMargin * std::min(W, H);
+  float left = std::max(v.insets.left, margin), right = std::max(v.insets.right, margin);
+  float bottom = std::max(v.insets.bottom, margin), top = std::max(v.insets.top, margin);
+  return {left, bottom, std::max(1.0f, W - left - right), std::max(1.0f, H - bottom - top)};
+}
+
 float ui_scale(Viewport v) {
+  ScreenRect safe = safe_area(v);
+  return std::min(safe.w / kReferenceWidth, safe.h / kReferenceHeight);
+}
+
+float window_scale(Viewport v) {
   return std::min(static_cast<float>(v.width) / kReferenceWidth,
                   static_cast<float>(v.height) / kReferenceHeight);
 }
 
 ScreenRect layout(const UiRect& r, Viewport v) {
+  if (r.size.x >= kReferenceWidth && r.size.y >= kReferenceHeight)
+    return {0, 0, static_cast<float>(v.width), static_cast<float>(v.height)};
+  ScreenRect safe = safe_area(v);
   float s = ui_scale(v);
   float w = r.size.x * s, h = r.size.y * s;
-  float cx = r.anchor.x * static_cast<float>(v.width) + r.offset.x * s;
-  float cy = r.anchor.y * static_cast<float>(v.height) + r.offset.y * s;
+  float cx = safe.x + r.anchor.x * safe.w + r.offset.x * s;
+  float cy = safe.y + r.anchor.y * safe.h + r.offset.y * s;
   return {cx - w / 2, cy - h / 2, w, h};
+}
+
+float text_pixels(float font_size, Viewport v) {
+  return std::max(font_size * ui_scale(v), kMinTextPixels);
 }
 
 const UiRect* ui_rect_of(const GameObject& o) {
@@ -26,7 +54,7 @@ const UiRect* ui_rect_of(const GameObject& o) {
   return r && r->enabled() ? r : nullptr;
 }
 
-static bool catches_presses(const GameObject& o, const UiRect& r) {
+bool catches_presses(const GameObject& o, const UiRect& r) {
   if (r.alpha > 0) return true;
   if (const auto* b = o.get_component<Button>(); b && b->enabled()) return true;
   const auto* img = o.get_component<Image>();

@@ -10,29 +10,57 @@ class Engine;
 class GameObject;
 class UiRect;
 
+// Pixels at each edge that the platform keeps for itself (notch, rounded corners, system bars).
+struct SafeInsets {
+  float left = 0, right = 0, bottom = 0, top = 0;
+};
+
 // The drawable area in pixels.
 struct Viewport {
+  constexpr Viewport() = default;
+  constexpr Viewport(int w, int h, SafeInsets i = {}) : width(w), height(h), insets(i) {}
   int width = 1280;
   int height = 720;
+  SafeInsets insets;  // from the platform where it gives them; zero on the desktop
 };
 
 // Pixels, origin at the bottom-left corner of the window.
 struct ScreenRect {
   float x = 0, y = 0, w = 0, h = 0;
   bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+  bool overlaps(const ScreenRect& o) const {
+    return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+  }
+  bool inside(const ScreenRect& o) const {
+    return x >= o.x && y >= o.y && x + w <= o.x + o.w && y + h <= o.y + o.h;
+  }
 };
 
 inline constexpr float kReferenceWidth = 1280;
 inline constexpr float kReferenceHeight = 720;
 
-// Reference pixels to window pixels: the 1280×720 layout scaled to fit, so nothing leaves the screen.
+// The part of the window anchored controls use: the platform's insets, and at least a small margin on
+// every edge so a rounded corner or a notch the platform does not report clips nothing.
+ScreenRect safe_area(Viewport v);
+
+// Reference pixels to window pixels: the 1280×720 layout scaled to fit the safe area.
 float ui_scale(Viewport v);
 
-// The rectangle is centred on its anchor point plus the scaled offset.
+// The 1280×720 layout scaled to fit the whole window: what ad placements are sized by.
+float window_scale(Viewport v);
+
+// A rectangle of at least the reference size is a backdrop and fills the whole window; any other is
+// centred on its anchor point in the safe area plus the scaled offset.
 ScreenRect layout(const UiRect& r, Viewport v);
+
+// The pixel size text is drawn at: scaled with the layout, never below what a phone still reads.
+float text_pixels(float font_size, Viewport v);
 
 // Whether an object takes part in the UI pass (active, with an enabled UiRect).
 const UiRect* ui_rect_of(const GameObject& o);
+
+// Whether a UI element stops a press: a button, a visible image or a backdrop.
+bool catches_presses(const GameObject& o, const UiRect& r);
 
 // The control a press at (x, y) reaches: the topmost element under the point that catches presses (a
 // button, an image or a panel backdrop, drawn last in scene order), then its nearest Button up the

@@ -113,7 +113,7 @@ void draw_ui(const Engine& e, Viewport v, UiPainters& p) {
       if (b && b->pressed() && b->interactable) r.y -= 3 * s;
       Rgba c = rgba(label->colour);
       if (b && !b->interactable) c.a = 0.55f;
-      draw_text(p, label->text, r, label->font_size * s, c);
+      draw_text(p, label->text, r, text_pixels(label->font_size, v), c);
     }
   }
 }

@@ -301,9 +301,12 @@ Command parse_command(std::string_view line, const std::string& source, int numb
   } else if (head == "screenshot") {
     c.kind = K::Screenshot;
     c.args = {p.name("`screenshot` needs a file")};
+  } else if (head == "closead") {
+    c.kind = K::CloseAd;
   } else {
-    p.fail_with("unknown command \"" + head +
-                "\" (wait, press, down, up, key, until, expect, ads, setpref, autoplay, screenshot)");
+    p.fail_with(
+        "unknown command \"" + head +
+        "\" (wait, press, down, up, key, until, expect, ads, setpref, autoplay, screenshot, closead)");
   }
   p.end();
   return c;

@@ -69,7 +69,8 @@ struct Command {
     Ads,
     SetPref,
     Autoplay,
-    Screenshot
+    Screenshot,
+    CloseAd
   };
   Kind kind = Kind::Wait;
   int line = 0;

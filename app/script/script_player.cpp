@@ -129,6 +129,9 @@ bool ScriptPlayer::run_current() {
     case K::Autoplay:
       bot_.set_enabled(c.on);
       return true;
+    case K::CloseAd:
+      if (!rt_.close_ad()) bad(c, "no full-screen ad is showing");
+      return true;
     case K::Screenshot:
       if (!rt_.screenshot_handler()) {
         std::fprintf(stderr, "%s: no window, no screenshot taken\n", where(c).c_str());

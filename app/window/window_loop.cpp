@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/runtime/runtime.h"
+#include "app/window/desktop_actions.h"
 #include "app/window/window_input.h"
 #include "app/window/window_lifecycle.h"
 #include "render/gl_program.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 // After a stall (a debugger, a dragged window) catch up at most this much instead of racing.
 constexpr double kMaxCatchUp = 0.25;
+constexpr double kNoticeSeconds = 2.5;
 
 struct Window {
   SDL_Window* window = nullptr;
@@ -39,14 +41,14 @@ struct Window {
   }
 };
 
-bool open_window(Window& w, bool vsync) {
+bool open_window(Window& w, bool vsync, int width, int height) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  w.window = SDL_CreateWindow("pathsprint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+  w.window = SDL_CreateWindow("pathsprint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.window) return false;
   w.context = SDL_GL_CreateContext(w.window);
@@ -109,7 +111,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
   bool stats_wanted = std::getenv("PATHSPRINT_WINDOW_STATS") != nullptr;
 
   Window w;
-  if (!open_window(w, vsync)) {
+  if (!open_window(w, vsync, options.width, options.height)) {
     std::fprintf(stderr, "pathsprint: cannot open an OpenGL ES 3.0 window: %s\n", SDL_GetError());
     return 2;
   }
@@ -119,6 +121,9 @@ int run_window(Runtime& rt, const WindowOptions& options) {
     Renderer renderer(rt.options().content_dir / kFontFile);
     SoundPlayer sound(rt.options().content_dir / "sounds");
     WindowInput input(rt);
+    DesktopActions desktop(rt, [&](const std::string& text) {
+      renderer.show_notice(text, rt.engine().clock().real_time() + kNoticeSeconds);
+    });
     FrameStats stats;
     auto snapshot = [&](const std::filesystem::path& file) -> std::optional<std::string> {
       renderer.draw(rt.engine(), rt.services().screen(), v);

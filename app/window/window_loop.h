@@ -14,6 +14,7 @@ struct WindowOptions {
   std::filesystem::path screenshot_file;
   // A scripted run never freezes when the window goes to the background.
   bool scripted = false;
+  int width = 1280, height = 720;
 };
 
 // Boots the runtime (a no-op when the command line already did), calls runtime.step() once per fixed frame

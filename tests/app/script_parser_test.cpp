@@ -18,13 +18,15 @@ TEST(ScriptParser, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
       "ads primary fill 0\n"
       "setpref TotalCash 600\nsetpref GetReward \"true\"\n"
       "autoplay on\n"
-      "screenshot shot.png\n",
+      "screenshot shot.png\n"
+      "closead\n",
       "t.script");
   using K = Command::Kind;
   std::vector<K> kinds;
   for (auto& c : s.commands) kinds.push_back(c.kind);
-  EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Press, K::Down, K::Up, K::KeyDown, K::KeyUp, K::Until,
-                                   K::Expect, K::Ads, K::SetPref, K::SetPref, K::Autoplay, K::Screenshot}));
+  EXPECT_EQ(kinds,
+            (std::vector<K>{K::Wait, K::Press, K::Down, K::Up, K::KeyDown, K::KeyUp, K::Until, K::Expect,
+                            K::Ads, K::SetPref, K::SetPref, K::Autoplay, K::Screenshot, K::CloseAd}));
   EXPECT_EQ(s.commands[0].line, 2);
   EXPECT_DOUBLE_EQ(s.commands[0].seconds, 1.5);
   EXPECT_EQ(s.commands[1].args, std::vector<std::string>{"play"});

@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include "decor/forecast.h"
@@ -262,15 +263,25 @@ TEST_F(RaceScene, WinPanelElementsDoNotOverlap) {
     float left, bottom, right, top;
   };
   std::vector<Box> boxes;
-  for (GameObject* c : object("winpanel").children()) {
-    const auto& r = c->require_component<UiRect>();
-    Vec3 centre = Vec3{r.anchor.x * 1280, r.anchor.y * 720, 0} + r.offset;
-    boxes.push_back({c->name(), centre.x - r.size.x / 2, centre.y - r.size.y / 2, centre.x + r.size.x / 2,
-                     centre.y + r.size.y / 2});
-  }
+  std::function<void(GameObject&)> collect = [&](GameObject& o) {
+    for (GameObject* c : o.children()) {
+      if (const auto* r = c->get_component<UiRect>()) {
+        Vec3 centre = Vec3{r->anchor.x * 1280, r->anchor.y * 720, 0} + r->offset;
+        boxes.push_back({c->path(), centre.x - r->size.x / 2, centre.y - r->size.y / 2,
+                         centre.x + r->size.x / 2, centre.y + r->size.y / 2});
+      }
+      collect(*c);
+    }
+  };
+  collect(object("winpanel"));
+  // The last level shows `done` where the other levels name the next one.
+  auto alternatives = [](const Box& p, const Box& q) {
+    return p.name == "winpanel/done" && q.name.rfind("winpanel/upnext/", 0) == 0;
+  };
   for (std::size_t a = 0; a < boxes.size(); ++a)
     for (std::size_t b = a + 1; b < boxes.size(); ++b) {
       const Box &p = boxes[a], &q = boxes[b];
+      if (alternatives(p, q) || alternatives(q, p)) continue;
       bool apart = p.right <= q.left || q.right <= p.left || p.top <= q.bottom || q.top <= p.bottom;
       EXPECT_TRUE(apart) << p.name << " overlaps " << q.name;
     }

@@ -10,30 +10,44 @@ namespace {
 
 struct LayoutCase {
   Viewport v;
-  Vec3 anchor, offset;
+  Vec3 anchor, offset, size;
   ScreenRect want;
 };
 
-TEST(UiLayout, RectanglesFollowTheirAnchorsAndScaleToFit) {
+TEST(UiLayout, RectanglesFollowTheirAnchorsInsideTheSafeAreaAndBackdropsFillTheWindow) {
   const LayoutCase cases[] = {
-      {{1280, 720}, {0.5f, 0.5f, 0}, {0, 0, 0}, {590, 335, 100, 50}},
-      {{2560, 1440}, {0.5f, 0.5f, 0}, {0, 0, 0}, {1180, 670, 200, 100}},
-      // A wide window scales by its height and keeps corner anchors at the corners.
-      {{2560, 720}, {1, 1, 0}, {-60, -40, 0}, {2560 - 60 - 50, 720 - 40 - 25, 100, 50}},
+      // 2% of the short side stays clear at every edge: 1280x720 scales by 0.96.
+      {{1280, 720}, {0.5f, 0.5f, 0}, {0, 0, 0}, {100, 50, 0}, {592, 336, 96, 48}},
+      // A wide window scales by its height and keeps corner anchors at the safe area's corners.
+      {{2560, 720}, {1, 1, 0}, {-60, -40, 0}, {100, 50, 0}, {2440, 643.2f, 96, 48}},
       // A tall window scales by its width.
-      {{640, 1000}, {0, 0, 0}, {60, 40, 0}, {5, 7.5f, 50, 25}},
+      {{640, 1000}, {0, 0, 0}, {60, 40, 0}, {100, 50, 0}, {17.6f, 20, 48, 24}},
+      // Insets the platform reports move the corner anchors in.
+      {{1280, 720, {100, 0, 0, 50}},
+       {0, 1, 0},
+       {60, -40, 0},
+       {100, 50, 0},
+       {109.1056f, 610.8139f, 91.0556f, 45.5278f}},
+      // A reference-sized backdrop covers any window, whatever its shape.
+      {{720, 1280}, {0.5f, 0.5f, 0}, {0, 0, 0}, {1280, 720, 0}, {0, 0, 720, 1280}},
+      {{2400, 1080}, {0.5f, 0.5f, 0}, {0, 0, 0}, {1280, 720, 0}, {0, 0, 2400, 1080}},
   };
   for (const LayoutCase& c : cases) {
     UiRect r;
     r.anchor = c.anchor;
     r.offset = c.offset;
-    r.size = {100, 50, 0};
+    r.size = c.size;
     ScreenRect got = layout(r, c.v);
-    EXPECT_FLOAT_EQ(got.x, c.want.x);
-    EXPECT_FLOAT_EQ(got.y, c.want.y);
-    EXPECT_FLOAT_EQ(got.w, c.want.w);
-    EXPECT_FLOAT_EQ(got.h, c.want.h);
+    EXPECT_NEAR(got.x, c.want.x, 0.01f);
+    EXPECT_NEAR(got.y, c.want.y, 0.01f);
+    EXPECT_NEAR(got.w, c.want.w, 0.01f);
+    EXPECT_NEAR(got.h, c.want.h, 0.01f);
   }
+}
+
+TEST(UiLayout, TextNeverShrinksBelowWhatAPhoneReads) {
+  EXPECT_FLOAT_EQ(text_pixels(30, {480, 320}), 12);
+  EXPECT_FLOAT_EQ(text_pixels(50, {1280, 720}), 48);
 }
 
 class ControlAt : public ::testing::Test {

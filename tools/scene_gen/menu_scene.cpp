@@ -69,7 +69,7 @@ Obj store_panel() {
   p.child(label("title", {{0.5f, 1, 0}, {0, -60, 0}, {600, 90, 0}}, "Choose your runner", 52))
       .child(picture("cash_icon", {{0, 1, 0}, {60, -60, 0}, {60, 60, 0}}, "cash"))
       .child(label("TotalCash", {{0, 1, 0}, {170, -60, 0}, {160, 60, 0}}, "100", 40))
-      .child(picture("properties", {{1, 0.5f, 0}, {-220, 60, 0}, {340, 300, 0}}, kRunners[0].properties))
+      .child(picture("properties", {{1, 0.5f, 0}, {-340, 60, 0}, {340, 300, 0}}, kRunners[0].properties))
       .child(label("CarPrice", {{0.5f, 0, 0}, {0, 200, 0}, {300, 60, 0}}, "Ready", 40))
       .child(picture("Lock", {{0.5f, 0.5f, 0}, {0, 0, 0}, {120, 120, 0}}, "lock"))
       .child(button("left", {{0, 0.5f, 0}, {90, 0, 0}, {110, 110, 0}}, "<", clicks({store_op("leftButton")})))
@@ -163,7 +163,7 @@ std::string menu_scene() {
   privacy
       .child(label("text", {{0.5f, 0.6f, 0}, {}, {1000, 300, 0}},
                    "Pathsprint keeps your progress on this device only. Ads may use an advertising id.", 30))
-      .child(button("privacyback", {{0.5f, 0, 0}, {0, 90, 0}, {240, 80, 0}}, "Back",
+      .child(button("privacyback", {{0.5f, 0, 0}, {0, 170, 0}, {240, 80, 0}}, "Back",
                     clicks({menu_op("privacyback")})));
   roots.push_back(std::move(privacy).done());
   Obj exit = panel("exitpanel", false, 0.85f);

@@ -187,7 +187,6 @@ Obj opponent(const Level& lv, int j) {
     control.set(markers[m], present ? Json(lvl + "/" + marker + "/" + marker + "crown") : Json());
   }
   const PathPlace start = place_on(curve_of(lv.lanes[j]), 0);
-  const Vec3 colours[3] = {{0.2f, 0.45f, 0.95f}, {0.6f, 0.25f, 0.85f}, {0.15f, 0.75f, 0.7f}};
   Obj o(tag);
   // The racer comes first so that it holds its path follower back before the follower can start.
   o.tag(tag)
@@ -199,7 +198,7 @@ Obj opponent(const Level& lv, int j) {
                                  {"start_on_enable", true}}))
       .add(runner_animator())
       .add(runner_collider())
-      .add(mesh("figure", colours[j]));
+      .add(mesh("figure", kOpponentColours[j]));
   o.child(crown_marker(tag + "crown"));
   return o;
 }
@@ -325,7 +324,7 @@ Json race_controller(const std::vector<Level>& levels) {
                                  {"carwp", paths},
                                  {"game", "race"},
                                  {"lvl_numbar", "hud/lvl_numbar"},
-                                 {"levelnext", "winpanel/levelnext"},
+                                 {"levelnext", "winpanel/upnext/levelnext"},
                                  {"tap", "tap"}});
   for (int set = 1; set <= 5; ++set) {
     gm.set(n("floor", set), n("floor", set));
@@ -339,7 +338,29 @@ Json::Items screens() {
   auto gm = [](const std::string& op) { return Json::array({call("race", "GameManager", op)}); };
   Json::Items out;
   Obj hud = panel("hud", true, 0);
-  hud.child(label("lvl_numbar", {{0, 1, 0}, {110, -50, 0}, {180, 70, 0}}, "1", 44));
+  Json markers = Json::array({"hud/marker_you"});
+  for (int j = 0; j < 3; ++j) markers.push(n("hud/marker_", j + 1));
+  hud.add(comp("RaceHud", {{"race", "race"},
+                           {"bar", "hud/track"},
+                           {"markers", markers},
+                           {"place", "hud/place"},
+                           {"hint", "start/hold/hint"}}));
+  hud.child(label("level_caption", {{0, 1, 0}, {70, -50, 0}, {120, 60, 0}}, "Level", 30))
+      .child(label("lvl_numbar", {{0, 1, 0}, {165, -50, 0}, {80, 70, 0}}, "1", 44))
+      .child(label("place", {{1, 1, 0}, {-190, -50, 0}, {120, 70, 0}}, "1st", 44));
+  Obj track("track");
+  track.add(comp("UiRect", {{"anchor", Vec3{0.5f, 1, 0}},
+                            {"offset", Vec3{0, -50, 0}},
+                            {"size", Vec3{520, 12, 0}},
+                            {"colour", Vec3{1, 1, 1}},
+                            {"alpha", 0.55f}}));
+  hud.child(std::move(track))
+      .child(label("finish_caption", {{0.5f, 1, 0}, {320, -50, 0}, {100, 40, 0}}, "Finish", 22));
+  for (int j = 0; j < 3; ++j) {
+    hud.child(picture(n("marker_", j + 1), {{0.5f, 1, 0}, {-260, -50, 0}, {26, 26, 0}}, "circle",
+                      kOpponentColours[j]));
+  }
+  hud.child(picture("marker_you", {{0.5f, 1, 0}, {-260, -50, 0}, {40, 40, 0}}, "star"));
   out.push_back(std::move(hud).done());
 
   Obj tap("tap");
@@ -348,12 +369,18 @@ Json::Items screens() {
       .add(comp("Button", {{"on_click", gm("startplay")}}));
   out.push_back(std::move(tap).done());
 
-  // The hold control covers the screen below the top bar; pause sits on top of it.
+  // The hold control covers the screen below the top bar; pause sits on top of it. The hint is the hold
+  // control's child, so a press on it still holds.
   Obj start = panel("start", false, 0);
   Obj hold("hold");
   hold.add(comp("UiRect",
                 {{"anchor", Vec3{0.5f, 0, 0}}, {"offset", Vec3{0, 300, 0}}, {"size", Vec3{1280, 600, 0}}}))
       .add(comp("Button", {{"on_down", gm("speedupCar")}, {"on_up", gm("speedDownCar")}}));
+  Obj hint("hint");
+  hint.child(picture("hand", {{0.5f, 0, 0}, {0, 250, 0}, {130, 130, 0}}, "hand"))
+      .child(label("text", {{0.5f, 0, 0}, {0, 150, 0}, {700, 60, 0}}, "Hold anywhere to run, let go to stop",
+                   36));
+  hold.child(std::move(hint));
   start.child(std::move(hold));
   start.child(button("pause", {{1, 1, 0}, {-70, -50, 0}, {100, 70, 0}}, "II", gm("pause")));
   out.push_back(std::move(start).done());
@@ -366,10 +393,18 @@ Json::Items screens() {
   out.push_back(std::move(pausepanel).done());
 
   Obj winpanel = panel("winpanel", false, 0.7f);
+  winpanel.add(comp("LastLevelChoices",
+                    {{"next", "winpanel/next"}, {"upnext", "winpanel/upnext"}, {"done", "winpanel/done"}}));
   // Title, reward and the next level's number stack above the buttons without touching.
+  Obj upnext("upnext");
+  upnext.child(label("caption", {{0.5f, 0.5f, 0}, {-30, 80, 0}, {240, 60, 0}}, "Next: level", 34))
+      .child(label("levelnext", {{0.5f, 0.5f, 0}, {125, 80, 0}, {70, 60, 0}}, "2", 36));
+  Obj done = label("done", {{0.5f, 0.5f, 0}, {0, 80, 0}, {700, 60, 0}}, "Every level done!", 36);
+  done.active(false);
   winpanel.child(label("title", {{0.5f, 0.5f, 0}, {0, 240, 0}, {700, 100, 0}}, "You win!", 72))
       .child(label("reward", {{0.5f, 0.5f, 0}, {0, 150, 0}, {700, 60, 0}}, "+500 cash", 40))
-      .child(label("levelnext", {{0.5f, 0.5f, 0}, {0, 80, 0}, {300, 60, 0}}, "2", 36))
+      .child(std::move(upnext))
+      .child(std::move(done))
       .child(button("next", {{0.5f, 0.5f, 0}, {0, 0, 0}, {320, 80, 0}}, "Next level", gm("next")))
       .child(button("restart", {{0.5f, 0.5f, 0}, {0, -100, 0}, {320, 80, 0}}, "Restart", gm("restart")))
       .child(button("home", {{0.5f, 0.5f, 0}, {0, -200, 0}, {320, 80, 0}}, "Home", gm("home")));

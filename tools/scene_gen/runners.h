@@ -21,4 +21,8 @@ inline constexpr RunnerSpec kRunners[] = {
 };
 inline constexpr int kRunnerCount = 4;
 
+// Shirts of the opponents oppoch1..3, in the race and on the progress bar.
+inline constexpr Vec3 kOpponentColours[3] = {
+    {0.2f, 0.45f, 0.95f}, {0.6f, 0.25f, 0.85f}, {0.15f, 0.75f, 0.7f}};
+
 }  // namespace ps::gen

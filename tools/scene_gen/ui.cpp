@@ -37,9 +37,11 @@ Obj label(const std::string& name, Place at, const std::string& text, float font
   return o;
 }
 
-Obj picture(const std::string& name, Place at, const std::string& sprite) {
+Obj picture(const std::string& name, Place at, const std::string& sprite, Vec3 colour) {
   Obj o(name);
-  o.add(rect(at)).add(comp("Image", {{"sprite", sprite}}));
+  Json img = comp("Image", {{"sprite", sprite}});
+  if (colour.x != 1 || colour.y != 1 || colour.z != 1) img.set("colour", colour);
+  o.add(rect(at)).add(std::move(img));
   return o;
 }
 

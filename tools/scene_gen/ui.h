@@ -21,6 +21,7 @@ Obj panel(const std::string& name, bool active, float backdrop);
 // A button with a caption; `clicks` is the list of calls made on a click.
 Obj button(const std::string& name, Place at, const std::string& caption, Json clicks);
 Obj label(const std::string& name, Place at, const std::string& text, float font_size);
-Obj picture(const std::string& name, Place at, const std::string& sprite);
+// A picture; a colour other than white tints it.
+Obj picture(const std::string& name, Place at, const std::string& sprite, Vec3 colour = {1, 1, 1});
 
 }  // namespace ps::gen

@@ -1,0 +1,46 @@
+// RaceHud: what a player reads at a glance — each runner's progress along the path, the player's place,
+// and the hold hint until the player first holds. It reads the race and changes nothing of it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/type_registry.h"
+#include "engine/visuals.h"
+#include "race/game_manager.h"
+
+namespace ps {
+
+class RaceHud : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "RaceHud";
+  static void reflect(TypeBuilder<RaceHud>& b) {
+    b.field("race", &RaceHud::race)
+        .field("bar", &RaceHud::bar)
+        .field("markers", &RaceHud::markers)
+        .field("place", &RaceHud::place)
+        .field("hint", &RaceHud::hint);
+  }
+
+  CompRef<GameManager> race;
+  CompRef<UiRect> bar;                   // the track of the progress bar
+  std::vector<CompRef<UiRect>> markers;  // the player's marker, then one per opponent in tag order
+  CompRef<TextLabel> place;
+  ObjRef hint;  // shown until the player first holds in this process
+
+  // The player's place among the runners in the race: 1 + the opponents further along.
+  static int place_of(float player, const std::vector<float>& opponents);
+  static std::string place_text(int place);
+
+  // The player has held the hold control at least once since the process started.
+  static inline bool held_once = false;
+
+  void update() override;
+
+ private:
+  float progress_of(int runner);
+  std::array<float, 4> best_{};  // a finished runner's timeline is gone: keep how far it got
+};
+
+}  // namespace ps

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ads/all_ads_functions.h"
+#include "app/bot/autoplay.h"
+#include "app/runtime/runtime.h"
+#include "app/script/script.h"
+#include "app/script/script_player.h"
+#include "engine/builtins.h"
+#include "engine/engine.h"
+#include "engine/file_text.h"
+#include "render/ad_overlay.h"
+#include "render/ui_layout.h"
+
+namespace ps::test {
+namespace {
+
+struct Element {
+  const GameObject* object;
+  ScreenRect rect;
+  bool catches;
+};
+
+bool related(const GameObject& a, const GameObject& b) {
+  for (const GameObject* p = &a; p; p = p->parent())
+    if (p == &b) return true;
+  for (const GameObject* p = &b; p; p = p->parent())
+    if (p == &a) return true;
+  return false;
+}
+
+// A control with a face; a button without an Image is an invisible press area meant to lie under others.
+bool has_face(const GameObject& o) {
+  const auto* img = o.get_component<Image>();
+  return img && img->enabled() && img->alpha > 0;
+}
+
+// A control wholly under a later panel backdrop is out of play on this screen, not covered by mistake.
+bool under_backdrop(const std::vector<Element>& ui, std::size_t i) {
+  for (std::size_t j = i + 1; j < ui.size(); ++j) {
+    const UiRect* r = ui[j].object->get_component<UiRect>();
+    if (r->alpha > 0 && ui[i].rect.inside(ui[j].rect) && !related(*ui[i].object, *ui[j].object)) return true;
+  }
+  return false;
+}
+
+// What keeps a player from pressing a control: off the window, under a later press catcher, overlapping
+// another visible control, or under a shown ad.
+std::vector<std::string> misfits(const Engine& e, const AdScreenState& ads, Viewport v) {
+  std::vector<std::string> out;
+  if (!ads.full_screen.empty()) out.push_back("a full-screen ad covers the screen");
+  std::vector<Element> ui;
+  for (const auto& o : e.objects())
+    if (const UiRect* r = ui_rect_of(*o)) ui.push_back({o.get(), layout(*r, v), catches_presses(*o, *r)});
+  ScreenRect window{0, 0, static_cast<float>(v.width), static_cast<float>(v.height)};
+  for (std::size_t i = 0; i < ui.size(); ++i) {
+    const GameObject& c = *ui[i].object;
+    const auto* b = c.get_component<Button>();
+    if (!b || !b->enabled() || under_backdrop(ui, i)) continue;
+    const std::string name = c.path();
+    if (!ui[i].rect.inside(window)) out.push_back(name + " leaves the window");
+    if (!has_face(c)) continue;
+    for (std::size_t j = 0; j < ui.size(); ++j) {
+      const GameObject& o = *ui[j].object;
+      if (j == i || related(c, o) || !ui[j].rect.overlaps(ui[i].rect)) continue;
+      if (j > i && ui[j].catches)
+        out.push_back(name + " is under " + o.path());
+      else if (j < i && has_face(o) && o.get_component<Button>())
+        out.push_back(name + " overlaps " + o.path());
+    }
+    for (const ShownBanner& banner : ads.banners)
+      if (banner_rect(banner, v).overlaps(ui[i].rect)) {
+        std::string placement = ad_placement_name(banner);
+        out.push_back(name + " is under the " + (placement.empty() ? "unnamed" : placement) + " ad");
+      }
+  }
+  return out;
+}
+
+const Viewport kSizes[] = {{1280, 720}, {2400, 1080}, {720, 1280}, {480, 320}};
+
+std::string size_text(Viewport v) {
+  return std::to_string(v.width) + "x" + std::to_string(v.height);
+}
+
+TEST(ScreenFit, EveryControlOfEveryScreenIsInsideTheWindowAndClearOfOthersAndAds) {
+  RuntimeOptions ro;
+  ro.content_dir = std::string(PS_SOURCE_DIR) + "/content";
+  Runtime rt(ro);
+  const std::string tour = std::string(PS_SOURCE_DIR) + "/tests/render/screens.script";
+  FileText text = read_whole_file(tour);
+  ASSERT_TRUE(text.ok()) << tour << ": " << text.reason;
+  Script script = parse_script(text.text, tour);
+  std::vector<std::string> screens, problems;
+  rt.set_screenshot_handler([&](const std::filesystem::path& file) -> std::optional<std::string> {
+    screens.push_back(file.stem().string());
+    for (Viewport v : kSizes)
+      for (const std::string& m : misfits(rt.engine(), rt.services().screen(), v))
+        problems.push_back(file.stem().string() + " at " + size_text(v) + ": " + m);
+    return std::nullopt;
+  });
+  Autoplay bot(rt);
+  ScriptPlayer player(rt, std::move(script), bot);
+  rt.boot();
+  while (!rt.finished()) rt.step();
+  ASSERT_EQ(rt.exit_code(), 0) << rt.finish_message();
+  EXPECT_EQ(screens, (std::vector<std::string>{"menu", "privacy", "exit", "store", "level_select",
+                                               "race_start", "race_running", "pause", "win", "lose"}));
+  std::string all;
+  for (const std::string& p : problems) all += p + "\n";
+  EXPECT_TRUE(problems.empty()) << all;
+}
+
+TEST(ScreenFit, ACheckFindsAControlUnderABannerOrAnotherControl) {
+  Engine engine;
+  engine.load_scene_text(R"({"objects":[
+    {"name":"back","components":[{"type":"UiRect","anchor":[0.5,0],"offset":[0,40],"size":[240,80]},
+       {"type":"Image"},{"type":"Button"}]},
+    {"name":"cover","components":[{"type":"UiRect","anchor":[0.5,0],"offset":[100,40],"size":[100,80]},
+       {"type":"Image"},{"type":"Button"}]},
+    {"name":"off","components":[{"type":"UiRect","anchor":[1,1],"offset":[0,0],"size":[100,80]},
+       {"type":"Image"},{"type":"Button"}]}
+  ]})",
+                         "ui");
+  engine.step();
+  AdScreenState ads;
+  ads.banners.push_back({"u", kAdSizeBanner, AdPosition::Bottom});
+  std::vector<std::string> got = misfits(engine, ads, {1280, 720});
+  auto has = [&](const std::string& m) { return std::find(got.begin(), got.end(), m) != got.end(); };
+  EXPECT_TRUE(has("back is under cover"));
+  EXPECT_TRUE(has("cover overlaps back"));
+  EXPECT_TRUE(has("back is under the unnamed ad"));
+  EXPECT_TRUE(has("off leaves the window"));
+}
+
+}  // namespace
+}  // namespace ps::test
