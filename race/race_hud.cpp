@@ -8,7 +8,6 @@
 
 namespace ps {
 
-
 int RaceHud::place_of(float player, const std::vector<float>& opponents) {
   return 1 + static_cast<int>(
                  std::count_if(opponents.begin(), opponents.end(), [&](float o) { return o > player; }));

@@ -22,4 +22,13 @@ void draw_notice(const Notice& n, double now, Viewport v, UiPainters& p) {
   draw_text(p, n.text, r, text_pixels(30, v), {1, 1, 1, 1});
 }
 
+void draw_curtain_over(const std::string& text, Viewport v, UiPainters& p) {
+  ScreenRect all{0, 0, static_cast<float>(v.width), static_cast<float>(v.height)};
+  p.quads.begin_screen(v);
+  p.quads.rect(all, flat({0, 0, 0, 0.6f}));
+  ScreenRect safe = safe_area(v);
+  draw_text(p, text, {safe.x, safe.y + safe.h / 2 - 60 * ui_scale(v), safe.w, 120 * ui_scale(v)},
+            text_pixels(64, v), {1, 1, 1, 1});
+}
+
 }  // namespace ps

@@ -1,4 +1,5 @@
-// A short on-screen notice over everything, like a phone's toast: what the desktop did for a button.
+// Words over everything: a short notice like a phone's toast (what the desktop did for a button), and the
+// curtain over a held game.
 #pragma once
 
 #include <string>
@@ -17,5 +18,7 @@ struct Notice {
 // Where the notice sits: low in the safe area, above the bottom banner's height.
 ScreenRect notice_rect(Viewport v);
 void draw_notice(const Notice& n, double now, Viewport v, UiPainters& p);
+// A dark veil over the whole window with `text` in the middle.
+void draw_curtain_over(const std::string& text, Viewport v, UiPainters& p);
 
 }  // namespace ps

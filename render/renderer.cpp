@@ -35,6 +35,12 @@ void Renderer::draw(Engine& e, const AdScreenState& ads, Viewport v) {
   text_->end_frame();
 }
 
+void Renderer::draw_curtain(const std::string& text, Viewport v) {
+  UiPainters painters{*quads_, *sprites_, *text_};
+  draw_curtain_over(text, v, painters);
+  text_->end_frame();
+}
+
 Picture Renderer::read_pixels(Viewport v) const {
   Picture pic{v.width, v.height, std::vector<std::uint8_t>(static_cast<std::size_t>(v.width * v.height * 4))};
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

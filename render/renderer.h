@@ -30,6 +30,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void draw(Engine& e, const AdScreenState& ads, Viewport v);
+  // Dims the frame just drawn and writes `text` over it: the game is held until the player taps.
+  void draw_curtain(const std::string& text, Viewport v);
   // A notice over everything until the game clock's real time reaches `until`.
   void show_notice(std::string text, double until) { notice_ = {std::move(text), until}; }
   // The pixels of the frame just drawn, rows top first.

@@ -3,7 +3,7 @@
 namespace ps {
 
 bool WindowLifecycle::handle(const SDL_WindowEvent& ev) {
-  bool was = frozen();
+  bool was = away();
   switch (ev.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       had_focus_ = focused_ = true;
@@ -21,7 +21,18 @@ bool WindowLifecycle::handle(const SDL_WindowEvent& ev) {
     default:
       break;
   }
-  return !was && frozen();
+  if (away()) awaiting_tap_ = true;
+  return !was && away();
+}
+
+bool WindowLifecycle::curtain_takes(const SDL_Event& ev) {
+  if (!awaiting_tap_ || ev.type == SDL_WINDOWEVENT) return false;
+  if (away()) return true;
+  bool tap = ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_FINGERDOWN ||
+             (ev.type == SDL_KEYDOWN && !ev.key.repeat) || ev.type == SDL_CONTROLLERBUTTONDOWN;
+  if (tap) awaiting_tap_ = false;
+  // While the curtain is up nothing reaches the game, the releases of keys held before included.
+  return true;
 }
 
 }  // namespace ps

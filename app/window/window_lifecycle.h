@@ -1,4 +1,5 @@
-// When the window counts as in the background (a phone app sent away): the simulation and sound freeze.
+// When the window counts as in the background (a phone app sent away): the simulation and sound freeze,
+// and on the way back they stay frozen under a "tap to continue" curtain until the player taps.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -12,12 +13,21 @@ class WindowLifecycle {
 
   // Returns true when this event puts the window into the background (the moment to save).
   bool handle(const SDL_WindowEvent& ev);
-  // Minimised, or lost the focus it once had; a window that never had focus (a bare X server) runs on.
-  bool frozen() const { return !scripted_ && (minimised_ || (had_focus_ && !focused_)); }
+  // True when the curtain takes the event: every input while it is up, and a tap (press, finger, key, pad
+  // button) lowers it. What it takes reaches nothing of the game.
+  bool curtain_takes(const SDL_Event& ev);
+  // Minimised, lost the focus it once had, or back but not yet tapped; a window that never had focus (a
+  // bare X server) runs on.
+  bool frozen() const { return away() || awaiting_tap_; }
+  // Back from the background, waiting for the tap: draw the frozen game under the curtain.
+  bool awaiting_tap() const { return awaiting_tap_ && !away(); }
 
  private:
+  bool away() const { return !scripted_ && (minimised_ || (had_focus_ && !focused_)); }
+
   bool scripted_;
   bool had_focus_ = false, focused_ = false, minimised_ = false;
+  bool awaiting_tap_ = false;
 };
 
 }  // namespace ps

@@ -153,7 +153,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
         if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
           bool full = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        } else if (!frozen) {
+        } else if (!lifecycle.curtain_takes(ev) && !lifecycle.frozen()) {
           SDL_Point size{};
           SDL_GetWindowSize(w.window, &size.x, &size.y);
           input.handle(ev, size, v);
@@ -166,6 +166,12 @@ int run_window(Runtime& rt, const WindowOptions& options) {
       last = t;
       if (frozen) {
         sound.sync(rt.engine(), true);
+        if (lifecycle.awaiting_tap()) {
+          v = drawable(w.window);
+          renderer.draw(rt.engine(), rt.services().screen(), v);
+          renderer.draw_curtain("Tap to continue", v);
+          SDL_GL_SwapWindow(w.window);
+        }
         continue;
       }
       accumulator += elapsed;

@@ -23,8 +23,55 @@ TEST(WindowLifecycle, FreezesInTheBackgroundAndSavesOnceOnTheWayThere) {
   EXPECT_FALSE(life.handle(window_event(SDL_WINDOWEVENT_RESTORED)));
   EXPECT_TRUE(life.frozen()) << "restored but still without focus";
   life.handle(window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(life.awaiting_tap()) << "back: held until a tap";
+  SDL_Event tap{};
+  tap.type = SDL_MOUSEBUTTONDOWN;
+  life.curtain_takes(tap);
   EXPECT_FALSE(life.frozen());
   EXPECT_TRUE(life.handle(window_event(SDL_WINDOWEVENT_MINIMIZED))) << "minimising freezes with focus too";
+}
+
+SDL_Event input_event(Uint32 type) {
+  SDL_Event ev{};
+  ev.type = type;
+  return ev;
+}
+
+TEST(WindowLifecycle, BackFromTheBackgroundTheGameWaitsUnderTheCurtainForATap) {
+  WindowLifecycle life(false);
+  life.handle(window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_FALSE(life.curtain_takes(input_event(SDL_MOUSEBUTTONDOWN))) << "no curtain before going away";
+  life.handle(window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_FALSE(life.awaiting_tap()) << "away: nothing drawn, nothing to tap";
+  life.handle(window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(life.frozen()) << "back, but the game stays held";
+  EXPECT_TRUE(life.awaiting_tap());
+  // Moving the pointer or letting go of a key held before is taken by the curtain and ends nothing.
+  for (Uint32 t : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_KEYUP), Uint32(SDL_MOUSEBUTTONUP)}) {
+    EXPECT_TRUE(life.curtain_takes(input_event(t)));
+    EXPECT_TRUE(life.awaiting_tap());
+  }
+  SDL_Event held = input_event(SDL_KEYDOWN);
+  held.key.repeat = 1;
+  EXPECT_TRUE(life.curtain_takes(held));
+  EXPECT_TRUE(life.awaiting_tap()) << "a key repeating since before is no tap";
+  EXPECT_TRUE(life.curtain_takes(input_event(SDL_FINGERDOWN))) << "the tap itself reaches no control";
+  EXPECT_FALSE(life.frozen());
+  EXPECT_FALSE(life.curtain_takes(input_event(SDL_FINGERUP)));
+}
+
+TEST(WindowLifecycle, EveryKindOfTapLowersTheCurtain) {
+  for (Uint32 t : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_FINGERDOWN), Uint32(SDL_KEYDOWN),
+                   Uint32(SDL_CONTROLLERBUTTONDOWN)}) {
+    WindowLifecycle life(false);
+    life.handle(window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+    life.handle(window_event(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(life.curtain_takes(input_event(t)));
+    EXPECT_TRUE(life.frozen()) << "a tap while still away does not count";
+    life.handle(window_event(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_TRUE(life.curtain_takes(input_event(t)));
+    EXPECT_FALSE(life.frozen()) << t;
+  }
 }
 
 TEST(WindowLifecycle, AScriptedRunNeverFreezes) {
@@ -32,6 +79,7 @@ TEST(WindowLifecycle, AScriptedRunNeverFreezes) {
   life.handle(window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_FALSE(life.handle(window_event(SDL_WINDOWEVENT_MINIMIZED)));
   EXPECT_FALSE(life.frozen());
+  EXPECT_FALSE(life.curtain_takes(input_event(SDL_MOUSEBUTTONDOWN)));
 }
 
 }  // namespace
