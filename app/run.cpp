@@ -17,6 +17,7 @@
 #include "app/script/script_player.h"
 #include "app/window/window_loop.h"
 #include "engine/file_text.h"
+#include "engine/log.h"
 #include "race/level_catalogue.h"
 
 #ifndef PS_VERSION

@@ -1,10 +1,13 @@
 #include "app/runtime/runtime.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
 #include <system_error>
 
 #include "app/runtime/content_files.h"
 #include "app/runtime/game_types.h"
-#include "app/runtime/number_text.h"
 #include "engine/button.h"
 #include "engine/json.h"
 #include "engine/scene_loader.h"
@@ -123,24 +126,23 @@ Runtime::~Runtime() {
   // Every write is already committed; this makes them durable before the process goes.
   engine_.prefs().save();
   VideoPlayer::backend() = nullptr;
-  if (log_file_) std::fclose(log_file_);
 }
 
 void Runtime::open_log_file() {
   // One older log is kept, so the folder does not grow run after run.
   constexpr std::uintmax_t kLogRotateBytes = 4u << 20;
-  const std::filesystem::path file = options_.data_dir / "pathsprint.log";
-  std::error_code ec;
-  if (std::filesystem::file_size(file, ec) > kLogRotateBytes && !ec)
-    std::filesystem::rename(file, options_.data_dir / "pathsprint.log.1", ec);
-  if (is_special_file(file)) {
-    std::fprintf(stderr, "pathsprint: %s is not a regular file; this run writes no log file\n", file.c_str());
-    return;
-  }
-  log_file_ = std::fopen(file.c_str(), "a");
-  if (!log_file_) return;
-  engine_.log().add_listener(
-      [this](const LogLine& l) { std::fprintf(log_file_, "%s\n", log_line_text(l).c_str()); });
+  // Wall-clock time here only tells runs in the file apart; nothing in the game reads it.
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  char started[32] = "?";
+  if (gmtime_r(&now, &utc)) std::strftime(started, sizeof started, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  const std::string header = std::string("--- run started ") + started + ", pathsprint " + PS_VERSION +
+                             ", content " + content_version_ + ", pid " + std::to_string(getpid());
+  log_file_.emplace(
+      options_.data_dir / "pathsprint.log", kLogRotateBytes, header,
+      [](const std::string& problem) { std::fprintf(stderr, "pathsprint: %s\n", problem.c_str()); });
+  if (!log_file_->is_open()) return;
+  engine_.log().add_listener([this](const LogLine& l) { log_file_->write(l); });
 }
 
 void Runtime::emit(JournalEntry e) {
@@ -264,10 +266,6 @@ void Runtime::apply(const InputEvent& in) {
     case InputEvent::Kind::SetPref:
       return set_pref(in.target, in.pref);
   }
-}
-
-std::string log_line_text(const LogLine& l) {
-  return "[" + fixed_number(l.game_time, 3) + "] " + (l.level == LogLevel::Error ? "error: " : "") + l.text;
 }
 
 void Runtime::finish(int exit_code, std::string message) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/log_file.h"
 #include "engine/prefs.h"
 #include "engine/settings.h"
 #include "services/sim_services.h"
@@ -135,10 +136,11 @@ class Runtime {
   // Declared before the engine so the scene's objects are gone before the services they used.
   std::unique_ptr<SimServices> services_;
   std::unique_ptr<ScopedServices> installed_;
+  // Before the engine too: lines logged while the scene is torn down still reach the file.
+  std::optional<LogFile> log_file_;
   Engine engine_;
   Settings settings_;
   std::string content_version_;
-  std::FILE* log_file_ = nullptr;
   std::vector<std::function<void(std::uint64_t, const InputEvent&)>> input_listeners_;
   std::vector<std::function<void(const JournalEntry&)>> journal_listeners_;
   std::vector<std::function<void()>> before_frame_;
@@ -151,8 +153,5 @@ class Runtime {
   std::uint64_t faults_ = 0;
   std::string last_fault_;
 };
-
-// "[12.345] error: text": a log line as the console and the log file show it.
-std::string log_line_text(const LogLine& line);
 
 }  // namespace ps

@@ -1,0 +1,56 @@
+// Files that take whole lines straight through to the OS: the run's log file, the analytics queue.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/log.h"
+
+namespace ps {
+
+// An O_APPEND file written with one write() per record: writers sharing the file never split each other's
+// lines, and once append returns the record is the kernel's, so a kill or a crash cannot lose it.
+class AppendFile {
+ public:
+  AppendFile() = default;
+  ~AppendFile() { close(); }
+  AppendFile(const AppendFile&) = delete;
+  AppendFile& operator=(const AppendFile&) = delete;
+
+  // Opens the file, creating it; returns the reason when it cannot. A FIFO is never waited on.
+  // `readable` also lets the caller read and truncate through fd().
+  std::string open(const std::filesystem::path& path, bool readable = false);
+  // Returns the reason when the record could not be written whole.
+  std::string append(std::string_view record);
+  void close();
+  bool is_open() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+// The log file of one run: a header line, then each line of the log the moment it is written. A file that
+// cannot be opened or written, or is no plain file (a FIFO, a device), is reported once and the run goes on
+// without it.
+class LogFile {
+ public:
+  using Report = std::function<void(const std::string&)>;
+
+  // One older copy is kept: a file already larger than rotate_bytes is renamed to "<name>.1" first.
+  LogFile(std::filesystem::path path, std::uintmax_t rotate_bytes, std::string_view header, Report report);
+  void write(const LogLine& line);
+  bool is_open() const { return file_.is_open(); }
+
+ private:
+  void append(const std::string& line);
+
+  std::filesystem::path path_;
+  AppendFile file_;
+  Report report_;
+};
+
+}  // namespace ps
