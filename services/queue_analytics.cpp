@@ -18,20 +18,48 @@ namespace ps {
 
 namespace {
 
-// Offset just past the last newline, so a record torn by a crash can be cut off before appending.
-off_t end_of_last_record(int fd) {
-  off_t end = lseek(fd, 0, SEEK_END);
+// Records are a few dozen bytes: an unterminated tail longer than this was never one record.
+constexpr off_t kLongestRecord = 64 << 10;
+constexpr off_t kNoLineEnd = -2;
+
+// Where the written bytes end: a tail the file was extended by but never written (a hole, as a crash of
+// the file system or a truncate leaves) holds no records. SEEK_DATA finds data at or after an offset, so
+// the end is found by bisection in a few dozen calls however large the hole.
+off_t end_of_data(int fd, off_t size) {
+  if (size == 0 || lseek(fd, size - 1, SEEK_DATA) >= 0) return size;
+  if (errno != ENXIO) return size;  // no hole support: every byte counts
+  off_t with_data = 0, without = size - 1;
+  while (without - with_data > 1) {
+    const off_t mid = with_data + (without - with_data) / 2;
+    (lseek(fd, mid, SEEK_DATA) >= 0 ? with_data : without) = mid;
+  }
+  return lseek(fd, with_data, SEEK_DATA) >= 0 ? without : 0;
+}
+
+// Offset just past the last newline before `end`, looking back no further than one record could reach;
+// kNoLineEnd when there is none that near, -1 on a read error.
+off_t end_of_last_record(int fd, off_t end) {
+  const off_t floor = std::max<off_t>(0, end - kLongestRecord);
   char buf[4096];
-  while (end > 0) {
-    off_t start = std::max<off_t>(0, end - static_cast<off_t>(sizeof buf));
-    ssize_t n = pread(fd, buf, static_cast<size_t>(end - start), start);
+  while (end > floor) {
+    const off_t start = std::max<off_t>(floor, end - static_cast<off_t>(sizeof buf));
+    const ssize_t n = pread(fd, buf, static_cast<size_t>(end - start), start);
     if (n <= 0) return -1;
     for (ssize_t i = n - 1; i >= 0; --i) {
       if (buf[i] == '\n') return start + i + 1;
     }
     end = start;
   }
-  return 0;
+  return floor == 0 ? 0 : kNoLineEnd;
+}
+
+// The first free "<file>.damaged-N".
+std::string aside_name(const std::string& file) {
+  for (int n = 1;; ++n) {
+    std::string name = file + ".damaged-" + std::to_string(n);
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec) && !ec) return name;
+  }
 }
 
 }  // namespace
@@ -41,25 +69,37 @@ QueueAnalytics::QueueAnalytics(std::string path, std::string session, Clock cloc
   if (!path_.empty()) open_queue();
 }
 
-QueueAnalytics::~QueueAnalytics() {
-  if (fd_ >= 0) close(fd_);
-}
-
 void QueueAnalytics::open_queue() {
   std::error_code ec;
   auto parent = std::filesystem::path(path_).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  fd_ = open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) return fail(std::strerror(errno));
-  off_t size = lseek(fd_, 0, SEEK_END);
-  off_t keep = end_of_last_record(fd_);
-  if (keep < 0 || (keep < size && ftruncate(fd_, keep) != 0)) return fail(std::strerror(errno));
-  if (keep < size) log_.error("analytics queue " + path_ + ": dropped a record cut short by a crash");
+  if (std::string why = file_.open(path_, true); !why.empty()) return fail(why);
+  const off_t size = lseek(file_.fd(), 0, SEEK_END);
+  if (size < 0) return fail(std::strerror(errno));
+  const off_t keep = end_of_last_record(file_.fd(), end_of_data(file_.fd(), size));
+  if (keep == -1) return fail(std::strerror(errno));
+  if (keep == kNoLineEnd) return move_aside();
+  if (keep == size) return;
+  if (ftruncate(file_.fd(), keep) != 0) return fail(std::strerror(errno));
+  log_.error("analytics queue " + path_ + ": dropped " + std::to_string(size - keep) +
+             " bytes after the last whole record");
+}
+
+// Whatever the file holds is kept for a person to look at; the game carries on with a new queue.
+void QueueAnalytics::move_aside() {
+  file_.close();
+  const std::string aside = aside_name(path_);
+  std::error_code ec;
+  std::filesystem::rename(path_, aside, ec);
+  if (ec) return fail("its end is not a record and it cannot be moved aside: " + ec.message());
+  log_.error("analytics queue " + path_ + ": its end is not a record (no line end in the last " +
+             std::to_string(kLongestRecord >> 10) + " KiB); kept as " + aside + ", a new queue is started");
+  if (std::string why = file_.open(path_, true); !why.empty()) fail(why);
 }
 
 void QueueAnalytics::log_event(std::string_view name) {
   AnalyticsEvent e{std::string(name), clock_ ? clock_() : 0.0, session_};
-  if (fd_ >= 0) write_record(e);
+  if (file_.is_open()) write_record(e);
   ++counts_[e.name];
   ++total_;
   if (recent_.size() == kRecentEvents) recent_.pop_front();
@@ -67,24 +107,15 @@ void QueueAnalytics::log_event(std::string_view name) {
   for (auto& l : listeners_) l(recent_.back());
 }
 
-// One write per record: with O_APPEND the whole line lands at the end in one piece, and once write
-// returns the line is the kernel's, so a crash of the game cannot lose it.
 void QueueAnalytics::write_record(const AnalyticsEvent& e) {
   std::string line = nlohmann::json{{"name", e.name}, {"time", e.time}, {"session", e.session}}.dump(
                          -1, ' ', false, nlohmann::json::error_handler_t::replace) +
                      "\n";
-  std::size_t done = 0;
-  while (done < line.size()) {
-    ssize_t n = write(fd_, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail(std::strerror(errno));
-    done += static_cast<std::size_t>(n);
-  }
+  if (std::string why = file_.append(line); !why.empty()) fail(why);
 }
 
 void QueueAnalytics::fail(const std::string& what) {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
+  file_.close();
   if (failed_) return;
   failed_ = true;
   log_.error("analytics queue " + path_ + ": " + what + "; events are kept in memory only");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/log_file.h"
 #include "services/analytics.h"
 
 namespace ps {
@@ -29,7 +30,6 @@ class QueueAnalytics : public Analytics {
   // An empty path keeps the events in memory only. A queue that cannot be opened or written is one
   // error line in the log; events still reach memory and listeners.
   QueueAnalytics(std::string path, std::string session, Clock clock, Log& log);
-  ~QueueAnalytics() override;
   QueueAnalytics(const QueueAnalytics&) = delete;
   QueueAnalytics& operator=(const QueueAnalytics&) = delete;
 
@@ -41,11 +41,12 @@ class QueueAnalytics : public Analytics {
   // How many events of this name were ever logged.
   std::size_t count(std::string_view name) const;
 
-  static constexpr std::size_t kRecentEvents = 10000;
+  static constexpr std::size_t kRecentEvents = 128;
   void add_listener(Listener l) { listeners_.push_back(std::move(l)); }
 
  private:
   void open_queue();
+  void move_aside();
   void write_record(const AnalyticsEvent& e);
   void fail(const std::string& what);
 
@@ -53,7 +54,7 @@ class QueueAnalytics : public Analytics {
   std::string session_;
   Clock clock_;
   Log& log_;
-  int fd_ = -1;
+  AppendFile file_;
   bool failed_ = false;
   std::deque<AnalyticsEvent> recent_;
   std::unordered_map<std::string, std::size_t> counts_;

@@ -94,6 +94,37 @@ TEST_F(QueueAnalyticsTest, ARecordTornByACrashIsCutOffBeforeAppending) {
   EXPECT_EQ(log.error_count(), 1u);
 }
 
+TEST_F(QueueAnalyticsTest, AHugeUnwrittenTailIsCutOffWithoutReadingIt) {
+  open("s1").log_event("kept");
+  const auto whole = fs::file_size(file);
+  // Extended and never written, as a file system can leave a file after a crash: 40 GB of hole.
+  fs::resize_file(file, std::uintmax_t{40} << 30);
+  open("s2").log_event("next");
+  auto on_disk = read_analytics_queue(file.string());
+  ASSERT_EQ(on_disk.size(), 2u);
+  EXPECT_EQ(on_disk[0].name, "kept");
+  EXPECT_EQ(on_disk[1].name, "next");
+  EXPECT_LT(fs::file_size(file), 2 * whole + 100);
+  EXPECT_EQ(log.error_count(), 1u);
+}
+
+TEST_F(QueueAnalyticsTest, AnEndTooLongForARecordIsKeptAsideAndANewQueueStarts) {
+  open("s1").log_event("kept");
+  const std::string junk(1 << 20, 'x');
+  { std::ofstream(file, std::ios::app) << junk; }
+  const std::string before = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  open("s2").log_event("next");
+  auto on_disk = read_analytics_queue(file.string());
+  ASSERT_EQ(on_disk.size(), 1u);
+  EXPECT_EQ(on_disk[0].name, "next");
+  std::ifstream aside(file.string() + ".damaged-1", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), before);
+  EXPECT_EQ(log.error_count(), 1u);
+}
+
 TEST_F(QueueAnalyticsTest, AQueueThatCannotBeWrittenIsOneErrorAndEventsStayInMemory) {
   fs::create_directories(dir);
   { std::ofstream(dir / "not_a_folder") << "x"; }
