@@ -39,7 +39,7 @@ soak:
 	@$(DEPS) test
 	cmake --preset dev >/dev/null
 	cmake --build $(DEV) -j $(JOBS) --target soak_runner
-	bash tests/reliability/soak.sh $(DEV) 500
+	bash tests/reliability/soak.sh $(DEV) 500 --judge-heap
 
 screenshots:
 	@$(DEPS) test
