@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/file_text.h"
 #include "tests/support/temp_path.h"
 
 namespace ps {
@@ -24,8 +24,7 @@ namespace fs = std::filesystem;
 constexpr std::uintmax_t kRotate = 1 << 20;
 
 std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  return read_whole_file(p).text;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

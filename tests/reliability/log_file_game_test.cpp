@@ -5,7 +5,7 @@
 
 #include <regex>
 
-#include "app/runtime.h"
+#include "app/runtime/runtime.h"
 #include "tests/reliability/game_process.h"
 
 namespace ps::test {
@@ -35,7 +35,7 @@ TEST_F(LogFileGame, ADamagedStoreReportIsOnDiskWhenTheGameIsKilledRightAfter) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
 
-  const std::string log = read_file(data() / "pathsprint.log");
+  const std::string log = read_whole_file(data() / "pathsprint.log").text;
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), '\n');
   const std::string header = log.substr(0, log.find('\n'));

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/file_text.h"
+
 namespace ps {
 namespace {
 
@@ -112,16 +114,12 @@ TEST_F(QueueAnalyticsTest, AnEndTooLongForARecordIsKeptAsideAndANewQueueStarts) 
   open("s1").log_event("kept");
   const std::string junk(1 << 20, 'x');
   { std::ofstream(file, std::ios::app) << junk; }
-  const std::string before = [&] {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
+  const std::string before = read_whole_file(file).text;
   open("s2").log_event("next");
   auto on_disk = read_analytics_queue(file.string());
   ASSERT_EQ(on_disk.size(), 1u);
   EXPECT_EQ(on_disk[0].name, "next");
-  std::ifstream aside(file.string() + ".damaged-1", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), before);
+  EXPECT_EQ(read_whole_file(file.string() + ".damaged-1").text, before);
   EXPECT_EQ(log.error_count(), 1u);
 }
 
