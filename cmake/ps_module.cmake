@@ -14,6 +14,6 @@ function(ps_tests name dir label)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE PS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   ps_target(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label}
-                                                               ENVIRONMENT "PS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES LABELS ${label} ENVIRONMENT "PS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ads/sim_world.h"
+#include "tests/support/case_names.h"
 
 namespace ps::test {
 namespace {
@@ -238,6 +239,11 @@ struct ChainCase {
   std::vector<std::string> expect_shown;
 };
 
+void PrintTo(const ChainCase& c, std::ostream* os) {
+  *os << c.op << (c.secondary_ready ? ", secondary ready" : ", no secondary")
+      << (c.rewarded_loaded ? ", rewarded loaded" : ", no rewarded");
+}
+
 class FallbackChain : public AdManagerTest, public ::testing::WithParamInterface<ChainCase> {};
 
 TEST_P(FallbackChain, TriesTheNetworksInOrderAndStartsNoLoadOfItsOwn) {
@@ -268,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainCase{"showSecondaryOrRewardedInterstitial", false, false, {"interstitial"}},
                       ChainCase{"ShowSecondaryRewarded", true, true, {"secondary"}},
                       ChainCase{"ShowSecondaryRewarded", false, true, {"rewarded"}},
-                      ChainCase{"ShowSecondaryRewarded", false, false, {}}));
+                      ChainCase{"ShowSecondaryRewarded", false, false, {}}),
+    CaseNames{});
 
 // ---- lifetime ----
 

@@ -4,6 +4,7 @@
 
 #include "app/cli.h"
 #include "app/run.h"
+#include "tests/support/case_names.h"
 
 namespace ps {
 namespace {
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--race", "all"}, "--race all runs headless only; add --headless"},
         BadArgs{{"--replay", "r", "--script", "s"},
                 "--replay takes the seed, level and input from the file; drop --script, --race, --seed, "
-                "--record and --autoplay"}));
+                "--record and --autoplay"}),
+    test::CaseNames{});
 
 TEST(Cli, WithoutADisplayAWindowRunStopsAtOnceNamingHeadlessAndDisplay) {
   const char* saved = std::getenv("DISPLAY");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/script/script.h"
+#include "tests/support/case_names.h"
 
 namespace ps {
 namespace {
@@ -85,10 +86,11 @@ struct BadLine {
   const char* error;
 };
 
-// Test listings show the case by its first line.
+std::string_view case_label(const BadLine& c) {
+  return test::without_location(c.error);
+}
 void PrintTo(const BadLine& c, std::ostream* os) {
-  std::string_view s = c.script;
-  *os << s.substr(0, s.find('\n'));
+  *os << testing::PrintToString(std::string(c.script));
 }
 
 class ScriptParserErrors : public testing::TestWithParam<BadLine> {};
@@ -135,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "text, found -2147483649"},
         BadLine{"expect faults", "t.script:1: expected =, <, >, <= or >=, found end of line"},
         BadLine{"autoplay maybe", "t.script:1: `autoplay` needs on or off, found \"maybe\""},
-        BadLine{"ads primary fill", "t.script:1: `ads` needs a value, found end of line"}));
+        BadLine{"ads primary fill", "t.script:1: `ads` needs a value, found end of line"}),
+    test::CaseNames{});
 
 TEST(ScriptParser, UnknownWordsListWhatWouldBeUnderstood) {
   auto error = [](const char* text) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/fixture_run.h"
+#include "tests/support/case_names.h"
 
 namespace ps {
 namespace {
@@ -59,10 +60,11 @@ struct Failing {
   const char* message;
 };
 
-// Test listings show the case by its first line.
+std::string_view case_label(const Failing& c) {
+  return test::without_location(c.message);
+}
 void PrintTo(const Failing& c, std::ostream* os) {
-  std::string_view s = c.script;
-  *os << s.substr(0, s.find('\n'));
+  *os << testing::PrintToString(std::string(c.script));
 }
 
 class ScriptRunFailures : public testing::TestWithParam<Failing> {};
@@ -104,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "t.script:1: `expect field counter Wheel speed = 1`: unknown component type 'Wheel'"},
         Failing{"ads primary fill 2", 2,
                 "t.script:1: `ads primary fill 2`: ad setting fill 2: fill is a share between 0 and 1"},
-        Failing{
-            "ads tertiary fill 0", 2,
-            "t.script:1: `ads tertiary fill 0`: unknown ad network \"tertiary\" (primary or secondary)"}));
+        Failing{"ads tertiary fill 0", 2,
+                "t.script:1: `ads tertiary fill 0`: unknown ad network \"tertiary\" (primary or secondary)"}),
+    test::CaseNames{});
 
 }  // namespace
 }  // namespace ps

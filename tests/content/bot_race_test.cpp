@@ -10,6 +10,7 @@
 #include "game/menu_statics.h"
 #include "game/saved.h"
 #include "game/scenes.h"
+#include "tests/support/case_names.h"
 
 namespace ps::test {
 namespace {
@@ -47,7 +48,7 @@ TEST_P(BotRaces, TheBotWinsWithThisRunner) {
 
 INSTANTIATE_TEST_SUITE_P(Content, BotRaces,
                          ::testing::Values(Races{0, {0, 7, 13, 19}}, Races{1, {35, 40, 43, 45}}),
-                         [](const auto& info) { return "runner" + std::to_string(info.param.runner); });
+                         CaseNames{});
 
 }  // namespace
 }  // namespace ps::test

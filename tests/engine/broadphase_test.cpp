@@ -93,7 +93,8 @@ TEST_P(BroadphaseFrames, EqualsBruteForceEveryFrame) {
   EXPECT_GT(total, 300u * 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BroadphaseFrames, testing::Values(1u, 2u, 3u, 42u));
+INSTANTIATE_TEST_SUITE_P(Seeds, BroadphaseFrames, testing::Values(1u, 2u, 3u, 42u),
+                         [](const auto& info) { return "seed_" + std::to_string(info.param); });
 
 TEST(Broadphase, AppendsAfterExistingPairs) {
   std::vector<BroadphaseEntry> entries{

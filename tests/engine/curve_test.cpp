@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_names.h"
+
 namespace ps {
 namespace {
 
@@ -14,6 +16,10 @@ struct Path {
   std::string name;
   std::vector<Vec3> points;
 };
+
+void PrintTo(const Path& p, std::ostream* os) {
+  *os << p.name;
+}
 
 // Waypoint sets the follower meets: gentle race lines, hairpins, very uneven spacing, climbs.
 std::vector<Path> paths() {
@@ -83,8 +89,7 @@ TEST_P(CurvePaths, TangentIsUnitAndPointsAlongTravel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, CurvePaths, testing::ValuesIn(paths()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Paths, CurvePaths, testing::ValuesIn(paths()), test::CaseNames{});
 
 TEST(Curve, CollinearWaypointsMakeAStraightLine) {
   Curve c = built({{1, 0, 0}, {1, 0, 0.5f}, {1, 0, 7}, {1, 0, 8}, {1, 0, 30}});

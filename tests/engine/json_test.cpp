@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <string_view>
+
+#include "tests/support/case_names.h"
 
 namespace ps::json {
 namespace {
@@ -14,6 +18,24 @@ struct Malformed {
   int column;
   const char* reason;  // a part of the reason
 };
+
+// The reason, then the text with bytes outside printable ASCII as xHH, so UTF-8 cases differ by name.
+std::string case_label(const Malformed& c) {
+  std::string label = std::string(c.reason) + " in ";
+  for (unsigned char ch : std::string_view(c.text)) {
+    if (ch >= 0x20 && ch < 0x7f) {
+      label += static_cast<char>(ch);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, " x%02X ", ch);
+      label += hex;
+    }
+  }
+  return label;
+}
+void PrintTo(const Malformed& c, std::ostream* os) {
+  *os << testing::PrintToString(std::string(c.text));
+}
 
 class MalformedTest : public testing::TestWithParam<Malformed> {};
 
@@ -71,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"[\"\xC3\xA9\xC3\xA9\", x]", 1, 8, "found 'x'"},  // columns count characters
         Malformed{"[\r\n1,\r\n\t\t?]", 3, 3, "found '?'"},
         Malformed{"[1]\xEF\xBB\xBF", 1, 4, "found byte 0xEF"},  // a mark only at the start
-        Malformed{"// note\n{}", 1, 1, "found '/'"}));
+        Malformed{"// note\n{}", 1, 1, "found '/'"}),
+    test::CaseNames{});
 
 TEST(JsonParse, EveryValueCarriesTheLineItStartsOn) {
   const Value doc = parse(
@@ -154,6 +177,17 @@ struct NumberCase {
   double value;
 };
 
+// Signs and points spelled out, so "-0" and "0" name different cases.
+std::string case_label(const NumberCase& c) {
+  std::string label;
+  for (std::string_view t = c.text; char ch : t)
+    label += ch == '-' ? "_minus_" : ch == '+' ? "_plus_" : ch == '.' ? "_point_" : std::string(1, ch);
+  return label;
+}
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << c.text;
+}
+
 class NumberTest : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberTest, ParsesExactly) {
@@ -181,12 +215,17 @@ INSTANTIATE_TEST_SUITE_P(
                                "0000000000000000000000000000000000000000000000000000"
                                "0000000000000000000000000000000000000000000000000000"
                                "00000000000000000000000000000000000000001",
-                               0.0}));
+                               0.0}),
+    test::CaseNames{});
 
 struct EscapeCase {
   const char* literal;
   std::string decoded;
 };
+
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+  *os << c.literal;
+}
 
 class EscapeTest : public testing::TestWithParam<EscapeCase> {};
 
@@ -209,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(Table, EscapeTest,
                                          EscapeCase{"\"raw \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\"",
                                                     "raw \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
                                          EscapeCase{R"("long string with an escape at the very end of it\n")",
-                                                    "long string with an escape at the very end of it\n"}));
+                                                    "long string with an escape at the very end of it\n"}),
+                         test::CaseNames{});
 
 TEST(JsonQuote, EscapesOnlyWhatMustBeEscaped) {
   EXPECT_EQ(quote("a\"b\\c\n\x01/\xC3\xA9"), "\"a\\\"b\\\\c\\n\\u0001/\xC3\xA9\"");

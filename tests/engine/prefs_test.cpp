@@ -13,6 +13,7 @@
 #include <random>
 
 #include "engine/file_text.h"
+#include "tests/support/case_names.h"
 
 namespace ps {
 namespace {
@@ -111,6 +112,10 @@ struct Damage {
   void (*make)(const fs::path& db);
 };
 
+void PrintTo(const Damage& d, std::ostream* os) {
+  *os << d.name;
+}
+
 class DamagedFileTest : public PrefsTest, public testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideAndStoreStartsEmpty) {
@@ -167,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           nullptr, nullptr);
                              sqlite3_close(conn);
                            }}),
-    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+    test::CaseNames{});
 
 TEST_F(PrefsTest, EachDamagedFileKeepsItsOwnCopy) {
   fs::create_directories(dir_);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "tests/support/case_names.h"
 #include "tests/support/probe.h"
 
 namespace ps::test {
@@ -32,6 +33,10 @@ struct ScaleCase {
   double expected_real;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << "scale " << c.scale << ", delay " << c.delay;
+}
+
 class ScaledDelays : public Scheduling, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(ScaledDelays, FireAfterGameTimeNotRealTime) {
@@ -42,7 +47,8 @@ TEST_P(ScaledDelays, FireAfterGameTimeNotRealTime) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledDelays,
                          ::testing::Values(ScaleCase{1.0f, 3.0, 3.0}, ScaleCase{0.01f, 0.05, 5.0},
-                                           ScaleCase{0.0001f, 0.0005, 5.0}));
+                                           ScaleCase{0.0001f, 0.0005, 5.0}),
+                         CaseNames{});
 
 TEST_F(Scheduling, ThreeSecondsFiresOnTheFrameThatReachesThree) {
   probe->invoke("ping", 3.0);

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/case_names.h"
+
 namespace ps {
 namespace {
 
@@ -44,6 +46,13 @@ struct BadSettings {
   const char* error;
 };
 
+std::string_view case_label(const BadSettings& c) {
+  return test::without_location(c.error);
+}
+void PrintTo(const BadSettings& c, std::ostream* os) {
+  *os << testing::PrintToString(std::string(c.text));
+}
+
 class BadSettingsTest : public testing::TestWithParam<BadSettings> {};
 
 TEST_P(BadSettingsTest, NamesFileAndLine) {
@@ -73,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettings{"{\"a\": {\"\": 1}}", "content/settings.json:1: bad setting name \"a.\" (empty part)"},
         BadSettings{"{\"a..b\": 1}", "content/settings.json:1: bad setting name \"a..b\" (empty part)"},
         BadSettings{"{\"a\": 1,\n\"a\": 2}",
-                    "content/settings.json:2: duplicate member name \"a\" (first at line 1) at column 1"}));
+                    "content/settings.json:2: duplicate member name \"a\" (first at line 1) at column 1"}),
+    test::CaseNames{});
 
 TEST(Settings, RequireOfMissingKeyNamesFileAndKey) {
   const Settings s = Settings::from_text("{}", "content/settings.json");

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_names.h"
+
 namespace ps {
 namespace {
 
@@ -42,6 +44,10 @@ struct OverlapCase {
   bool expected;
   bool bounds_overlap;  // the shapes' boxes overlap (meaningful for cases that must not overlap)
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::vector<OverlapCase> overlap_cases() {
   // Two cubes with edges facing each other across x, skew to each other; only an edge-pair axis parts them.
@@ -113,8 +119,7 @@ TEST_P(OverlapTable, MatchesExpectedBothWaysRound) {
   EXPECT_EQ(overlaps(bounds(c.a), bounds(c.b)), c.bounds_overlap);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairings, OverlapTable, testing::ValuesIn(overlap_cases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pairings, OverlapTable, testing::ValuesIn(overlap_cases()), test::CaseNames{});
 
 TEST(Bounds, TightAroundTurnedBox) {
   WorldShape b = box({1, 2, 3}, {1, 2, 0.5f}, kTilt);

@@ -8,6 +8,7 @@
 
 #include "game/scenes.h"
 #include "tests/frontend/menu_world.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_path.h"
 
 namespace ps::test {
@@ -48,6 +49,10 @@ struct UnlockCase {
   std::vector<bool> expect;
 };
 
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+  *os << "unlocked " << c.unlock << ", " << c.buttons << " buttons";
+}
+
 class Unlock : public MenuTest, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(Unlock, LevelButtonsUpToTheSavedProgressCanBePressed) {
@@ -64,11 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
         UnlockCase{5, 4, {true, true, true, true}}, UnlockCase{49, 3, {true, true, true}},
         // Hostile saves read as the nearest sound progress: level 0, or every level but the last.
         UnlockCase{-5, 3, {true, false, false}}, UnlockCase{INT_MIN, 2, {true, false}},
-        UnlockCase{60, 51, [] {
+        UnlockCase{60, 51,
+                   [] {
                      std::vector<bool> v(51, true);
                      v.back() = false;
                      return v;
-                   }()}));
+                   }()}),
+    CaseNames{});
 
 TEST_F(MenuTest, SoundSwitchedOffInAnEarlierRunStartsSilentAndOnePressTurnsItOn) {
   engine.prefs().set_int("sound", 1);

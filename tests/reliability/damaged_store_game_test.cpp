@@ -4,6 +4,7 @@
 #include <random>
 
 #include "tests/reliability/game_process.h"
+#include "tests/support/case_names.h"
 
 namespace ps::test {
 namespace {
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 3); }},
         Damage{"ZeroFilled", [](const std::string& good) { return std::string(good.size(), '\0'); }},
         Damage{"RandomGarbage", [](const std::string& good) { return garbage(good.size()); }}),
-    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+    CaseNames{});
 
 }  // namespace
 }  // namespace ps::test

@@ -17,6 +17,6 @@ add_test(NAME render_xvfb_stop COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb.sh stop ${
 set_tests_properties(render_xvfb_start PROPERTIES FIXTURES_SETUP xvfb LABELS gl)
 set_tests_properties(render_xvfb_stop PROPERTIES FIXTURES_CLEANUP xvfb LABELS gl)
 # One at a time on the shared X server: a new window there takes the focus from a running one.
-gtest_discover_tests(render_tests DISCOVERY_TIMEOUT 60
+gtest_discover_tests(render_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                      PROPERTIES LABELS gl FIXTURES_REQUIRED xvfb RESOURCE_LOCK xvfb_display
                                 ENVIRONMENT "PS_XVFB_STATE=${xvfb_state}")

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 namespace ps::test {
 namespace {
 
@@ -16,6 +18,10 @@ struct CullCase {
   bool seen;
 };
 
+void PrintTo(const CullCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class ViewCulling : public ::testing::TestWithParam<CullCase> {};
 
 TEST_P(ViewCulling, KeepsWhatTouchesTheViewAndDropsWhatLiesWhollyOutside) {
@@ -29,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Spheres, ViewCulling,
                                            CullCase{"wholly right of the view", {{12, 0, 10}, 1}, false},
                                            CullCase{"wholly below the view", {{0, -12, 10}, 1}, false},
                                            CullCase{"straddling the far plane", {{0, 0, 100.5f}, 1}, true},
-                                           CullCase{"beyond the far plane", {{0, 0, 102}, 1}, false}));
+                                           CullCase{"beyond the far plane", {{0, 0, 102}, 1}, false}),
+                         CaseNames{});
 
 TEST(ViewCullingBounds, FollowThePlacementAndItsLargestStretch) {
   Bounds b = bounds_of("sphere", trs({1, 2, 3}, Quat{}, {2, 4, 2}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ads/sim_world.h"
+#include "tests/support/case_names.h"
 
 namespace ps::test {
 namespace {
@@ -88,6 +89,10 @@ struct StatusCase {
   const char* error;  // empty: no line
 };
 
+void PrintTo(const StatusCase& c, std::ostream* os) {
+  *os << to_string(c.status);
+}
+
 class DependencyCheck : public BootTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(DependencyCheck, OnlyAStatusOtherThanAvailableWritesTheErrorLine) {
@@ -107,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Statuses, DependencyCheck,
                                                       "Could not resolve all Cloud dependencies: Missing"},
                                            StatusCase{
                                                DependencyStatus::UpdateRequired,
-                                               "Could not resolve all Cloud dependencies: UpdateRequired"}));
+                                               "Could not resolve all Cloud dependencies: UpdateRequired"}),
+                         CaseNames{});
 
 TEST_F(BootTest, MessagingEventsAreLoggedOncePerStartOfTheBootScene) {
   boot();
