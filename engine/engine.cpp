@@ -297,12 +297,13 @@ void Engine::deliver_contacts() {
     report_fault(std::string("fault in the physics step: ") + e.what());
     return;
   }
-  for (const ContactBegin& cb : *begun) {
-    GameObject& a = cb.a->game_object();
-    GameObject& b = cb.b->game_object();
-    deliver_contact(a, b, cb.trigger);
-    deliver_contact(b, a, cb.trigger);
-  }
+  for (const ContactBegin& cb : *begun)
+    deliver_contact_begin(cb.a->game_object(), cb.b->game_object(), cb.trigger);
+}
+
+void Engine::deliver_contact_begin(GameObject& a, GameObject& b, bool trigger) {
+  deliver_contact(a, b, trigger);
+  deliver_contact(b, a, trigger);
 }
 
 void Engine::deliver_contact(GameObject& self, GameObject& other, bool trigger) {

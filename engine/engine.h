@@ -104,6 +104,9 @@ class Engine {
   // Builds a scene from JSON text at once (tests and tools); bad text throws SceneError.
   void load_scene_text(std::string_view text, const std::string& file_label);
 
+  // A contact that began between two objects, delivered to both sides as the physics step does (tests).
+  void deliver_contact_begin(GameObject& a, GameObject& b, bool trigger);
+
   // Called by objects and components when activation, enabled state or components change.
   void activation_changed(GameObject& o);
   void enabled_changed(Component& c);

@@ -5,49 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_manager.h"
 #include "frontend/car_selection.h"
 #include "frontend/frontend_types.h"
 #include "frontend/menu_manager.h"
 #include "tests/ads/sim_world.h"
+#include "tests/support/recording_ads.h"
 
 namespace ps::test {
-
-class RecordingAds : public AdManager {
- public:
-  std::vector<std::string> calls;
-  void showBanner() override { calls.push_back("showBanner"); }
-  void hideBanner() override { calls.push_back("hideBanner"); }
-  void showRectangle() override { calls.push_back("showRectangle"); }
-  void hideRectangle() override { calls.push_back("hideRectangle"); }
-  void showRectangleQuit() override { calls.push_back("showRectangleQuit"); }
-  void hideRectangleQuit() override { calls.push_back("hideRectangleQuit"); }
-  void showRectanglePause() override { calls.push_back("showRectanglePause"); }
-  void hideRectanglePause() override { calls.push_back("hideRectanglePause"); }
-  void showRectangleWinLose() override { calls.push_back("showRectangleWinLose"); }
-  void hideRectangleWinLose() override { calls.push_back("hideRectangleWinLose"); }
-  void showNative() override { calls.push_back("showNative"); }
-  void hideNative() override { calls.push_back("hideNative"); }
-  void showNativeExtra() override { calls.push_back("showNativeExtra"); }
-  void hideNativeExtra() override { calls.push_back("hideNativeExtra"); }
-  void showbaraBanner() override { calls.push_back("showbaraBanner"); }
-  void hidebaraBanner() override { calls.push_back("hidebaraBanner"); }
-  void showbaraBannerRight() override { calls.push_back("showbaraBannerRight"); }
-  void hidebaraBannerRight() override { calls.push_back("hidebaraBannerRight"); }
-  void ShowInterstitail() override { calls.push_back("ShowInterstitail"); }
-  void ShowInterstitailExtra() override { calls.push_back("ShowInterstitailExtra"); }
-  void HidePrimaryInterstitial() override { calls.push_back("HidePrimaryInterstitial"); }
-  void HidePrimaryInterstitialExtra() override { calls.push_back("HidePrimaryInterstitialExtra"); }
-  void ShowPrimaryRewarded() override { calls.push_back("ShowPrimaryRewarded"); }
-  void showSecondaryInterstitial() override { calls.push_back("showSecondaryInterstitial"); }
-  void showSecondaryOrPrimaryInterstitial() override {
-    calls.push_back("showSecondaryOrPrimaryInterstitial");
-  }
-  void showSecondaryOrRewardedInterstitial() override {
-    calls.push_back("showSecondaryOrRewardedInterstitial");
-  }
-  void ShowSecondaryRewarded() override { calls.push_back("ShowSecondaryRewarded"); }
-};
 
 // Level buttons level_0 .. level_{n-1}; store items priced 0, 100, 500, 1000.
 inline std::string menu_scene_text(int level_buttons,

@@ -284,9 +284,9 @@ TEST_F(Controller, MissingOpponentFaultsWhenReleasedAfterTheOnesBeforeIt) {
 
 TEST_F(Controller, MissingAudioSourceStopsTheLoadStep) {
   MenuStatics::CurrentLevel = 1;
-  std::string scene = race_scene(layout(1));
-  scene.replace(scene.find(R"("game":"sound",)"), 15, "");
-  load(scene);
+  SceneLayout scene = layout(1);
+  scene.game_sound = false;
+  load(race_scene(scene));
   EXPECT_EQ(faults(), 1u);
   EXPECT_TRUE(obj("floor1").active_self()) << "the environment step did not run";
 }

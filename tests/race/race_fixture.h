@@ -1,5 +1,5 @@
-// Shared by the race and racers tests: recording doubles of the ad manager and analytics, a fixture that
-// installs them with a fresh engine and store, and a generator of small race scenes.
+// Shared by the race and racers tests: a recording analytics double, a fixture that installs it and the
+// recording ad manager with a fresh engine and store, and a generator of small race scenes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,47 +20,11 @@
 #include "racers/racers_types.h"
 #include "services/services.h"
 #include "tests/support/probe.h"
+#include "tests/support/recording_ads.h"
 #include "tests/support/temp_path.h"
+#include "tools/scene_gen/scene_obj.h"
 
 namespace ps::test {
-
-class RecordingAds : public AdManager {
- public:
-  std::vector<std::string> calls;
-
-#define PS_RECORD(op)     \
-  void op() override {    \
-    calls.push_back(#op); \
-  }
-  PS_RECORD(showBanner)
-  PS_RECORD(hideBanner)
-  PS_RECORD(showRectangle)
-  PS_RECORD(hideRectangle)
-  PS_RECORD(showRectangleQuit)
-  PS_RECORD(hideRectangleQuit)
-  PS_RECORD(showRectanglePause)
-  PS_RECORD(hideRectanglePause)
-  PS_RECORD(showRectangleWinLose)
-  PS_RECORD(hideRectangleWinLose)
-  PS_RECORD(showNative)
-  PS_RECORD(hideNative)
-  PS_RECORD(showNativeExtra)
-  PS_RECORD(hideNativeExtra)
-  PS_RECORD(showbaraBanner)
-  PS_RECORD(hidebaraBanner)
-  PS_RECORD(showbaraBannerRight)
-  PS_RECORD(hidebaraBannerRight)
-  PS_RECORD(ShowInterstitail)
-  PS_RECORD(ShowInterstitailExtra)
-  PS_RECORD(HidePrimaryInterstitial)
-  PS_RECORD(HidePrimaryInterstitialExtra)
-  PS_RECORD(ShowPrimaryRewarded)
-  PS_RECORD(showSecondaryInterstitial)
-  PS_RECORD(showSecondaryOrPrimaryInterstitial)
-  PS_RECORD(showSecondaryOrRewardedInterstitial)
-  PS_RECORD(ShowSecondaryRewarded)
-#undef PS_RECORD
-};
 
 class RecordingAnalytics : public Analytics {
  public:
@@ -72,89 +36,109 @@ class RecordingAnalytics : public Analytics {
 // lvl_i/oppoch1.. and a straight 20-unit level path path_i along +Z (a 4 s timeline at speed 5).
 struct SceneLayout {
   int levels = 1;
-  int opponents = 3;    // opponents placed in every level
-  bool racers = false;  // runner and opponent behaviours, colliders and a finish line at z = 20
-  std::string extra;    // further objects, as JSON object texts separated by commas
+  int opponents = 3;       // opponents placed in every level
+  bool racers = false;     // runner and opponent behaviours, colliders and a finish line at z = 20
+  gen::Json::Items extra;  // further root objects
+  bool game_sound = true;  // the controller's sound reference is set
 };
 
-inline SceneLayout layout(int levels, int opponents = 3, bool racers = false, std::string extra = "") {
+inline SceneLayout layout(int levels, int opponents = 3, bool racers = false, gen::Json::Items extra = {}) {
   return {levels, opponents, racers, std::move(extra)};
+}
+
+// An object built up in one expression, as scene JSON.
+inline gen::Json done(gen::Obj& o) {
+  return std::move(o).done();
 }
 
 // Without the opponents' own behaviour, their followers are placed disabled as that behaviour leaves them.
 inline std::string race_scene(const SceneLayout& s) {
-  auto q = [](const std::string& v) { return "\"" + v + "\""; };
-  std::string level_list, path_list, objects;
+  using gen::comp;
+  using gen::Json;
+  using gen::Obj;
+  const Json runner_box = comp("Collider", {{"size", Vec3{0.5f, 1, 0.5f}}});
+  Json manager = comp("GameManager", {{"cars", gen::paths({"runner_0", "runner_1"})},
+                                      {"pausepanel", "pausepanel"},
+                                      {"failpanel", "failpanel"}});
+  Json level_list = Json::array(), path_list = Json::array();
+  Json::Items levels;
   for (int i = 0; i < s.levels; ++i) {
-    std::string n = std::to_string(i);
-    level_list += (i ? "," : "") + q("lvl_" + n);
-    path_list += (i ? "," : "") + q("path_" + n);
-    objects +=
-        R"(,{"name":"path_)" + n + R"(","components":[{"type":"WaypointPath","points":[[0,0,0],[0,0,20]]}]})";
-    std::string children;
+    const std::string n = std::to_string(i);
+    level_list.push("lvl_" + n);
+    path_list.push("path_" + n);
+    levels.push_back(
+        done(Obj("path_" + n)
+                 .add(comp("WaypointPath", {{"points", Json::array({Vec3{0, 0, 0}, Vec3{0, 0, 20}})}}))));
+    Obj level("lvl_" + n);
     for (int k = 1; k <= s.opponents; ++k) {
-      std::string tag = "oppoch" + std::to_string(k);
-      children +=
-          std::string(k > 1 ? "," : "") + R"({"name":")" + tag + R"(","tag":")" + tag + R"(","position":[)" +
-          std::to_string(k * 2) + R"(,0,0],"components":[
-          {"type":"PathFollower","path":"path_)" +
-          n + R"(","speed":4,"start_on_enable":true)" + (s.racers ? "" : R"(,"enabled":false)") + R"(},
-          {"type":"Animator"})" +
-          (s.racers
-               ? R"(,{"type":"Collider","size":[0.5,1,0.5]},{"type":"oppocontrol","failpanel":"failpanel"})"
-               : "") +
-          "]}";
+      const std::string tag = "oppoch" + std::to_string(k);
+      Json follower = comp("PathFollower", {{"path", "path_" + n}, {"speed", 4}, {"start_on_enable", true}});
+      Obj opponent(tag);
+      opponent.tag(tag).pos({k * 2.0f, 0, 0}).add(s.racers ? follower : gen::disabled(follower));
+      opponent.add(comp("Animator"));
+      if (s.racers) opponent.add(runner_box).add(comp("oppocontrol", {{"failpanel", "failpanel"}}));
+      level.child(std::move(opponent));
     }
-    objects += R"(,{"name":"lvl_)" + n + R"(","children":[)" + children + "]}";
+    levels.push_back(std::move(level).done());
   }
-  std::string figures, figure_fields;
+  manager.set("levels", level_list);
+  manager.set("carwp", path_list);
+  if (s.game_sound) manager.set("game", "sound");
+  manager.set("lvl_numbar", "lvl_label");
+  manager.set("levelnext", "next_label");
+  manager.set("tap", "tap");
+  manager.set("start", "start");
+
+  Json::Items roots;
+  Json::Items env;
+  for (int e = 1; e <= 5; ++e)
+    for (const char* kind : {"floor", "build"}) {
+      const std::string name = kind + std::to_string(e);
+      manager.set(name, name);
+      env.push_back(Obj(name).done());
+    }
+  roots.push_back(done(Obj("gm").add(std::move(manager))));
+  roots.push_back(done(Obj("sound").add(comp("AudioSource"))));
+  roots.push_back(done(Obj("lvl_label").add(comp("TextLabel"))));
+  roots.push_back(done(Obj("next_label").add(comp("TextLabel"))));
+  roots.push_back(Obj("tap").done());
+  for (const char* hidden : {"start", "pausepanel", "failpanel", "winpanel", "emoji_0", "emoji_1"})
+    roots.push_back(done(Obj(hidden).active(false)));
+  roots.insert(roots.end(), env.begin(), env.end());
+
+  Json player =
+      comp("playercontrol", {{"winpanel", "winpanel"}, {"emojis", gen::paths({"emoji_0", "emoji_1"})}});
+  Json::Items figures;
   for (int f = 0; f < 16; ++f) {
-    std::string n = std::to_string(f);
-    figures += R"(,{"name":"fan_)" + n + R"(","components":[{"type":"Animator"}]})";
-    figure_fields += ",\"audi" + (f ? n : "") + "\":" + q("fan_" + n);
+    const std::string n = std::to_string(f);
+    figures.push_back(done(Obj("fan_" + n).add(comp("Animator"))));
+    player.set("audi" + (f ? n : ""), "fan_" + n);
   }
   for (int v = 0; v < 10; ++v) {
-    std::string n = std::to_string(v);
-    figures += R"(,{"name":"fx_)" + n + R"(","components":[{"type":"ParticleEffect","play_on_awake":true}]})";
-    figure_fields += ",\"victory" + (v ? n : "") + "\":" + q("fx_" + n);
+    const std::string n = std::to_string(v);
+    figures.push_back(done(Obj("fx_" + n).add(comp("ParticleEffect", {{"play_on_awake", true}}))));
+    player.set("victory" + (v ? n : ""), "fx_" + n);
   }
-  std::string runners;
   for (int r = 0; r < 2; ++r) {
-    std::string n = std::to_string(r);
-    runners +=
-        R"(,{"name":"runner_)" + n + R"(","tag":"Player","components":[
-        {"type":"PathFollower","speed":5},{"type":"PathInputDemo","enabled":false},{"type":"Animator"})" +
-        (s.racers ? R"(,{"type":"Collider","size":[0.5,1,0.5]},{"type":"playercontrol","winpanel":"winpanel",
-                    "emojis":["emoji_0","emoji_1"])" +
-                        figure_fields + "}"
-                  : "") +
-        "]}";
+    Obj runner("runner_" + std::to_string(r));
+    runner.tag("Player")
+        .add(comp("PathFollower", {{"speed", 5}}))
+        .add(gen::disabled(comp("PathInputDemo")))
+        .add(comp("Animator"));
+    if (s.racers) runner.add(runner_box).add(player);
+    roots.push_back(std::move(runner).done());
   }
-  std::string env, env_fields;
-  for (int e = 1; e <= 5; ++e) {
-    for (const char* kind : {"floor", "build"}) {
-      std::string n = kind + std::to_string(e);
-      env += R"(,{"name":")" + n + R"("})";
-      env_fields += "," + q(n) + ":" + q(n);
-    }
+  roots.insert(roots.end(), levels.begin(), levels.end());
+  if (s.racers) {
+    roots.push_back(done(Obj("finish")
+                             .tag("Finish")
+                             .pos({0, 0, 20})
+                             .add(comp("Collider", {{"trigger", true}, {"size", Vec3{20, 2, 1}}}))
+                             .add(comp("finish"))));
+    roots.insert(roots.end(), figures.begin(), figures.end());
   }
-  std::string finish = s.racers ? R"(,{"name":"finish","tag":"Finish","position":[0,0,20],"components":[
-      {"type":"Collider","trigger":true,"size":[20,2,1]},{"type":"finish"}]})"
-                                : "";
-  return R"({"objects":[
-    {"name":"gm","components":[{"type":"GameManager","cars":["runner_0","runner_1"],"pausepanel":"pausepanel",
-      "failpanel":"failpanel","levels":[)" +
-         level_list + R"(],"carwp":[)" + path_list + R"(],"game":"sound","lvl_numbar":"lvl_label",
-      "levelnext":"next_label","tap":"tap","start":"start")" +
-         env_fields + R"(}]},
-    {"name":"sound","components":[{"type":"AudioSource"}]},
-    {"name":"lvl_label","components":[{"type":"TextLabel"}]},
-    {"name":"next_label","components":[{"type":"TextLabel"}]},
-    {"name":"tap"},{"name":"start","active":false},
-    {"name":"pausepanel","active":false},{"name":"failpanel","active":false},{"name":"winpanel","active":false},
-    {"name":"emoji_0","active":false},{"name":"emoji_1","active":false})" +
-         env + runners + objects + finish + (s.racers ? figures : "") +
-         (s.extra.empty() ? "" : "," + s.extra) + "]}";
+  roots.insert(roots.end(), s.extra.begin(), s.extra.end());
+  return gen::scene(std::move(roots)).dump();
 }
 
 class RaceTest : public ::testing::Test {
@@ -191,10 +175,8 @@ class RaceTest : public ::testing::Test {
     if (!info) throw std::runtime_error(c.type().name + " has no operation " + op);
     engine.dispatch(c, op.c_str(), [&] { info->call(c, 0); });
   }
-  // A contact between two objects, delivered to both sides as the physics step does.
   void touch(GameObject& a, GameObject& b, bool trigger = true) {
-    deliver(a, b, trigger);
-    deliver(b, a, trigger);
+    engine.deliver_contact_begin(a, b, trigger);
   }
   // Frames until `seconds` of game time have passed at the current time scale.
   void run_game_seconds(double seconds) {
@@ -210,19 +192,6 @@ class RaceTest : public ::testing::Test {
   ScopedAdManager scoped_ads{ads};
   ScopedServices scoped_services{Services{.analytics = &analytics_double}};
   Engine engine;
-
- private:
-  void deliver(GameObject& self, GameObject& other, bool trigger) {
-    for (auto& c : self.components()) {
-      if (!c->is_active_and_enabled()) continue;
-      engine.dispatch(*c, trigger ? "on_trigger_enter" : "on_collision_enter", [&] {
-        if (trigger)
-          c->on_trigger_enter(other);
-        else
-          c->on_collision_enter(other);
-      });
-    }
-  }
 };
 
 }  // namespace ps::test

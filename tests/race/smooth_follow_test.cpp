@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "race/smooth_follow.h"
 #include "tests/race/race_fixture.h"
@@ -34,14 +35,14 @@ TEST(CameraInterpolation, LinearClampsTheFactor) {
 // Two runners and a camera 10 units behind, looking along +Z, 3 units up.
 class RaceCamera : public RaceTest {
  protected:
-  void start(int level, const std::string& camera_extra = "") {
+  void start(int level, std::optional<float> rotation_damping = std::nullopt) {
     MenuStatics::CurrentLevel = level;
-    load(R"({"objects":[
-      {"name":"runner_0","position":[0,0,0]},
-      {"name":"runner_1","position":[50,0,0]},
-      {"name":"camera","position":[0,3,-10],"components":[{"type":"SmoothFollow","cars":["runner_0","runner_1"],
-        "distance":10,"height":3)" +
-         camera_extra + "}]}]}");
+    gen::Json follow = gen::comp(
+        "SmoothFollow", {{"cars", gen::paths({"runner_0", "runner_1"})}, {"distance", 10}, {"height", 3}});
+    if (rotation_damping) follow.set("rotationDamping", *rotation_damping);
+    load(gen::scene({done(gen::Obj("runner_0").pos({0, 0, 0})), done(gen::Obj("runner_1").pos({50, 0, 0})),
+                     done(gen::Obj("camera").pos({0, 3, -10}).add(std::move(follow)))})
+             .dump());
     cam = &comp<SmoothFollow>("camera");
   }
   float heading() { return obj("camera").transform().euler_angles().y; }
@@ -106,7 +107,7 @@ TEST_F(RaceCamera, LevelsTwentyOneAndTwentyTwoRideTwoUnitsUp) {
 }
 
 TEST_F(RaceCamera, LevelOutsideTheTableKeepsTheSceneDamping) {
-  start(51, R"(,"rotationDamping":5)");
+  start(51, 5);
   EXPECT_EQ(cam->rotationDamping, 5.0f);
 }
 
@@ -122,7 +123,7 @@ TEST_F(RaceCamera, FollowsTheSelectedRunner) {
 TEST_F(RaceCamera, SelectedRunnerBeyondTheListFaultsOnceAndLeavesTheCameraAlone) {
   prefs().set_int(saved::kSelectedCar.key, 2);
   prefs().set_int(saved::purchased_car(2).key, 1);
-  start(20, R"(,"rotationDamping":5)");
+  start(20, 5);
   EXPECT_EQ(faults(), 1u);
   EXPECT_EQ(cam->rotationDamping, 5.0f) << "the step stops before the level's values";
   run_for(engine, 1.0);

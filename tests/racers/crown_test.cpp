@@ -12,11 +12,11 @@ namespace {
 class CrownHolder : public RacersTest {
  protected:
   void SetUp() override {
-    std::string markers;
+    gen::Json::Items extra;
     for (const char* tag : {"crownplayer", "oppoch1crown", "oppoch2crown"})
-      markers += std::string(R"({"name":")") + tag + R"(","tag":")" + tag +
-                 R"(","components":[{"type":"MeshRenderer","shape":"crown"}]},)";
-    begin(3, 4, 2, markers + R"({"name":"pickup_a","tag":"crown"},{"name":"pickup_b","tag":"crown"})");
+      extra.push_back(done(gen::Obj(tag).tag(tag).add(gen::comp("MeshRenderer", {{"shape", "crown"}}))));
+    for (const char* pickup : {"pickup_a", "pickup_b"}) extra.push_back(done(gen::Obj(pickup).tag("crown")));
+    begin(3, 4, 2, std::move(extra));
   }
   std::vector<std::string> drawn() {
     engine.step();

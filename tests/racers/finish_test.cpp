@@ -82,7 +82,7 @@ TEST_F(FinishLine, WithoutAPlayerAnOpponentsCrossingFaults) {
 }
 
 TEST_F(FinishLine, OtherObjectsAreIgnoredAndRepeatedEntriesAreHarmless) {
-  begin(0, 1, 1, R"({"name":"pickup","tag":"crown"})");
+  begin(0, 1, 1, {done(gen::Obj("pickup").tag("crown"))});
   touch(obj("finish"), obj("pickup"));
   touch(obj("finish"), obj("bar"));
   EXPECT_TRUE(running(opponent(0, 1)));

@@ -12,7 +12,7 @@ class OpponentRacer : public RacersTest {
 };
 
 TEST_F(OpponentRacer, WaitsWithItsFollowerOffUntilTheStart) {
-  begin(0, 1, 1, "", false);
+  begin(0, 1, 1, {}, false);
   EXPECT_FALSE(comp<PathFollower>("lvl_0/oppoch1").enabled());
   run_for(engine, 1.0);
   EXPECT_EQ(z("lvl_0/oppoch1"), 0.0f);
@@ -94,7 +94,7 @@ TEST_F(OpponentRacer, RecoveryAfterThePlayerWonRunsOnTheSpot) {
 }
 
 TEST_F(OpponentRacer, OpporesumeEnablesTheFollower) {
-  begin(0, 1, 1, "", false);
+  begin(0, 1, 1, {}, false);
   call(comp<oppocontrol>("lvl_0/oppoch1"), "opporesume");
   EXPECT_TRUE(comp<PathFollower>("lvl_0/oppoch1").enabled());
 }

@@ -110,7 +110,7 @@ TEST_F(PlayerRacer, WinPaysFiveHundredAndRaisesProgressOnlyAtTheFrontier) {
                {49, 49, 49}, {50, 48, 49}, {50, 49, 49}, {3, -5, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " unlock " + std::to_string(c.unlock_before));
-    begin(c.level, 1, 0, "", false);
+    begin(c.level, 1, 0, {}, false);
     prefs().set_int(saved::kTotalCash.key, 100);
     if (c.unlock_before != -1) prefs().set_int(saved::kUnlockLevel.key, c.unlock_before);
     call(comp<playercontrol>("runner_0"), "win");
@@ -121,7 +121,7 @@ TEST_F(PlayerRacer, WinPaysFiveHundredAndRaisesProgressOnlyAtTheFrontier) {
 }
 
 TEST_F(PlayerRacer, CashAtTheTopOfTheRangeStaysThere) {
-  begin(0, 1, 1, "", false);
+  begin(0, 1, 1, {}, false);
   prefs().set_int(saved::kTotalCash.key, std::numeric_limits<int>::max() - 100);
   call(comp<playercontrol>("runner_0"), "win");
   EXPECT_EQ(prefs().get_int(saved::kTotalCash.key), std::numeric_limits<int>::max());
@@ -139,7 +139,7 @@ TEST_F(PlayerRacer, FinishedRunnerStaysHaltedWhenAnEarlierKnockDownEnds) {
 }
 
 TEST_F(PlayerRacer, CrownPickupGoesToThePlayerOnce) {
-  begin(0, 1, 1, R"({"name":"pickup","tag":"crown"})");
+  begin(0, 1, 1, {done(gen::Obj("pickup").tag("crown"))});
   oppocontrol::isOPP1 = true;
   touch(obj("runner_0"), obj("pickup"));
   EXPECT_TRUE(playercontrol::isPlayer);

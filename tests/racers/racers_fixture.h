@@ -10,12 +10,12 @@ namespace ps::test {
 class RacersTest : public RaceTest {
  protected:
   // Loads the scene, runs its start and, unless told otherwise, the start control.
-  void begin(int level, int levels = 1, int opponents = 3, const std::string& extra = "",
+  void begin(int level, int levels = 1, int opponents = 3, gen::Json::Items extra = {},
              bool startplay = true) {
     MenuStatics::CurrentLevel = level;
-    std::string objects = R"({"name":"bar","tag":"opponentcar","position":[0,0,-50]},
-                             {"name":"bar2","tag":"opponentcar","position":[0,0,-50]})";
-    load(race_scene(layout(levels, opponents, true, objects + (extra.empty() ? "" : "," + extra))));
+    for (const char* bar : {"bar2", "bar"})
+      extra.insert(extra.begin(), done(gen::Obj(bar).tag("opponentcar").pos({0, 0, -50})));
+    load(race_scene(layout(levels, opponents, true, std::move(extra))));
     engine.step();
     gm = &comp<GameManager>("gm");
     if (startplay) {
