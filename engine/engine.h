@@ -33,7 +33,9 @@ class Engine {
   static Engine& current();
 
   Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
   Log& log() { return log_; }
+  const Log& log() const { return log_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
   Device& device() { return device_; }

@@ -21,7 +21,7 @@ Renderer::Renderer(const std::filesystem::path& font_file)
 
 Renderer::~Renderer() = default;
 
-void Renderer::draw(Engine& e, const AdScreenState& ads, Viewport v) {
+void Renderer::draw(const Engine& e, const AdScreenState& ads, Viewport v) {
   SceneView view = collect_scene(e);
   Vec3 bg = view.camera.background;
   glViewport(0, 0, v.width, v.height);

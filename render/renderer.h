@@ -29,7 +29,7 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  void draw(Engine& e, const AdScreenState& ads, Viewport v);
+  void draw(const Engine& e, const AdScreenState& ads, Viewport v);
   // Dims the frame just drawn and writes `text` over it: the game is held until the player taps.
   void draw_curtain(const std::string& text, Viewport v);
   // A notice over everything until the game clock's real time reaches `until`.

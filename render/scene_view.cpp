@@ -37,8 +37,8 @@ Vec3 part_colour(FigureRole role, Vec3 shirt) {
   return shirt;
 }
 
-void add_figure(SceneView& view, Engine& e, const GameObject& o, const MeshRenderer& mr, Vec3 pos, Quat rot,
-                Vec3 scale) {
+void add_figure(SceneView& view, const Engine& e, const GameObject& o, const MeshRenderer& mr, Vec3 pos,
+                Quat rot, Vec3 scale) {
   const Animator* anim = animator_for(o);
   std::string controller = anim ? anim->controller : "runner";
   FigureState state = figure_state(controller, anim);
@@ -74,7 +74,7 @@ void add_particles(SceneView& view, const GameObject& o, const ParticleEffect& f
 
 }  // namespace
 
-SceneView collect_scene(Engine& e) {
+SceneView collect_scene(const Engine& e) {
   SceneView view;
   bool have_camera = false;
   for (const auto& ptr : e.objects()) {

@@ -43,6 +43,6 @@ struct SceneView {
 };
 
 // The first active, enabled Camera gives the view; without one a default view looks at the origin.
-SceneView collect_scene(Engine& e);
+SceneView collect_scene(const Engine& e);
 
 }  // namespace ps

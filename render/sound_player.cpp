@@ -51,7 +51,7 @@ void SoundPlayer::halt(Voice& v) {
   v.channel = -1;
 }
 
-void SoundPlayer::sync(Engine& e, bool frozen) {
+void SoundPlayer::sync(const Engine& e, bool frozen) {
   if (!open_) return;
   for (auto& [key, v] : voices_) v.seen = false;
   for (const auto& ptr : e.objects()) {

@@ -23,7 +23,7 @@ class SoundPlayer {
 
   bool available() const { return open_; }
   // After the frames of a display refresh: starts new plays, stops what stopped, applies the pause.
-  void sync(Engine& e, bool frozen);
+  void sync(const Engine& e, bool frozen);
 
  private:
   struct Voice {
