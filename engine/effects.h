@@ -1,7 +1,9 @@
 // Particle effects and audio sources: play, stop and playing state, timed by the engine.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/type_registry.h"
 
@@ -26,11 +28,14 @@ class Playback : public Component {
   int plays_ = 0;
 };
 
+// The particle effects the renderer draws.
+inline constexpr std::array<std::string_view, 3> kParticleEffects{"burst", "confetti", "sparkle"};
+
 class ParticleEffect : public Playback {
  public:
   static constexpr std::string_view kTypeName = "ParticleEffect";
   static void reflect(TypeBuilder<ParticleEffect>& b) {
-    b.field("effect", &ParticleEffect::effect)
+    b.field("effect", &ParticleEffect::effect, kParticleEffects, "particle effect")
         .field("duration", &ParticleEffect::duration)
         .field("loop", &ParticleEffect::loop)
         .field("play_on_awake", &ParticleEffect::play_on_awake)
@@ -38,8 +43,8 @@ class ParticleEffect : public Playback {
         .op("stop", &ParticleEffect::stop);
   }
 
-  std::string effect = "burst";  // what the renderer draws: burst, confetti, sparkle
-  float duration = 2.0f;         // game seconds
+  std::string effect = "burst";
+  float duration = 2.0f;  // game seconds
   bool loop = false;
   bool play_on_awake = false;
 

@@ -25,6 +25,13 @@ std::string show_object(const ObjRef& r) {
   return o ? o->path() : "null";
 }
 
+std::string unknown_name(std::string_view kind, std::string_view value,
+                         std::span<const std::string_view> names) {
+  std::string what = "unknown " + std::string(kind) + " '" + std::string(value) + "' (one of ";
+  for (std::size_t i = 0; i < names.size(); ++i) what += (i ? ", " : "") + std::string(names[i]);
+  return what + ")";
+}
+
 std::string show_number(double v) {
   char buf[32];
   // to_chars, unlike printf, ignores the process locale: a decimal comma would break scripts and JSON.

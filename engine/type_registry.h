@@ -1,9 +1,11 @@
 // Reflection: each component class registers its fields and operations in one table by name.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,6 +61,9 @@ struct TypeInfo {
 };
 
 std::string show_object(const ObjRef& r);
+// "unknown KIND 'VALUE' (one of a, b, c)".
+std::string unknown_name(std::string_view kind, std::string_view value,
+                         std::span<const std::string_view> names);
 std::string show_number(double v);
 
 namespace detail {
@@ -133,6 +138,20 @@ class TypeBuilder {
   template <class M>
   TypeBuilder& field(std::string name, M T::*member) {
     return add_field(std::move(name), member, true);
+  }
+  // A name field the scene sets to one of `names`, the ones another part (the renderer) knows; any other
+  // is a scene error naming it as a `kind`.
+  TypeBuilder& field(std::string name, std::string T::*member, std::span<const std::string_view> names,
+                     std::string_view kind) {
+    info_.fields.push_back({std::move(name), true,
+                            [member, names, kind](Component& c, const json::Value& v, SceneResolver& r) {
+                              std::string value = r.string(v);
+                              if (std::find(names.begin(), names.end(), value) == names.end())
+                                r.fail(v, unknown_name(kind, value, names));
+                              static_cast<T&>(c).*member = std::move(value);
+                            },
+                            [member](const Component& c) { return static_cast<const T&>(c).*member; }});
+    return *this;
   }
   // A field the code sets; readable by scripts and tools, refused in scene files.
   template <class M>

@@ -1,19 +1,25 @@
 // What the renderer draws: mesh renderers, camera, and the screen-space UI rectangle, label and image.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/type_registry.h"
 
 namespace ps {
 
+// The shapes the renderer draws; "figure" is the posed runner, the rest are meshes.
+inline constexpr std::array<std::string_view, 8> kMeshShapes{"cube",  "sphere", "capsule", "cylinder",
+                                                             "plane", "figure", "crown",   "cone"};
+
 class MeshRenderer : public Component {
  public:
   static constexpr std::string_view kTypeName = "MeshRenderer";
   static void reflect(TypeBuilder<MeshRenderer>& b) {
-    b.field("shape", &MeshRenderer::shape).field("colour", &MeshRenderer::colour);
+    b.field("shape", &MeshRenderer::shape, kMeshShapes, "mesh shape").field("colour", &MeshRenderer::colour);
   }
-  std::string shape = "cube";  // cube, sphere, capsule, cylinder, plane, figure, crown, cone
+  std::string shape = "cube";
   Vec3 colour{0.8f, 0.8f, 0.8f};
 };
 

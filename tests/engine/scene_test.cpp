@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/physics_world.h"
 #include "engine/scene_loader.h"
+#include "tests/support/case_names.h"
 #include "tests/support/probe.h"
 
 namespace ps::test {
@@ -74,6 +75,13 @@ struct BadScene {
   const char* error;
 };
 
+std::string_view case_label(const BadScene& c) {
+  return without_location(c.error);
+}
+void PrintTo(const BadScene& c, std::ostream* os) {
+  *os << testing::PrintToString(std::string(c.text));
+}
+
 class BadScenes : public Scenes, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(BadScenes, NameFileLineAndWhatIsWrong) {
@@ -99,7 +107,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "bad.json:1: object 'a', Probe.amount: expected a whole number"},
         BadScene{"{\"objects\":[{\"name\":\"a\",\"colour\":3}]}",
                  "bad.json:1: object 'a': unknown object key 'colour'"},
-        BadScene{"{\"objects\":[{\"tag\":\"x\"}]}", "bad.json:1: every object needs a \"name\""}));
+        BadScene{"{\"objects\":[{\"tag\":\"x\"}]}", "bad.json:1: every object needs a \"name\""},
+        BadScene{"{\"objects\":[{\"name\":\"lvl/a\"}]}", "bad.json:1: an object name may not contain '/'"},
+        BadScene{"{\"objects\":[{\"name\":\"a\",\"children\":[\n{\"name\":\"b/c\"}]}]}",
+                 "bad.json:2: an object name may not contain '/'"},
+        BadScene{"{\"objects\":[],\n\"object\":[]}", "bad.json:2: unknown scene key 'object'"},
+        BadScene{
+            "{\"objects\":[{\"name\":\"a\",\"components\":[\n{\"type\":\"Button\",\n\"pressed\":true}]}]}",
+            "bad.json:3: object 'a', Button: field 'pressed' of 'Button' is set by the game, not the scene"},
+        BadScene{
+            "{\"objects\":[{\"name\":\"a\",\"components\":[\n{\"type\":\"MeshRenderer\",\"shape\":\"blob\"}]}"
+            "]}",
+            "bad.json:2: object 'a', MeshRenderer.shape: unknown mesh shape 'blob' (one of cube, sphere, "
+            "capsule, cylinder, plane, figure, crown, cone)"},
+        BadScene{
+            "{\"objects\":[{\"name\":\"a\",\"components\":[\n{\"type\":\"ParticleEffect\",\"effect\":"
+            "\"Sparkle\"}]}]}",
+            "bad.json:2: object 'a', ParticleEffect.effect: unknown particle effect 'Sparkle' (one of burst, "
+            "confetti, sparkle)"}),
+    CaseNames{});
 
 TEST_F(Scenes, SyntaxErrorNamesFileAndLine) {
   std::string e = load_error("{\"objects\":[\n{\"name\":\"a\"\n\"tag\":1}]}");

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/visuals.h"
 #include "render/mesh_data.h"
+#include "tests/support/case_names.h"
 
 namespace ps::test {
 namespace {
@@ -24,6 +26,10 @@ struct ShapeCase {
   std::string name;
   Vec3 size;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 void check_shape(const ShapeCase& c, MeshDetail detail) {
   auto mesh = make_shape(c.name, detail);
@@ -53,6 +59,14 @@ void check_shape(const ShapeCase& c, MeshDetail detail) {
   for (const Vertex& v : mesh->vertices) EXPECT_NEAR(length(v.normal), 1.0f, 1e-3f);
 }
 
+TEST(ShapeNames, EveryShapeASceneMayNameIsDrawn) {
+  for (std::string_view shape : kMeshShapes) {
+    if (shape != "figure") {
+      EXPECT_TRUE(make_shape(shape)) << shape;
+    }
+  }
+}
+
 // Both detail levels: far items are drawn with the coarse mesh and must look the same size and way round.
 class Shapes : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -70,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Unit, Shapes,
                                            ShapeCase{"capsule", {1, 2, 1}}, ShapeCase{"cylinder", {1, 2, 1}},
                                            ShapeCase{"cone", {1, 1, 1}}, ShapeCase{"plane", {10, 0, 10}},
                                            ShapeCase{"crown", {1, 0.75f, 1}}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseNames{});
 
 TEST(Shapes, UnknownNamesAreNotShapes) {
   EXPECT_FALSE(make_shape("figure"));
