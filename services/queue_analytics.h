@@ -38,6 +38,8 @@ class QueueAnalytics : public Analytics {
   // The most recent events (a bounded window, so a long session does not grow without end).
   const std::deque<AnalyticsEvent>& recent() const { return recent_; }
   std::size_t total() const { return total_; }
+  // The queue file; empty when events stay in memory.
+  const std::string& path() const { return path_; }
   // How many events of this name were ever logged.
   std::size_t count(std::string_view name) const;
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 #include "ads/all_ads_functions.h"
 #include "app/runtime/number_text.h"
@@ -10,6 +12,7 @@
 #include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/visuals.h"
+#include "services/queue_analytics.h"
 
 namespace ps {
 
@@ -100,6 +103,21 @@ Outcome placement(const Condition& c, Runtime& rt, bool want_shown) {
   return {shown == want_shown, "on screen: " + (list.empty() ? std::string("nothing") : list)};
 }
 
+// Reads the queue file itself, so a script sees what survives the process, not the in-memory count.
+Outcome queued_count(const Condition& c, Runtime& rt) {
+  const std::string& file = rt.services().analytics().path();
+  if (file.empty()) return {false, "no analytics queue file: this run keeps events in memory"};
+  if (!std::filesystem::exists(file)) return number_outcome(0, c, "queued count");
+  try {
+    const auto events = read_analytics_queue(file);
+    auto same = [&](const AnalyticsEvent& ev) { return ev.name == c.names[0]; };
+    return number_outcome(static_cast<double>(std::count_if(events.begin(), events.end(), same)), c,
+                          "queued count");
+  } catch (const std::runtime_error& err) {
+    return {false, err.what()};
+  }
+}
+
 }  // namespace
 
 Outcome evaluate(const Condition& c, Runtime& rt) {
@@ -149,6 +167,8 @@ Outcome evaluate(const Condition& c, Runtime& rt) {
     }
     case K::EventCount:
       return number_outcome(static_cast<double>(rt.services().analytics().count(c.names[0])), c, "count");
+    case K::QueuedCount:
+      return queued_count(c, rt);
     case K::Anim: {
       GameObject* o = e.find(c.names[0]);
       if (!o) return missing(c.names[0], e);

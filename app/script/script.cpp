@@ -219,6 +219,11 @@ Condition parse_condition(LineParser& p, int nots = 0) {
     c.names = {p.quoted(head == "logcount" ? "expected the log line" : "expected the event name")};
     c.compare = p.compare();
     c.value = {p.number("expected a count")};
+  } else if (head == "queuedcount") {
+    c.kind = K::QueuedCount;
+    c.names = {p.quoted("expected the event name")};
+    c.compare = p.compare();
+    c.value = {p.number("expected a count")};
   } else if (head == "anim") {
     c.kind = K::Anim;
     c.names = {p.name("expected an object name"), p.name("expected an animation parameter")};
@@ -245,7 +250,7 @@ Condition parse_condition(LineParser& p, int nots = 0) {
     p.fail_with(
         "unknown condition \"" + head +
         "\" (scene, active, inactive, interactable, text, pref, nopref, timescale, log, logcount, event, "
-        "eventcount, anim, field, shown, hidden, faults, not)");
+        "eventcount, queuedcount, anim, field, shown, hidden, faults, not)");
   }
   c.source = std::string(p.slice(from, p.offset()));
   return c;

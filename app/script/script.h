@@ -41,6 +41,7 @@ struct Condition {
     LogCount,
     Event,
     EventCount,
+    QueuedCount,
     Anim,
     Field,
     Shown,

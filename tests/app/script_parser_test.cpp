@@ -65,12 +65,14 @@ TEST(ScriptParser, ReadsEveryConditionWithItsComparison) {
       "expect timescale < 0.5\nexpect log \"x\"\nexpect logcount \"x\" <= 2\nexpect event \"race_win_0\"\n"
       "expect eventcount \"race_win_0\" > 0\nexpect anim runner_0 kaka = 5\n"
       "expect field runner_0 PathInputDemo progress > 1\nexpect field a Button interactable = true\n"
-      "expect shown banner\nexpect hidden interstitial\nexpect faults = 0\n",
+      "expect shown banner\nexpect hidden interstitial\nexpect faults = 0\n"
+      "expect queuedcount \"race_win_0\" >= 1\n",
       "t.script");
   using C = Condition::Kind;
-  std::vector<C> want{C::Scene,  C::Active,    C::Inactive, C::Interactable, C::Pref,   C::Pref,
-                      C::NoPref, C::TimeScale, C::Log,      C::LogCount,     C::Event,  C::EventCount,
-                      C::Anim,   C::Field,     C::Field,    C::Shown,        C::Hidden, C::Faults};
+  std::vector<C> want{C::Scene, C::Active,     C::Inactive,  C::Interactable, C::Pref,
+                      C::Pref,  C::NoPref,     C::TimeScale, C::Log,          C::LogCount,
+                      C::Event, C::EventCount, C::Anim,      C::Field,        C::Field,
+                      C::Shown, C::Hidden,     C::Faults,    C::QueuedCount};
   ASSERT_EQ(s.commands.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(s.commands[i].condition->kind, want[i]) << i;
   EXPECT_EQ(s.commands[4].condition->compare, Compare::Ge);
@@ -79,6 +81,8 @@ TEST(ScriptParser, ReadsEveryConditionWithItsComparison) {
   EXPECT_EQ(s.commands[13].condition->names,
             (std::vector<std::string>{"runner_0", "PathInputDemo", "progress"}));
   EXPECT_EQ(s.commands[14].condition->value.text(), "true");
+  EXPECT_EQ(s.commands[18].condition->names, (std::vector<std::string>{"race_win_0"}));
+  EXPECT_EQ(s.commands[18].condition->compare, Compare::Ge);
 }
 
 struct BadLine {

@@ -266,6 +266,7 @@ TEST_F(RaceScene, WinPanelElementsDoNotOverlap) {
   std::function<void(GameObject&)> collect = [&](GameObject& o) {
     for (GameObject* c : o.children()) {
       if (const auto* r = c->get_component<UiRect>()) {
+        EXPECT_TRUE(r->size.x > 0 && r->size.y > 0) << c->path() << " has no area, so it overlaps nothing";
         Vec3 centre = Vec3{r->anchor.x * 1280, r->anchor.y * 720, 0} + r->offset;
         boxes.push_back({c->path(), centre.x - r->size.x / 2, centre.y - r->size.y / 2,
                          centre.x + r->size.x / 2, centre.y + r->size.y / 2});
@@ -274,6 +275,12 @@ TEST_F(RaceScene, WinPanelElementsDoNotOverlap) {
     }
   };
   collect(object("winpanel"));
+  // Every element the win screen shows, so a panel that lost some cannot pass by having nothing to overlap.
+  std::vector<std::string> names;
+  for (const Box& b : boxes) names.push_back(b.name);
+  ASSERT_EQ(names, (std::vector<std::string>{"winpanel/title", "winpanel/reward", "winpanel/upnext/caption",
+                                             "winpanel/upnext/levelnext", "winpanel/done", "winpanel/next",
+                                             "winpanel/restart", "winpanel/home"}));
   // The last level shows `done` where the other levels name the next one.
   auto alternatives = [](const Box& p, const Box& q) {
     return p.name == "winpanel/done" && q.name.rfind("winpanel/upnext/", 0) == 0;

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "decor/decor_types.h"
@@ -7,6 +8,7 @@
 #include "decor/spinner.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
+#include "engine/scene_loader.h"
 #include "tests/support/probe.h"
 
 namespace ps::test {
@@ -94,7 +96,9 @@ TEST_F(Motions, ForecastMatchesWhereAChildColliderOfASwingingPropGoesAndTouchesN
 }
 
 TEST_F(Motions, UnknownFieldsAreLoadErrors) {
-  EXPECT_THROW(load(R"({"name":"bar","components":[{"type":"Spinner","rpm":3}]})"), std::runtime_error);
+  EXPECT_THAT([&] { load(R"({"name":"bar","components":[{"type":"Spinner","rpm":3}]})"); },
+              testing::ThrowsMessage<SceneError>(
+                  testing::StrEq("decor.json:1: object 'bar', Spinner: 'Spinner' has no field 'rpm'")));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The fuzzers' smoke run inside `make test`: builds the clang fuzz tree in BUILD (inside the calling build
-# tree) when needed, then 60 s of every fuzzer side by side. Exit 77 (skipped) without clang.
+# tree) when needed, then 60 s of every fuzzer side by side (PS_FUZZ_SMOKE_SECONDS=N for N s; 0 skips it).
+# Exit 77 (skipped) without clang.
 set -euo pipefail
 build=${1:?usage: smoke.sh <fuzz build dir>}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${PS_FUZZ_SMOKE_SECONDS:-60}
+[[ $seconds =~ ^[0-9]+$ ]] || { echo "PS_FUZZ_SMOKE_SECONDS needs a whole number of seconds, found \"$seconds\""; exit 2; }
+(( seconds > 0 )) || { echo "PS_FUZZ_SMOKE_SECONDS=0: fuzz smoke run skipped"; exit 77; }
 command -v clang++ >/dev/null || { echo "clang++ not installed: fuzz smoke run skipped"; exit 77; }
 mkdir -p "$build"
 # A test run started twice on one build tree builds and fuzzes one at a time.

@@ -161,7 +161,10 @@ TEST_F(PathRunner, RunnerWithoutFollowerFaultsOnStart) {
   load(R"({"objects":[{"name":"bare","components":[{"type":"PathInputDemo","enabled":false}]}]})");
   comp<PathInputDemo>("bare").set_enabled(true);
   engine.step();
-  EXPECT_GE(faults(), 1u);
+  EXPECT_EQ(faults(), 2u);
+  EXPECT_TRUE(logged("fault in PathInputDemo.on_start on 'bare': 'bare' has no PathFollower"));
+  // Without a follower each update faults on its own and the frame goes on.
+  EXPECT_TRUE(logged("fault in PathInputDemo.update on 'bare': component reference is empty"));
 }
 
 }  // namespace

@@ -72,7 +72,10 @@ TEST_F(OpponentRacer, SecondOpponentAcrossWaitsOnTheSlowedClock) {
   touch(obj("lvl_3/oppoch1"), obj("finish"));
   run_game_seconds(0.2);
   touch(obj("lvl_3/oppoch2"), obj("finish"));
-  run_game_seconds(0.35);  // the first loss has slowed the clock
+  // Just past the first loss, which slows the clock; the second is still 0.2 s of game time away.
+  for (int frame = 0; frame < 60 && analytics_double.events.empty(); ++frame) engine.step();
+  ASSERT_EQ(analytics_double.events.size(), 1u);
+  EXPECT_FLOAT_EQ(engine.clock().time_scale(), 0.0001f);
   run_for(engine, 10.0);
   EXPECT_EQ(analytics_double.events.size(), 1u);
   EXPECT_TRUE(engine.scheduler().has_invoke(comp<oppocontrol>("lvl_3/oppoch2"), "lvlfail"));
