@@ -8,6 +8,7 @@
 #include "race/path_input_demo.h"
 #include "race/race_hud.h"
 #include "race/race_result.h"
+#include "race/race_sounds.h"
 #include "race/smooth_follow.h"
 
 namespace ps {
@@ -32,6 +33,7 @@ void register_race_types(TypeRegistry& r) {
   r.add<SmoothFollow>();
   r.add<RaceHud>();
   r.add<LastLevelChoices>();
+  r.add<RaceSounds>();
   register_static_reset(&reset_race_statics);
   register_game_resets();
 }

@@ -187,7 +187,8 @@ int run_window(Runtime& rt, const WindowOptions& options) {
       v = drawable(w.window);
       renderer.draw(rt.engine(), rt.services().screen(), v);
       SDL_GL_SwapWindow(w.window);
-      sound.sync(rt.engine(), false);
+      // As phone ad kits do, a full-screen ad silences the game until it closes.
+      sound.sync(rt.engine(), !rt.services().screen().full_screen.empty());
       if (stats_wanted) stats.frame(now());
       if (cap > 0) {
         double spare = 1.0 / cap - (now() - t);

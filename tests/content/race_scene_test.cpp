@@ -86,17 +86,18 @@ TEST_F(RaceScene, ControllerHoldsEveryLevelItsPathRunnersPanelsAndEnvironment) {
 }
 
 TEST_F(RaceScene, RaceControlsCallTheControllersOperations) {
-  EXPECT_EQ(clicks("tap"), std::vector<std::string>{"GameManager.startplay"});
+  EXPECT_EQ(clicks("tap"), (std::vector<std::string>{"GameManager.startplay", "AudioSource.play"}));
   auto& hold = component<Button>("hold");
   EXPECT_EQ(calls(hold.on_down), std::vector<std::string>{"GameManager.speedupCar"});
   EXPECT_EQ(calls(hold.on_up), std::vector<std::string>{"GameManager.speedDownCar"});
-  EXPECT_EQ(clicks("pause"), std::vector<std::string>{"GameManager.pause"});
+  EXPECT_EQ(clicks("pause"), (std::vector<std::string>{"GameManager.pause", "AudioSource.play"}));
   const std::pair<const char*, const char*> panel_buttons[] = {
       {"pausepanel/resume", "resume"},  {"pausepanel/restart", "restart"}, {"pausepanel/home", "home"},
       {"winpanel/next", "next"},        {"winpanel/restart", "restart"},   {"winpanel/home", "home"},
       {"failpanel/restart", "restart"}, {"failpanel/home", "home"}};
   for (auto [path, op] : panel_buttons)
-    EXPECT_EQ(clicks(path), std::vector<std::string>{std::string("GameManager.") + op}) << path;
+    EXPECT_EQ(clicks(path), (std::vector<std::string>{std::string("GameManager.") + op, "AudioSource.play"}))
+        << path;
   for (const char* p : {"pausepanel", "winpanel", "failpanel", "start"})
     EXPECT_FALSE(object(p).active_self()) << p;
   EXPECT_TRUE(object("tap").active_self());

@@ -54,6 +54,10 @@ Obj store_panel() {
                              {"CarPrice", kRunners[i].price},
                              {"isPurchased", i == 0}}));
   Obj p = panel("storepanel", false, 0);
+  p.add(comp("StoreHints", {{"store", "storepanel"},
+                            {"buy_face", "storepanel/buy"},
+                            {"buy_caption", "storepanel/buy"},
+                            {"coin", "storepanel/price_coin"}}));
   p.add(comp("CarSelection", {{"point1", "store_stage/point1"},
                               {"point2", "store_stage/point2"},
                               {"CarProperties", "storepanel/properties"},
@@ -70,7 +74,11 @@ Obj store_panel() {
       .child(picture("cash_icon", {{0, 1, 0}, {60, -60, 0}, {60, 60, 0}}, "cash"))
       .child(label("TotalCash", {{0, 1, 0}, {170, -60, 0}, {160, 60, 0}}, "100", 40))
       .child(picture("properties", {{1, 0.5f, 0}, {-340, 60, 0}, {340, 300, 0}}, kRunners[0].properties))
-      .child(label("CarPrice", {{0.5f, 0, 0}, {0, 200, 0}, {300, 60, 0}}, "Ready", 40))
+      .child(label("CarPrice", {{0.5f, 0, 0}, {20, 200, 0}, {200, 60, 0}}, "Ready", 40))
+      .child(picture("price_coin", {{0.5f, 0, 0}, {-100, 200, 0}, {44, 44, 0}}, "coin"))
+      .child(label("stats_title", {{1, 0.5f, 0}, {-340, 240, 0}, {340, 50, 0}}, "Runner stats", 30))
+      .child(label("rank_caption", {{1, 0.5f, 0}, {-340, 160, 0}, {300, 34, 0}}, "Rank", 24))
+      .child(label("speed_caption", {{1, 0.5f, 0}, {-340, 47, 0}, {300, 30, 0}}, "Speed", 24))
       .child(picture("Lock", {{0.5f, 0.5f, 0}, {0, 0, 0}, {120, 120, 0}}, "lock"))
       .child(button("left", {{0, 0.5f, 0}, {90, 0, 0}, {110, 110, 0}}, "<", clicks({store_op("leftButton")})))
       .child(
@@ -81,8 +89,15 @@ Obj store_panel() {
                     clicks({store_op("SelectedCar"), menu_op("selectcar")})))
       .child(button("storeback", {{0, 0, 0}, {110, 60, 0}, {180, 70, 0}}, "Back",
                     clicks({menu_op("storeback")})));
-  Obj notice = label("notEnoughCash", {{0.5f, 0.5f, 0}, {0, 200, 0}, {600, 80, 0}}, "Not enough cash!", 44);
-  notice.active(false);
+  // The refusal sits on its own backdrop beside the model, never over it.
+  Obj notice("notEnoughCash");
+  notice.active(false)
+      .add(comp("UiRect", {{"anchor", Vec3{0, 0.5f, 0}},
+                           {"offset", Vec3{340, -20, 0}},
+                           {"size", Vec3{380, 110, 0}},
+                           {"colour", Vec3{0.55f, 0.12f, 0.1f}},
+                           {"alpha", 0.9f}}))
+      .add(comp("TextLabel", {{"text", "Not enough cash!"}, {"font_size", 40}}));
   p.child(std::move(notice));
   return p;
 }

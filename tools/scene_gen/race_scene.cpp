@@ -334,8 +334,32 @@ Json race_controller(const std::vector<Level>& levels) {
   return gm;
 }
 
+Obj race_sounds() {
+  Obj o("race_sounds");
+  o.add(comp("RaceSounds", {{"race", "race"},
+                            {"winpanel", "winpanel"},
+                            {"knock", "race_sounds/knock_sound"},
+                            {"crown", "race_sounds/crown_sound"},
+                            {"finish", "race_sounds/finish_sound"},
+                            {"win", "race_sounds/win_sound"},
+                            {"lose", "race_sounds/lose_sound"}}));
+  const std::pair<const char*, float> clips[] = {{"knock", 0.4f}, {"crown", 0.5f}, {"finish", 0.45f},
+                                                 {"win", 1.2f},   {"lose", 1.0f},  {"click", 0.06f}};
+  for (auto [name, length] : clips) {
+    Obj clip(std::string(name) + "_sound");
+    clip.add(comp("AudioSource", {{"clip", std::string(name) + ".wav"}, {"length", length}}));
+    o.child(std::move(clip));
+  }
+  return o;
+}
+
 Json::Items screens() {
-  auto gm = [](const std::string& op) { return Json::array({call("race", "GameManager", op)}); };
+  // Every race button clicks, as the menu's do; the hold control is held, not clicked.
+  auto gm = [](const std::string& op) {
+    return Json::array(
+        {call("race", "GameManager", op), call("race_sounds/click_sound", "AudioSource", "play")});
+  };
+  auto hold_op = [](const std::string& op) { return Json::array({call("race", "GameManager", op)}); };
   Json::Items out;
   Obj hud = panel("hud", true, 0);
   Json markers = Json::array({"hud/marker_you"});
@@ -375,7 +399,7 @@ Json::Items screens() {
   Obj hold("hold");
   hold.add(comp("UiRect",
                 {{"anchor", Vec3{0.5f, 0, 0}}, {"offset", Vec3{0, 300, 0}}, {"size", Vec3{1280, 600, 0}}}))
-      .add(comp("Button", {{"on_down", gm("speedupCar")}, {"on_up", gm("speedDownCar")}}));
+      .add(comp("Button", {{"on_down", hold_op("speedupCar")}, {"on_up", hold_op("speedDownCar")}}));
   Obj hint("hint");
   hint.child(picture("hand", {{0.5f, 0, 0}, {0, 250, 0}, {130, 130, 0}}, "hand"))
       .child(label("text", {{0.5f, 0, 0}, {0, 150, 0}, {700, 60, 0}}, "Hold anywhere to run, let go to stop",
@@ -429,6 +453,7 @@ std::string race_scene() {
   race.add(race_controller(levels))
       .add(comp("AudioSource", {{"clip", "race.wav"}, {"loop", true}, {"length", 6.86f}}));
   roots.push_back(std::move(race).done());
+  roots.push_back(race_sounds().done());
 
   Json cars = Json::array();
   for (int i = 0; i < kRunnerCount; ++i) cars.push(n("runner_", i));

@@ -124,13 +124,56 @@ Samples race_loop() {
   return s;
 }
 
+// A thud and a falling slide: a runner knocked down.
+Samples knock() {
+  Samples s(static_cast<std::size_t>(0.4 * kRate));
+  std::uint32_t seed = 777;
+  tone(s, 0, 0.15, 80, 0.55, 25, false);
+  noise(s, 0, 0.1, 0.25, seed);
+  for (int i = 0; i < 4; ++i) tone(s, 0.08 + i * 0.06, 0.1, note_hz(-5 - 3 * i), 0.2, 20, true);
+  return s;
+}
+
+// A bright two-note chime: a crown taken.
+Samples crown() {
+  Samples s(static_cast<std::size_t>(0.5 * kRate));
+  tone(s, 0, 0.4, note_hz(15), 0.3, 8, true);
+  tone(s, 0.09, 0.4, note_hz(22), 0.3, 8, true);
+  return s;
+}
+
+// A whistle: the finish line passed.
+Samples finish_line() {
+  Samples s(static_cast<std::size_t>(0.45 * kRate));
+  for (int i = 0; i < 3; ++i) tone(s, i * 0.13, 0.12, note_hz(24), 0.3, 10, false);
+  return s;
+}
+
+// A rising fanfare: the race won.
+Samples win() {
+  Samples s(static_cast<std::size_t>(1.2 * kRate));
+  const int steps[] = {3, 7, 10, 15, 19, 22};
+  for (int i = 0; i < 6; ++i) tone(s, i * 0.1, 0.6, note_hz(steps[i]), 0.25, 4, true);
+  for (int k : {15, 19, 22}) tone(s, 0.6, 0.6, note_hz(k), 0.18, 3, true);
+  return s;
+}
+
+// A falling minor line: the race lost.
+Samples lose() {
+  Samples s(static_cast<std::size_t>(1.0 * kRate));
+  const int steps[] = {3, 0, -4, -9};
+  for (int i = 0; i < 4; ++i) tone(s, i * 0.2, 0.35, note_hz(steps[i]), 0.28, 5, true);
+  return s;
+}
+
 }  // namespace
 
 std::vector<SoundFile> generate_sounds() {
-  return {{"click.wav", to_wav(click())},
-          {"pickup.wav", to_wav(pickup())},
-          {"menu.wav", to_wav(menu_music())},
-          {"race.wav", to_wav(race_loop())}};
+  return {{"click.wav", to_wav(click())},        {"pickup.wav", to_wav(pickup())},
+          {"menu.wav", to_wav(menu_music())},    {"race.wav", to_wav(race_loop())},
+          {"knock.wav", to_wav(knock())},        {"crown.wav", to_wav(crown())},
+          {"finish.wav", to_wav(finish_line())}, {"win.wav", to_wav(win())},
+          {"lose.wav", to_wav(lose())}};
 }
 
 }  // namespace ps

@@ -1,4 +1,5 @@
-// The game's sounds, synthesised deterministically: menu music, race loop, button click, pickup.
+// The game's sounds, synthesised deterministically: menu music, race loop, button click, pickup, and the
+// race's moments (knock-down, crown, finish, win, lose).
 #pragma once
 
 #include <cstdint>

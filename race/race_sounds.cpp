@@ -1,0 +1,43 @@
+#include "race/race_sounds.h"
+
+#include "engine/game_object.h"
+#include "engine/visuals.h"
+#include "game/runner_state.h"
+#include "race/path_input_demo.h"
+
+namespace ps {
+
+namespace {
+
+bool knocked_down(const GameObject* runner) {
+  if (!runner || !runner->active_in_hierarchy()) return false;
+  const auto* a = runner->get_component<Animator>();
+  if (!a) return false;
+  RunnerState s = runner_state(*a);
+  return s == RunnerState::KnockedDown || s == RunnerState::KnockedDownStanding ||
+         s == RunnerState::KnockedDownRunning;
+}
+
+// Plays when `now` turns true.
+void on_rise(bool now, bool& was, AudioSource& sound) {
+  if (now && !was) sound.play();
+  was = now;
+}
+
+}  // namespace
+
+void RaceSounds::update() {
+  GameManager& gm = *race;
+  const ObjRef* runners[] = {&gm.Player, &gm.oppoch1, &gm.oppoch2, &gm.oppoch3};
+  for (std::size_t i = 0; i < down_.size(); ++i) on_rise(knocked_down(runners[i]->raw()), down_[i], *knock);
+  GameObject* player = gm.Player.raw();
+  const GameObject* marker = player ? player->find_child("crownplayer") : nullptr;
+  const auto* mesh = marker ? marker->get_component<MeshRenderer>() : nullptr;
+  on_rise(mesh && mesh->enabled(), crowned_, *crown);
+  const auto* runner = player ? player->get_component<PathInputDemo>() : nullptr;
+  on_rise(runner && runner->duration > 0 && runner->progress >= runner->duration, finished_, *finish);
+  on_rise(winpanel->active_self(), won_, *win);
+  on_rise(gm.failpanel->active_self(), lost_, *lose);
+}
+
+}  // namespace ps
