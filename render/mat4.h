@@ -1,7 +1,9 @@
 // Column-major 4×4 matrices for the renderer: model placement, cameras and projections.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/math.h"
 
@@ -53,6 +55,15 @@ inline Mat4 view_matrix(Vec3 eye, Quat rotation) {
   Mat4 v;
   v.m = {r.x, u.x, -f.x, 0, r.y, u.y, -f.y, 0, r.z, u.z, -f.z, 0, -dot(r, eye), -dot(u, eye), dot(f, eye), 1};
   return v;
+}
+
+// The scene's vertical field of view is for a 16:9 window; a narrower window (a tablet, a phone held
+// upright) widens it so the view across stays what 16:9 shows, up to 100 degrees tall.
+inline float fitted_fov_y(float fov_y_degrees, float aspect) {
+  constexpr float kDesigned = 16.0f / 9.0f, kMost = 100;
+  if (aspect >= kDesigned) return fov_y_degrees;
+  float t = std::tan(fov_y_degrees * kDegToRad * 0.5f) * kDesigned / aspect;
+  return std::min(kMost, 2 * std::atan(t) / kDegToRad);
 }
 
 inline Mat4 perspective(float fov_y_degrees, float aspect, float near_plane, float far_plane) {

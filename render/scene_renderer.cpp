@@ -161,7 +161,7 @@ void SceneRenderer::draw(const SceneView& view, Viewport viewport, QuadPainter& 
   const CameraView& cam = view.camera;
   float aspect = static_cast<float>(viewport.width) / static_cast<float>(std::max(1, viewport.height));
   Mat4 view_m = view_matrix(cam.eye, cam.rotation);
-  Mat4 view_proj = perspective(cam.fov, aspect, cam.near_plane, cam.far_plane) * view_m;
+  Mat4 view_proj = perspective(fitted_fov_y(cam.fov, aspect), aspect, cam.near_plane, cam.far_plane) * view_m;
   Mat4 light = light_view_proj(cam);
 
   glEnable(GL_DEPTH_TEST);

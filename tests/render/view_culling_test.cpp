@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "render/mat4.h"
 #include "tests/support/case_names.h"
 
 namespace ps::test {
@@ -44,6 +47,16 @@ TEST(ViewCullingBounds, FollowThePlacementAndItsLargestStretch) {
   EXPECT_FLOAT_EQ(b.centre.y, 2);
   EXPECT_FLOAT_EQ(b.centre.z, 3);
   EXPECT_FLOAT_EQ(b.radius, 2);  // a unit sphere's 0.5, stretched 4 times along Y
+}
+
+TEST(FittedFov, NarrowWindowsWidenTheViewUpToALimit) {
+  EXPECT_FLOAT_EQ(fitted_fov_y(60, 16.0f / 9), 60);
+  EXPECT_FLOAT_EQ(fitted_fov_y(60, 20.0f / 9), 60) << "wider windows keep the scene's view";
+  // At 4:3 the horizontal view equals the 16:9 one.
+  float wide = 2 * std::atan(std::tan(30 * kDegToRad) * 16 / 9);
+  float at_4_3 = 2 * std::atan(std::tan(fitted_fov_y(60, 4.0f / 3) * kDegToRad / 2) * 4 / 3);
+  EXPECT_NEAR(at_4_3, wide, 1e-4f);
+  EXPECT_FLOAT_EQ(fitted_fov_y(60, 9.0f / 16), 100);
 }
 
 }  // namespace
