@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/json.h"
 #include "engine/special_file.h"
 
 namespace ps {
@@ -17,22 +18,30 @@ namespace {
 constexpr const char* kFileName = "prefs.db";
 constexpr std::string_view kTable = "prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 constexpr const char* kMemoryOnly = "; preferences are kept in memory only this session";
+// Lines about unusable rows, at most; a hostile file must not flood the log.
+constexpr std::size_t kBadRowLines = 10;
 
-// Errors that say the file itself cannot be used, as opposed to the disk, memory or another process.
+// Only these say the file itself is not a database we can use. Permissions, descriptors, locks and the disk
+// say nothing about the file, so it stays where it is.
 bool is_damage(int extended_code) {
-  switch (extended_code & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-    case SQLITE_FORMAT:
-      return true;
-    case SQLITE_IOERR:
-      return extended_code == SQLITE_IOERR_READ || extended_code == SQLITE_IOERR_SHORT_READ;
-    default:
-      return false;
+  const int code = extended_code & 0xff;
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// FILE as an SQLite URI path: the characters that would end or escape the path are percent-encoded.
+std::string uri_path(const fs::path& file) {
+  std::string out;
+  for (char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      out += '%';
+      out += kHex[static_cast<unsigned char>(c) >> 4];
+      out += kHex[c & 0xf];
+    } else {
+      out += c;
+    }
   }
+  return out;
 }
 
 bool path_taken(const fs::path& p) {
@@ -80,7 +89,14 @@ std::optional<fs::path> special_store_file(const fs::path& file) {
 struct Prefs::Db {
   struct Failure {
     std::string reason;
+    int code = SQLITE_OK;
     bool damaged = false;
+  };
+  // What a look at the file could read.
+  struct Loaded {
+    Cache cache;
+    std::vector<std::string> bad_rows;  // one line each, the first kBadRowLines
+    std::size_t more_bad_rows = 0;
   };
 
   sqlite3* conn = nullptr;
@@ -130,16 +146,51 @@ struct Prefs::Db {
   }
 
   bool fail(Failure& failure) const {
-    failure = {error(), is_damage(sqlite3_extended_errcode(conn))};
+    const int code = conn ? sqlite3_extended_errcode(conn) : SQLITE_NOMEM;
+    failure = {conn ? error() : "out of memory", code, is_damage(code)};
     return false;
   }
 
-  // Checks FILE through a read-only connection and loads every row: a failed check must not let SQLite
-  // checkpoint or delete the log of a file that is about to be moved aside.
-  bool load(const fs::path& file, Cache& cache, Failure& failure) {
-    if (sqlite3_open_v2(file.c_str(), &conn, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK)
-      return fail(failure);
+  // Adds one row to the cache, or a line saying why it cannot be used: the key then reads as absent.
+  static void take_row(sqlite3_stmt* s, const fs::path& file, Loaded& out) {
+    // The types first: reading a column as another type converts it.
+    const int key_type = sqlite3_column_type(s, 0), value_type = sqlite3_column_type(s, 1);
+    const char* key_bytes = static_cast<const char*>(sqlite3_column_blob(s, 0));
+    std::string key = key_bytes ? std::string(key_bytes, sqlite3_column_bytes(s, 0)) : std::string();
+    bool bad_row = key_type != SQLITE_TEXT;
+    if (!bad_row && value_type == SQLITE_INTEGER) {
+      const sqlite3_int64 i = sqlite3_column_int64(s, 1);
+      bad_row = i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max();
+      if (!bad_row) out.cache.emplace(std::move(key), static_cast<int>(i));
+    } else if (!bad_row && value_type == SQLITE_TEXT) {
+      out.cache.emplace(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+                                                    sqlite3_column_bytes(s, 1)));
+    } else {
+      bad_row = true;
+    }
+    if (!bad_row) return;
+    if (out.bad_rows.size() == kBadRowLines) {
+      ++out.more_bad_rows;
+      return;
+    }
+    std::string value = "null";
+    if (value_type == SQLITE_BLOB) value = "a blob";
+    if (value_type == SQLITE_INTEGER || value_type == SQLITE_FLOAT)
+      value = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    if (value_type == SQLITE_TEXT)
+      value = json::quote(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+    out.bad_rows.push_back("Preference store " + file.string() + ": " +
+                           (key_type == SQLITE_TEXT ? "key " : "a key that is not text, ") +
+                           json::quote(key) + ", holds " + value +
+                           ", which is not an int or a string; it reads as absent");
+  }
+
+  // Checks FILE through a read-only connection and loads every row of our table. `immutable` reads the file
+  // without locks or a log, for a folder where SQLite cannot create them.
+  bool load(const fs::path& file, bool immutable, Loaded& out, Failure& failure) {
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    const std::string name = "file:" + uri_path(file) + (immutable ? "?immutable=1" : "");
+    if (sqlite3_open_v2(name.c_str(), &conn, flags, nullptr) != SQLITE_OK) return fail(failure);
     std::string check;
     if (!each_row("PRAGMA quick_check", [&](sqlite3_stmt* s) {
           if (check.empty()) check = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
@@ -147,69 +198,51 @@ struct Prefs::Db {
         }))
       return fail(failure);
     if (check != "ok") {
-      failure = {"integrity check: " + check, true};
+      failure = {"integrity check: " + check, SQLITE_CORRUPT, true};
       return false;
     }
-
-    int tables = 0;
-    bool schema_ok = true;
-    if (!each_row("SELECT sql FROM sqlite_schema", [&](sqlite3_stmt* s) {
-          const unsigned char* sql = sqlite3_column_text(s, 0);
-          schema_ok =
-              schema_ok && sql && "CREATE TABLE " + std::string(kTable) == reinterpret_cast<const char*>(sql);
-          ++tables;
-          return true;
-        }))
+    bool has_table = false;
+    if (!each_row("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE",
+                  [&](sqlite3_stmt*) {
+                    has_table = true;
+                    return true;
+                  }))
       return fail(failure);
-    if (!schema_ok || tables > 1) {
-      failure = {"unexpected tables", true};
-      return false;
-    }
-    if (tables == 0) return true;
-
-    std::string bad_key;
-    bool bad_row = false;
-    const bool rows_ok = each_row("SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
-      std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
-      const sqlite3_int64 i = sqlite3_column_int64(s, 1);
-      switch (sqlite3_column_type(s, 0) == SQLITE_TEXT ? sqlite3_column_type(s, 1) : SQLITE_NULL) {
-        case SQLITE_INTEGER:
-          bad_row = i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max();
-          if (!bad_row) cache.emplace(std::move(key), static_cast<int>(i));
-          break;
-        case SQLITE_TEXT:
-          cache.emplace(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
-                                                    sqlite3_column_bytes(s, 1)));
-          break;
-        default:
-          bad_row = true;
-      }
-      if (bad_row) bad_key = std::move(key);
-      return !bad_row;
-    });
-    if (bad_row) {
-      failure = {"unexpected value for key \"" + bad_key + "\"", true};
-      return false;
-    }
-    return rows_ok || fail(failure);
+    return !has_table || each_row("SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
+      take_row(s, file, out);
+      return true;
+    }) || fail(failure);
   }
 
-  // Opens FILE for writing after checking it and loading it into CACHE; on failure returns null and says why.
-  static std::unique_ptr<Db> open(const fs::path& file, Cache& cache, Failure& failure) {
-    Cache loaded;
-    if (path_taken(file)) {
-      const fs::path wal = with_suffix(file, "-wal"), shm = with_suffix(file, "-shm");
-      const bool had_wal = path_taken(wal), had_shm = path_taken(shm);
-      const bool ok = Db().load(file, loaded, failure);
-      // The read-only look may create an empty log and an index; the writer never uses an index.
-      std::error_code ec;
-      if (!had_wal) fs::remove(wal, ec);
-      if (!had_shm) fs::remove(shm, ec);
-      if (!ok) return nullptr;
+  // The read-only look at an existing FILE. It must not let SQLite checkpoint or delete the log of a file
+  // that is about to be moved aside.
+  static bool look(const fs::path& file, Loaded& out, Failure& failure) {
+    const fs::path wal = with_suffix(file, "-wal"), shm = with_suffix(file, "-shm");
+    const bool had_wal = path_taken(wal), had_shm = path_taken(shm);
+    bool ok = Db().load(file, false, out, failure);
+    // The look may create an empty log and an index; the writer never uses an index.
+    std::error_code ec;
+    if (!had_wal) fs::remove(wal, ec);
+    if (!had_shm) fs::remove(shm, ec);
+    // A folder we may not write to keeps SQLite from making the index it reads through. Without a log the
+    // file alone holds every value, so it can be read as it stands; a file another copy is busy with cannot.
+    const int code = failure.code & 0xff;
+    if (!ok && !failure.damaged && !had_wal && code != SQLITE_BUSY && code != SQLITE_LOCKED) {
+      Loaded again;
+      Failure ignored;
+      if (Db().load(file, true, again, ignored)) out = std::move(again);
     }
+    return ok;
+  }
+
+  // Opens FILE for writing after loading what it holds into LOADED; on failure returns null and says why,
+  // and LOADED keeps what could be read.
+  static std::unique_ptr<Db> open(const fs::path& file, Loaded& loaded, Failure& failure) {
+    if (path_taken(file) && !look(file, loaded, failure)) return nullptr;
     auto db = std::make_unique<Db>();
     // Exclusive locking before the first read: no -shm file, fewer syscalls per commit, and a second copy of
-    // the game gets "database is locked" instead of a store that silently diverges.
+    // the game gets "database is locked" instead of a store that silently diverges. The upsert leaves any
+    // column a later version adds alone.
     const std::string setup =
         "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE;"
         "CREATE TABLE IF NOT EXISTS " +
@@ -218,13 +251,14 @@ struct Prefs::Db {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK ||
         !db->exec(setup.c_str()) ||
-        sqlite3_prepare_v3(db->conn, "REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
-                           SQLITE_PREPARE_PERSISTENT, &db->put_stmt, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db->conn,
+                           "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                           -1, SQLITE_PREPARE_PERSISTENT, &db->put_stmt, nullptr) != SQLITE_OK ||
         !db->exec("COMMIT")) {
       db->fail(failure);
       return nullptr;
     }
-    cache = std::move(loaded);
     return db;
   }
 };
@@ -233,7 +267,7 @@ Prefs::Prefs(std::unique_ptr<Db> db, Cache cache, fs::path file, ErrorSink on_er
     : db_(std::move(db)), cache_(std::move(cache)), file_(std::move(file)), on_error_(std::move(on_error)) {}
 
 Prefs::~Prefs() {
-  if (db_ && !unsaved_.empty()) write_unsaved();
+  commit_pending();
 }
 
 std::unique_ptr<Prefs> Prefs::in_memory() {
@@ -241,34 +275,49 @@ std::unique_ptr<Prefs> Prefs::in_memory() {
 }
 
 std::unique_ptr<Prefs> Prefs::open(const fs::path& dir, ErrorSink on_error) {
-  auto memory_only = [&](const std::string& line) {
-    if (on_error) on_error(line + kMemoryOnly);
-    return std::unique_ptr<Prefs>(new Prefs(nullptr, {}, {}, std::move(on_error)));
+  auto report = [&](const std::string& line) {
+    if (on_error) on_error(line);
+  };
+  auto memory_only = [&](const std::string& line, Cache cache) {
+    report(line + kMemoryOnly);
+    return std::unique_ptr<Prefs>(new Prefs(nullptr, std::move(cache), {}, std::move(on_error)));
   };
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec)
-    return memory_only("Preference store folder " + dir.string() + " cannot be created (" + ec.message() +
-                       ")");
+    return memory_only(
+        "Preference store folder " + dir.string() + " cannot be created (" + ec.message() + ")", {});
 
   const fs::path file = dir / kFileName;
   if (auto odd = special_store_file(file))
-    return memory_only("Preference store " + odd->string() + " is not a regular file");
-  Cache cache;
+    return memory_only("Preference store " + odd->string() + " is not a regular file", {});
+  Db::Loaded loaded;
+  auto report_bad_rows = [&] {
+    for (const std::string& line : loaded.bad_rows) report(line);
+    if (loaded.more_bad_rows > 0)
+      report("Preference store " + file.string() + ": " + std::to_string(loaded.more_bad_rows) +
+             " more keys hold values that are not an int or a string; they read as absent");
+  };
   Db::Failure failure;
-  std::unique_ptr<Db> db = Db::open(file, cache, failure);
-  if (!db && !(failure.damaged && path_taken(file)))
-    return memory_only("Preference store " + file.string() + " cannot be opened (" + failure.reason + ")");
+  std::unique_ptr<Db> db = Db::open(file, loaded, failure);
+  if (!db && !(failure.damaged && path_taken(file))) {
+    report_bad_rows();
+    return memory_only("Preference store " + file.string() + " cannot be opened (" + failure.reason + ")",
+                       std::move(loaded.cache));
+  }
   if (!db) {
     const std::string damaged = "Preference store " + file.string() + " is damaged (" + failure.reason + ")";
     const fs::path aside = move_aside(file, ec);
-    if (ec) return memory_only(damaged + " and could not be moved aside (" + ec.message() + ")");
+    if (ec) return memory_only(damaged + " and could not be moved aside (" + ec.message() + ")", {});
     const std::string moved = damaged + "; moved it to " + aside.string();
-    db = Db::open(file, cache, failure);
-    if (!db) return memory_only(moved + ", but a new store could not be created (" + failure.reason + ")");
-    if (on_error) on_error(moved + " and started with empty preferences");
+    loaded = {};
+    db = Db::open(file, loaded, failure);
+    if (!db)
+      return memory_only(moved + ", but a new store could not be created (" + failure.reason + ")", {});
+    report(moved + " and started with empty preferences");
   }
-  return std::unique_ptr<Prefs>(new Prefs(std::move(db), std::move(cache), file, std::move(on_error)));
+  report_bad_rows();
+  return std::unique_ptr<Prefs>(new Prefs(std::move(db), std::move(loaded.cache), file, std::move(on_error)));
 }
 
 int Prefs::get_int(std::string_view key) const {
@@ -303,9 +352,9 @@ void Prefs::set(std::string_view key, PrefValue value) {
     it->second = std::move(value);
   }
   if (!db_) return;
-  if (!unsaved_.empty()) {
+  if (batch_depth_ > 0 || !unsaved_.empty()) {
     unsaved_.emplace(key);
-    write_unsaved();
+    if (batch_depth_ == 0) write_unsaved();
   } else if (db_->put(key, it->second)) {
     failing_ = false;
   } else {
@@ -314,7 +363,12 @@ void Prefs::set(std::string_view key, PrefValue value) {
   }
 }
 
-// Commits every key whose earlier commit failed, from the cache, in one transaction.
+void Prefs::commit_pending() {
+  if (db_ && !unsaved_.empty()) write_unsaved();
+}
+
+// Commits every key not yet committed (a batch's, or whose earlier commit failed), from the cache, in one
+// transaction.
 bool Prefs::write_unsaved() {
   bool ok = db_->exec("BEGIN IMMEDIATE");
   for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key)
@@ -341,7 +395,8 @@ void Prefs::report_write_failure(std::string_view reason) {
 }
 
 void Prefs::save() {
-  if (!db_ || (!unsaved_.empty() && !write_unsaved())) return;
+  // An open batch stays whole: only what is committed is checkpointed.
+  if (!db_ || (batch_depth_ == 0 && !unsaved_.empty() && !write_unsaved())) return;
   // With synchronous=NORMAL a checkpoint syncs the log first and the database after.
   if (sqlite3_wal_checkpoint_v2(db_->conn, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) == SQLITE_OK) {
     failing_ = false;

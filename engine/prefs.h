@@ -1,5 +1,5 @@
-// The preference store: int and string values by key, read from memory, every write committed to SQLite at
-// once.
+// The preference store: int and string values by key, read from memory, every write (or batch of writes)
+// committed to SQLite at once.
 #pragma once
 
 #include <filesystem>
@@ -23,21 +23,41 @@ class Prefs {
  public:
   using ErrorSink = std::function<void(const std::string&)>;
 
-  // Opens or creates DIR/prefs.db. A damaged file is moved aside to prefs.db.damaged-N (with its -wal and
-  // -shm), reported in one line, and the store starts empty. A file held by another running copy of the game,
-  // or a folder that cannot be written, is left alone and the store runs in memory only.
+  // Opens or creates DIR/prefs.db. A file SQLite finds corrupt or not a database is moved aside to
+  // prefs.db.damaged-N (with its -wal and -shm), reported in one line, and the store starts empty. Any other
+  // failure (permissions, a read-only folder, no file descriptors, another running copy holding it) leaves
+  // the file untouched, is reported in one line, and the store runs in memory only from whatever could be
+  // read. Tables, indexes, views and columns other than our own are left alone. A row holding neither an int
+  // nor a string reads as absent, with one line naming its key.
   static std::unique_ptr<Prefs> open(const std::filesystem::path& dir, ErrorSink on_error);
   static std::unique_ptr<Prefs> in_memory();
 
   int get_int(std::string_view key) const;             // absent or a string value reads 0
   std::string get_string(std::string_view key) const;  // absent or an int value reads ""
   bool has_key(std::string_view key) const;
-  // One key holds one type; writing the other type replaces the value. Committed before returning; a failed
-  // commit is reported once, the cache keeps the new value and the write is retried with the next one.
+  // One key holds one type; writing the other type replaces the value. Committed before returning (or with its
+  // batch); a failed commit is reported once, the cache keeps the new value and the write is retried with the
+  // next commit and when the store closes.
   void set_int(std::string_view key, int value);
   void set_string(std::string_view key, std::string_view value);
-  // Makes every write so far durable (fsync).
+  // Makes every write so far durable (fsync): afterwards the database file alone holds every value.
   void save();
+
+  // Writes made while a batch is open are read back at once but committed together, in one transaction, when
+  // the outermost batch closes; a kill before that leaves none of them.
+  class Batch {
+   public:
+    explicit Batch(Prefs& prefs) : prefs_(prefs) { ++prefs_.batch_depth_; }
+    ~Batch() {
+      if (--prefs_.batch_depth_ == 0) prefs_.commit_pending();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Prefs& prefs_;
+  };
+
   std::vector<std::pair<std::string, PrefValue>> snapshot() const;  // sorted by key
   const std::filesystem::path& file() const { return file_; }       // empty when in memory only
 
@@ -55,6 +75,7 @@ class Prefs {
 
   Prefs(std::unique_ptr<Db> db, Cache cache, std::filesystem::path file, ErrorSink on_error);
   void set(std::string_view key, PrefValue value);
+  void commit_pending();
   bool write_unsaved();
   void report_write_failure(std::string_view what);
 
@@ -62,8 +83,9 @@ class Prefs {
   Cache cache_;
   std::filesystem::path file_;
   ErrorSink on_error_;
-  std::set<std::string, std::less<>> unsaved_;  // keys whose last commit failed
-  bool failing_ = false;                        // a failure has been reported and not yet recovered from
+  std::set<std::string, std::less<>> unsaved_;  // keys written to the cache and not yet committed
+  int batch_depth_ = 0;
+  bool failing_ = false;  // a failure has been reported and not yet recovered from
 };
 
 }  // namespace ps

@@ -1,5 +1,6 @@
 #include "engine/prefs.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <climits>
 #include <csignal>
 #include <fstream>
+#include <limits>
 #include <random>
 
 #include "engine/file_text.h"
@@ -36,6 +38,27 @@ std::string random_bytes(std::size_t n) {
   std::string s(n, '\0');
   for (char& c : s) c = static_cast<char>(rng());
   return s;
+}
+
+// Runs BODY in a child process (it changes process-wide limits) and returns what it printed to the pipe.
+std::string in_child(const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "pipe failed";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const std::string out = body();
+    const ssize_t written = write(fds[1], out.data(), out.size());
+    _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[256];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "child failed: " + out;
 }
 
 class PrefsTest : public testing::Test {
@@ -121,8 +144,7 @@ class DamagedFileTest : public PrefsTest, public testing::WithParamInterface<Dam
 TEST_P(DamagedFileTest, IsMovedAsideAndStoreStartsEmpty) {
   fs::create_directories(dir_);
   GetParam().make(db());
-  const bool was_dir = fs::is_directory(db());
-  const std::string before = was_dir ? "" : read_whole_file(db()).text;
+  const std::string before = read_whole_file(db()).text;
   write_bytes(fs::path(db()) += "-wal", "old log");
 
   {
@@ -134,10 +156,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndStoreStartsEmpty) {
     EXPECT_EQ(prefs->file(), db());
     prefs->set_int("TotalCash", 100);
   }
-  EXPECT_EQ(fs::is_directory(aside(1)), was_dir);
-  if (!was_dir) {
-    EXPECT_EQ(read_whole_file(aside(1)).text, before);
-  }
+  EXPECT_EQ(read_whole_file(aside(1)).text, before);
   EXPECT_EQ(read_whole_file(fs::path(aside(1)) += "-wal").text, "old log");
   EXPECT_EQ(open()->get_int("TotalCash"), 100);
   EXPECT_EQ(errors_.size(), 1u);
@@ -162,16 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"ZeroFilled",
                            [](const fs::path& db) { write_bytes(db, std::string(8192, '\0')); }},
                     Damage{"RandomGarbage", [](const fs::path& db) { write_bytes(db, random_bytes(8192)); }},
-                    Damage{"TextFile", [](const fs::path& db) { write_bytes(db, "sound=1\n"); }},
-                    Damage{"Directory", [](const fs::path& db) { fs::create_directory(db); }},
-                    Damage{"OtherDatabase",
-                           [](const fs::path& db) {
-                             sqlite3* conn = nullptr;
-                             sqlite3_open(db.c_str(), &conn);
-                             sqlite3_exec(conn, "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr,
-                                          nullptr, nullptr);
-                             sqlite3_close(conn);
-                           }}),
+                    Damage{"TextFile", [](const fs::path& db) { write_bytes(db, "sound=1
+"); }}),
     test::CaseNames{});
 
 TEST_F(PrefsTest, EachDamagedFileKeepsItsOwnCopy) {
@@ -236,29 +247,296 @@ TEST_F(PrefsTest, AStoreOrJournalThatIsNotAPlainFileIsLeftAloneAndPlayGoesOnInMe
   }
 }
 
-// Runs BODY in a child process (it changes process-wide limits) and returns what it printed to the pipe.
-std::string in_child(const std::function<std::string()>& body) {
-  int fds[2];
-  if (pipe(fds) != 0) return "pipe failed";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    const std::string out = body();
-    const ssize_t written = write(fds[1], out.data(), out.size());
-    _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
-  }
-  close(fds[1]);
-  std::string out;
-  char buf[256];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, n);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "child failed: " + out;
+// Permission bits bind root only once it gives up its rights, which a child process can do.
+void drop_root() {
+  if (geteuid() != 0) return;
+  if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
 }
 
-TEST_F(PrefsTest, FailedWritesAreReportedOnceKeptAndRetried) {
+struct Unusable {
+  const char* name;
+  void (*make)(const fs::path& dir, const fs::path& db);  // run before the child gives up root
+  void (*in_child)();
+  bool values_readable;  // a look without writing still reads them
+};
+
+class UnusableFileTest : public PrefsTest, public testing::WithParamInterface<Unusable> {};
+
+TEST_P(UnusableFileTest, IsLeftUntouchedReportedOnceAndPlayGoesOnInMemory) {
+  {
+    auto prefs = open();
+    prefs->set_int("TotalCash", 600);
+    prefs->set_int("PurchasedCar2", 1);
+  }
+  ASSERT_TRUE(errors_.empty());
+  const std::string before = read_whole_file(db()).text;
+  GetParam().make(dir_, db());
+  const auto listing = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> names_before = listing();
+
   const std::string result = in_child([this] {
+    drop_root();
+    GetParam().in_child();
+    auto prefs = open();
+    const int seen = prefs->get_int("TotalCash");
+    prefs->set_int("TotalCash", 5);
+    const bool kept = prefs->get_int("TotalCash") == 5 && prefs->file().empty();
+    prefs.reset();
+    return std::to_string(errors_.size()) + " " + std::to_string(seen) + " " + std::to_string(kept) + " " +
+           (errors_.empty() ? "" : errors_.front());
+  });
+  SCOPED_TRACE(result);
+  EXPECT_EQ(result.rfind(std::string("1 ") + (GetParam().values_readable ? "600" : "0") +
+                             " 1 Preference store " + db().string() + " cannot be opened (",
+                         0),
+            0u);
+  EXPECT_NE(result.find("kept in memory only"), std::string::npos);
+
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  EXPECT_EQ(listing(), names_before) << "nothing moved aside, no new store beside it";
+  if (fs::is_directory(db())) return;
+  fs::permissions(db(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(read_whole_file(db()).text, before);
+  auto prefs = open();
+  EXPECT_EQ(prefs->get_int("TotalCash"), 600);
+  EXPECT_EQ(prefs->get_int("PurchasedCar2"), 1);
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+void nothing() {}
+void open_all(const fs::path& dir, const fs::path&) {
+  fs::permissions(dir, fs::perms::all);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, UnusableFileTest,
+    testing::Values(Unusable{"Directory",
+                             [](const fs::path&, const fs::path& db) {
+                               fs::remove(db);
+                               fs::create_directory(db);
+                             },
+                             nothing, false},
+                    Unusable{"Unreadable",
+                             [](const fs::path& dir, const fs::path& db) {
+                               open_all(dir, db);
+                               fs::permissions(db, fs::perms::none);
+                             },
+                             nothing, false},
+                    Unusable{"ReadOnlyFile",
+                             [](const fs::path& dir, const fs::path& db) {
+                               open_all(dir, db);
+                               fs::permissions(db, fs::perms::owner_read | fs::perms::group_read |
+                                                       fs::perms::others_read);
+                             },
+                             nothing, true},
+                    Unusable{"ReadOnlyFolder",
+                             [](const fs::path& dir, const fs::path& db) {
+                               fs::permissions(db, fs::perms::all);
+                               fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec |
+                                                        fs::perms::group_read | fs::perms::group_exec |
+                                                        fs::perms::others_read | fs::perms::others_exec);
+                             },
+                             nothing, true},
+                    Unusable{"NoFileDescriptorsLeft", open_all,
+                             [] {
+                               // Every descriptor below the lowest free one is taken.
+                               const int lowest_free = dup(0);
+                               close(lowest_free);
+                               rlimit limit{};
+                               getrlimit(RLIMIT_NOFILE, &limit);
+                               limit.rlim_cur = static_cast<rlim_t>(lowest_free);
+                               setrlimit(RLIMIT_NOFILE, &limit);
+                             },
+                             false}),
+    [](const testing::TestParamInfo<Unusable>& info) { return std::string(info.param.name); });
+
+// Runs SQL on the database at DB directly, as another program (or a later version of the game) would.
+void sql(const fs::path& db, const std::string& statements) {
+  sqlite3* conn = nullptr;
+  sqlite3_open(db.c_str(), &conn);
+  char* error = nullptr;
+  sqlite3_exec(conn, statements.c_str(), nullptr, nullptr, &error);
+  EXPECT_EQ(error, nullptr) << error;
+  sqlite3_free(error);
+  sqlite3_close(conn);
+}
+
+std::string sql_text(const fs::path& db, const std::string& query) {
+  sqlite3* conn = nullptr;
+  sqlite3_open(db.c_str(), &conn);
+  std::string out;
+  sqlite3_exec(
+      conn, query.c_str(),
+      [](void* to, int n, char** values, char**) {
+        for (int i = 0; i < n; ++i)
+          *static_cast<std::string*>(to) += std::string(values[i] ? values[i] : "null") + ";";
+        return 0;
+      },
+      &out, nullptr);
+  sqlite3_close(conn);
+  return out;
+}
+
+TEST_F(PrefsTest, TablesIndexesViewsAndColumnsOfALaterVersionAreLeftAlone) {
+  {
+    auto prefs = open();
+    prefs->set_int("TotalCash", 600);
+    prefs->set_int("sound", 1);
+  }
+  sql(db(),
+      "ALTER TABLE prefs ADD COLUMN changed INTEGER NOT NULL DEFAULT 0; UPDATE prefs SET changed = 7;"
+      "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('best', 42);"
+      "CREATE INDEX prefs_by_value ON prefs(value); CREATE VIEW cash AS SELECT value FROM prefs WHERE key = "
+      "'TotalCash';");
+  {
+    auto prefs = open();
+    EXPECT_EQ(prefs->file(), db());
+    EXPECT_EQ(prefs->get_int("TotalCash"), 600);
+    prefs->set_int("TotalCash", 1100);
+    prefs->set_int("unlock_level", 1);
+  }
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  EXPECT_EQ(open()->snapshot(), (Entries{{"TotalCash", 1100}, {"sound", 1}, {"unlock_level", 1}}));
+  EXPECT_EQ(sql_text(db(), "SELECT * FROM scores"), "best;42;");
+  EXPECT_EQ(sql_text(db(), "SELECT * FROM cash"), "1100;");
+  EXPECT_EQ(sql_text(db(), "SELECT key, changed FROM prefs ORDER BY key"),
+            "TotalCash;7;sound;7;unlock_level;0;");
+  EXPECT_EQ(sql_text(db(), "SELECT name FROM sqlite_schema WHERE type = 'index'"), "prefs_by_value;");
+  EXPECT_FALSE(fs::exists(aside(1)));
+}
+
+TEST_F(PrefsTest, ADatabaseWithoutOurTableGainsItAndKeepsItsOwn) {
+  fs::create_directories(dir_);
+  sql(db(), "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('best', 42);");
+  open()->set_int("sound", 1);
+  EXPECT_EQ(open()->get_int("sound"), 1);
+  EXPECT_EQ(sql_text(db(), "SELECT * FROM scores"), "best;42;");
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+struct BadRow {
+  const char* name;
+  const char* key;    // SQL
+  const char* value;  // SQL
+  const char* shown;  // in the line that reports it
+};
+
+class BadRowTest : public PrefsTest, public testing::WithParamInterface<BadRow> {};
+
+TEST_P(BadRowTest, ReadsAsAbsentWithOneLineAndEveryOtherValueSurvives) {
+  const Entries others = {{"GetReward", std::string("true")},
+                          {"PurchasedCar1", 1},
+                          {"unlock_level", std::numeric_limits<int>::max()},
+                          {"z_lowest", std::numeric_limits<int>::min()}};
+  {
+    auto prefs = open();
+    prefs->set_int("TotalCash", 600);
+    for (const auto& [key, value] : others) {
+      if (const int* i = std::get_if<int>(&value))
+        prefs->set_int(key, *i);
+      else
+        prefs->set_string(key, std::get<std::string>(value));
+    }
+  }
+  sql(db(), std::string("DELETE FROM prefs WHERE key = 'TotalCash'; INSERT INTO prefs VALUES(") +
+                GetParam().key + ", " + GetParam().value + ")");
+  const std::string file_before = read_whole_file(db()).text;
+  {
+    auto prefs = open();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], "Preference store " + db().string() + ": " + GetParam().shown +
+                              ", which is not an int or a string; it reads as absent");
+    EXPECT_EQ(prefs->snapshot(), others);
+    EXPECT_EQ(prefs->file(), db());
+  }
+  EXPECT_EQ(read_whole_file(db()).text, file_before) << "the bad row stays until the key is written";
+  open()->set_int("TotalCash", 100);
+  errors_.clear();
+  EXPECT_EQ(open()->get_int("TotalCash"), 100);
+  const bool overwritten = std::string(GetParam().key) == "'TotalCash'";
+  EXPECT_EQ(errors_.size(), overwritten ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, BadRowTest,
+    testing::Values(
+        BadRow{"Real", "'TotalCash'", "1.5", "key \"TotalCash\", holds 1.5"},
+        BadRow{"WholeReal", "'TotalCash'", "600.0", "key \"TotalCash\", holds 600.0"},
+        BadRow{"AboveTheIntRange", "'TotalCash'", "99999999999", "key \"TotalCash\", holds 99999999999"},
+        BadRow{"JustAboveTheIntRange", "'TotalCash'", "2147483648", "key \"TotalCash\", holds 2147483648"},
+        BadRow{"JustBelowTheIntRange", "'TotalCash'", "-2147483649", "key \"TotalCash\", holds -2147483649"},
+        BadRow{"Blob", "'TotalCash'", "x'00ff'", "key \"TotalCash\", holds a blob"},
+        BadRow{"ControlCharactersInTheKey", "'Total' || char(10) || 'Cash'", "0.5",
+               "key \"Total\\nCash\", holds 0.5"},
+        BadRow{"BlobKey", "x'41'", "3", "a key that is not text, \"A\", holds 3"}),
+    [](const testing::TestParamInfo<BadRow>& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, ManyBadRowsAreReportedInAFewLines) {
+  open()->set_int("sound", 1);
+  sql(db(),
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+      "INSERT INTO prefs SELECT 'bad' || i, i + 0.5 FROM n");
+  EXPECT_EQ(open()->snapshot(), (Entries{{"sound", 1}}));
+  ASSERT_EQ(errors_.size(), 11u);
+  EXPECT_EQ(errors_.back(),
+            "Preference store " + db().string() +
+                ": 490 more keys hold values that are not an int or a string; they read as absent");
+}
+
+// A power cut after save() may lose the log; the database file alone must hold every value.
+TEST_F(PrefsTest, SaveLeavesEveryValueInTheDatabaseFileItself) {
+  auto prefs = open();
+  prefs->set_int("TotalCash", 600);
+  prefs->set_int("unlock_level", 1);
+  prefs->set_string("GetReward", "true");
+  prefs->save();
+  const fs::path copy = dir_ / "copy";
+  fs::create_directories(copy);
+  fs::copy_file(db(), copy / "prefs.db");
+  EXPECT_EQ(Prefs::open(copy, nullptr)->snapshot(), prefs->snapshot());
+}
+
+TEST_F(PrefsTest, AFailedCheckpointIsReportedAndTheNextSaveMakesItUp) {
+  const std::string result = in_child([this] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    auto prefs = open();
+    prefs->set_string("padding", std::string(400'000, 'p'));
+    prefs->save();
+    // The log restarts from its beginning after that full checkpoint and stays shorter than the file, so
+    // only the checkpoint, which must grow the file, hits the limit.
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{static_cast<rlim_t>(fs::file_size(db())), limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    prefs->set_string("more", std::string(100'000, 'm'));
+    const std::size_t after_write = errors_.size();
+    prefs->save();
+    const std::string while_full = std::to_string(after_write) + " " + std::to_string(errors_.size()) + " " +
+                                   (errors_.empty() ? "" : errors_.back());
+    setrlimit(RLIMIT_FSIZE, &limit);
+    prefs->save();
+    const fs::path copy = dir_ / "copy";
+    fs::create_directories(copy);
+    fs::copy_file(db(), copy / "prefs.db");
+    return while_full + " | " + std::to_string(errors_.size()) + " " +
+           std::to_string(Prefs::open(copy, nullptr)->get_string("more").size());
+  });
+  EXPECT_EQ(result,
+            "0 1 Preference store " + db().string() +
+                " cannot be written (disk I/O error); changes are kept in memory and retried with the "
+                "next write | 1 100000");
+}
+
+class FailedWriteTest : public PrefsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(FailedWriteTest, IsReportedOnceKeptAndRetried) {
+  const bool retried_by_closing = GetParam();
+  const std::string result = in_child([this, retried_by_closing] {
     std::signal(SIGXFSZ, SIG_IGN);
     auto prefs = open();
     prefs->set_int("TotalCash", 100);
@@ -273,15 +551,20 @@ TEST_F(PrefsTest, FailedWritesAreReportedOnceKeptAndRetried) {
                                    std::to_string(prefs->get_int("TotalCash")) + " " +
                                    prefs->get_string("GetReward");
     setrlimit(RLIMIT_FSIZE, &limit);
-    prefs->set_int("unlock_level", 1);
+    if (!retried_by_closing) prefs->set_int("unlock_level", 1);
     prefs.reset();
     prefs = open();
     return while_full + " | " + std::to_string(errors_.size()) + " " +
            std::to_string(prefs->get_int("TotalCash")) + " " + prefs->get_string("GetReward") + " " +
            std::to_string(prefs->get_int("unlock_level"));
   });
-  EXPECT_EQ(result, "1 600 true | 1 600 true 1");
+  EXPECT_EQ(result, retried_by_closing ? "1 600 true | 1 600 true 0" : "1 600 true | 1 600 true 1");
 }
+
+INSTANTIATE_TEST_SUITE_P(Prefs, FailedWriteTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ByClosingTheStore" : "ByTheNextWrite";
+                         });
 
 }  // namespace
 }  // namespace ps
