@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/prefs.h"
 #include "game/saved.h"
 
 namespace ps {
@@ -157,8 +158,12 @@ void CarSelection::PurchaseCar() {
     return;
   }
   engine().log().info("Purchase");
-  saved::kTotalCash.write(engine(), cash - item.CarPrice);
-  saved::purchased_car(SeclectedCarIndex).write(engine(), 1);
+  {
+    // The cash and the runner it paid for reach the disk together or not at all.
+    Prefs::Batch purchase(engine().prefs());
+    saved::kTotalCash.write(engine(), cash - item.CarPrice);
+    saved::purchased_car(SeclectedCarIndex).write(engine(), 1);
+  }
   item.isPurchased = true;
   TotalCash->text = std::to_string(cash - item.CarPrice);
   CarPurChaseCheck();

@@ -7,6 +7,7 @@
 #include "ads/ad_manager.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
+#include "engine/prefs.h"
 #include "game/menu_statics.h"
 #include "game/runner_state.h"
 #include "game/saved.h"
@@ -117,17 +118,21 @@ void playercontrol::hideemoji() {
 
 void playercontrol::win() {
   winpanel->set_active(true);
-  // A save edited up to the top of the range stays there instead of wrapping round to a debt.
-  int held = saved::kTotalCash.read(engine());
-  int cash =
-      held > std::numeric_limits<int>::max() - kWinCash ? std::numeric_limits<int>::max() : held + kWinCash;
-  saved::kTotalCash.write(engine(), cash);
-  engine().log().info("check level score ::: " + std::to_string(cash));
   int level = MenuStatics::CurrentLevel;
-  // Never beyond the top of the key's range: one win past it would raise it out of bounds.
-  int unlocked = saved::kUnlockLevel.read(engine());
-  if (unlocked < saved::kUnlockLevel.range->hi && level >= unlocked)
-    saved::kUnlockLevel.write(engine(), unlocked + 1);
+  {
+    // The reward and the progress it comes with reach the disk together or not at all.
+    Prefs::Batch reward(engine().prefs());
+    // A save edited up to the top of the range stays there instead of wrapping round to a debt.
+    int held = saved::kTotalCash.read(engine());
+    int cash =
+        held > std::numeric_limits<int>::max() - kWinCash ? std::numeric_limits<int>::max() : held + kWinCash;
+    saved::kTotalCash.write(engine(), cash);
+    engine().log().info("check level score ::: " + std::to_string(cash));
+    // Never beyond the top of the key's range: one win past it would raise it out of bounds.
+    int unlocked = saved::kUnlockLevel.read(engine());
+    if (unlocked < saved::kUnlockLevel.range->hi && level >= unlocked)
+      saved::kUnlockLevel.write(engine(), unlocked + 1);
+  }
   engine().log().info("Current lvl in comp" + std::to_string(level));
   analytics().log_event("race_win_" + std::to_string(level));
   ad_instance().showSecondaryInterstitial();

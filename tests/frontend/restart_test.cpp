@@ -2,8 +2,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "tests/frontend/menu_world.h"
+#include "tests/support/kill_at_write.h"
 
 namespace ps::test {
 namespace {
@@ -49,6 +51,34 @@ TEST_F(RestartTest, ANewRunKeepsSoundCashAndPurchasesAndStartsAtLevelZero) {
   EXPECT_EQ(next_run.find("CarPrice")->require_component<TextLabel>().text, "Ready");
   EXPECT_EQ(next_run.prefs().get_int("TotalCash"), 0);
   EXPECT_TRUE(store_errors.empty());
+}
+
+TEST_F(RestartTest, APurchaseKilledAtAnyWriteLeavesTheCashAndTheRunnerTogether) {
+  using State = std::pair<int, int>;  // cash, owned
+  auto state = [this] {
+    auto prefs = open_prefs();
+    return State{prefs->get_int("TotalCash"), prefs->get_int("PurchasedCar1")};
+  };
+  kill_at_each_write(
+      [this] {
+        fs::remove_all(dir);
+        engine.set_prefs(open_prefs());
+        engine.prefs().set_int("TotalCash", 600);
+        load_menu();
+        frames(1);
+        menu().play();
+        frames(1);
+        store().RightButton();
+        arm_kill_switch();
+        store().PurchaseCar();
+      },
+      [&](int n) {
+        const State s = state();
+        EXPECT_TRUE(s == State(600, 0) || s == State(500, 1))
+            << "killed at write " << n << ": cash " << s.first << ", owned " << s.second;
+      });
+  EXPECT_EQ(state(), State(500, 1));
+  EXPECT_TRUE(store_errors.empty()) << store_errors.front();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "racers/oppocontrol.h"
 #include "racers/playercontrol.h"
 #include "tests/racers/racers_fixture.h"
+#include "tests/support/kill_at_write.h"
 
 namespace ps::test {
 namespace {
@@ -125,6 +128,31 @@ TEST_F(PlayerRacer, CashAtTheTopOfTheRangeStaysThere) {
   prefs().set_int(saved::kTotalCash.key, std::numeric_limits<int>::max() - 100);
   call(comp<playercontrol>("runner_0"), "win");
   EXPECT_EQ(prefs().get_int(saved::kTotalCash.key), std::numeric_limits<int>::max());
+}
+
+TEST_F(PlayerRacer, AWinKilledAtAnyWriteLeavesTheCashAndTheProgressTogether) {
+  const std::filesystem::path dir = test_temp_path("win_kill");
+  using State = std::pair<int, int>;  // cash, unlock_level
+  auto state = [&] {
+    auto store = Prefs::open(dir, nullptr);
+    return State{store->get_int(saved::kTotalCash.key), store->get_int(saved::kUnlockLevel.key)};
+  };
+  kill_at_each_write(
+      [&] {
+        std::filesystem::remove_all(dir);
+        engine.set_prefs(Prefs::open(dir, nullptr));
+        begin(0, 1, 1, "", false);
+        prefs().set_int(saved::kTotalCash.key, 100);
+        arm_kill_switch();
+        call(comp<playercontrol>("runner_0"), "win");
+      },
+      [&](int n) {
+        const State s = state();
+        EXPECT_TRUE(s == State(100, 0) || s == State(600, 1))
+            << "killed at write " << n << ": cash " << s.first << ", unlock_level " << s.second;
+      });
+  EXPECT_EQ(state(), State(600, 1));
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(PlayerRacer, FinishedRunnerStaysHaltedWhenAnEarlierKnockDownEnds) {

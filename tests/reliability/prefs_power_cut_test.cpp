@@ -12,6 +12,9 @@
 #include <string_view>
 #include <thread>
 
+#include "tests/support/kill_at_write.h"
+#include "tests/support/temp_path.h"
+
 namespace ps {
 namespace {
 namespace fs = std::filesystem;
@@ -120,6 +123,47 @@ TEST(PrefsPowerCut, KilledWriterLeavesEverySavedValue) {
   EXPECT_GT(saved, 0);
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+  fs::remove_all(dir);
+}
+
+// A kill at any disk write from the first write of a batch to the end of the save after it.
+TEST(PrefsPowerCut, ABatchKilledAtAnyWriteLeavesAllOfItOrNone) {
+  const fs::path dir = test::test_temp_path("prefs_batch");
+  using Entries = std::vector<std::pair<std::string, PrefValue>>;
+  const std::string long_note(10'000, 'n');  // several pages, so one commit takes several writes
+  const Entries before = {{"TotalCash", 600}, {"note", std::string("before")}};
+  const Entries after = {{"PurchasedCar3", 1}, {"TotalCash", 100}, {"note", long_note}};
+  auto on_disk = [&] {
+    std::vector<std::string> errors;
+    auto prefs = Prefs::open(dir, [&](const std::string& line) { errors.push_back(line); });
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    return prefs->snapshot();
+  };
+  const int killed = test::kill_at_each_write(
+      [&] {
+        fs::remove_all(dir);
+        auto prefs = Prefs::open(dir, nullptr);
+        prefs->set_int("TotalCash", 600);
+        prefs->set_string("note", "before");
+        test::arm_kill_switch();
+        {
+          Prefs::Batch outer(*prefs);
+          prefs->set_int("TotalCash", 100);
+          {
+            Prefs::Batch inner(*prefs);
+            prefs->set_int("PurchasedCar3", 1);
+          }
+          prefs->set_string("note", long_note);
+          if (prefs->snapshot() != after) _exit(3);  // read back before any of it is committed
+        }
+        prefs->save();
+      },
+      [&](int n) {
+        const Entries seen = on_disk();
+        EXPECT_TRUE(seen == before || seen == after) << "killed at write " << n;
+      });
+  EXPECT_EQ(on_disk(), after);
+  EXPECT_GT(killed, 3);
   fs::remove_all(dir);
 }
 
