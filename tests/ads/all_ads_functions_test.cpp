@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/ads/sim_world.h"
 #include "tests/support/case_names.h"
+#include "tests/support/temp_path.h"
 
 namespace ps::test {
 namespace {
@@ -195,6 +198,25 @@ TEST_F(AdManagerTest, EveryRewardedCloseRequestsOnceAndEveryRewardWritesGetRewar
   }
   EXPECT_EQ(engine.prefs().get_string("GetReward"), "true");
   EXPECT_EQ(faults(), 0u);
+}
+
+// A power cut right after the payout may lose the log, never the database file, which must hold it.
+TEST_F(AdManagerTest, APaidRewardIsInTheDatabaseFileItselfAtOnce) {
+  namespace fs = std::filesystem;
+  const fs::path dir = test_temp_path("reward"), copy = dir / "copy";
+  fs::remove_all(dir);
+  engine.set_prefs(Prefs::open(dir, nullptr));
+  AllAdsFunctions& m = load_manager();
+  m.RequestRewardBasedVideo("u-rewarded");
+  seconds(0.5);
+  m.ShowPrimaryRewarded();
+  seconds(2.1);
+  ASSERT_EQ(engine.prefs().get_string("GetReward"), "true");
+  fs::create_directories(copy);
+  fs::copy_file(dir / "prefs.db", copy / "prefs.db");
+  EXPECT_EQ(Prefs::open(copy, nullptr)->get_string("GetReward"), "true");
+  engine.set_prefs(Prefs::in_memory());
+  fs::remove_all(dir);
 }
 
 TEST_F(AdManagerTest, ARewardedVideoClosedEarlyPaysNothingAndLoadsAgain) {
