@@ -26,6 +26,15 @@ void write_bytes(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
+void write_all(Prefs& prefs, const Entries& entries) {
+  for (const auto& [key, value] : entries) {
+    if (const int* i = std::get_if<int>(&value))
+      prefs.set_int(key, *i);
+    else
+      prefs.set_string(key, std::get<std::string>(value));
+  }
+}
+
 // A real store with enough rows to span many pages, closed cleanly; returns its file.
 fs::path write_full_store(const fs::path& db) {
   auto prefs = Prefs::open(db.parent_path(), nullptr);
@@ -98,12 +107,7 @@ TEST_F(PrefsTest, ValuesSurviveReopenIncludingReplacedTypes) {
     prefs->set_int("int_then_string", 9);
     prefs->set_string("string_then_int", "old");
     prefs->set_int("TotalCash", 100);
-    for (const auto& [key, value] : expected) {
-      if (const int* i = std::get_if<int>(&value))
-        prefs->set_int(key, *i);
-      else
-        prefs->set_string(key, std::get<std::string>(value));
-    }
+    write_all(*prefs, expected);
   }
   auto sorted = expected;
   std::sort(sorted.begin(), sorted.end());
@@ -436,12 +440,7 @@ TEST_P(BadRowTest, ReadsAsAbsentWithOneLineAndEveryOtherValueSurvives) {
   {
     auto prefs = open();
     prefs->set_int("TotalCash", 600);
-    for (const auto& [key, value] : others) {
-      if (const int* i = std::get_if<int>(&value))
-        prefs->set_int(key, *i);
-      else
-        prefs->set_string(key, std::get<std::string>(value));
-    }
+    write_all(*prefs, others);
   }
   sql(db(), std::string("DELETE FROM prefs WHERE key = 'TotalCash'; INSERT INTO prefs VALUES(") +
                 GetParam().key + ", " + GetParam().value + ")");
