@@ -59,7 +59,7 @@ TEST_F(RestartTest, APurchaseKilledAtAnyWriteLeavesTheCashAndTheRunnerTogether) 
     auto prefs = open_prefs();
     return State{prefs->get_int("TotalCash"), prefs->get_int("PurchasedCar1")};
   };
-  kill_at_each_write(
+  const int killed = kill_at_each_write(
       [this] {
         fs::remove_all(dir);
         engine.set_prefs(open_prefs());
@@ -78,6 +78,7 @@ TEST_F(RestartTest, APurchaseKilledAtAnyWriteLeavesTheCashAndTheRunnerTogether) 
             << "killed at write " << n << ": cash " << s.first << ", owned " << s.second;
       });
   EXPECT_EQ(state(), State(500, 1));
+  EXPECT_GT(killed, 0);
   EXPECT_TRUE(store_errors.empty()) << store_errors.front();
 }
 

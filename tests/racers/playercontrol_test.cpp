@@ -137,7 +137,7 @@ TEST_F(PlayerRacer, AWinKilledAtAnyWriteLeavesTheCashAndTheProgressTogether) {
     auto store = Prefs::open(dir, nullptr);
     return State{store->get_int(saved::kTotalCash.key), store->get_int(saved::kUnlockLevel.key)};
   };
-  kill_at_each_write(
+  const int killed = kill_at_each_write(
       [&] {
         std::filesystem::remove_all(dir);
         engine.set_prefs(Prefs::open(dir, nullptr));
@@ -152,6 +152,7 @@ TEST_F(PlayerRacer, AWinKilledAtAnyWriteLeavesTheCashAndTheProgressTogether) {
             << "killed at write " << n << ": cash " << s.first << ", unlock_level " << s.second;
       });
   EXPECT_EQ(state(), State(600, 1));
+  EXPECT_GT(killed, 0);
   std::filesystem::remove_all(dir);
 }
 

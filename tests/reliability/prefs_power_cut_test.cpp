@@ -153,6 +153,7 @@ TEST(PrefsPowerCut, ABatchKilledAtAnyWriteLeavesAllOfItOrNone) {
             Prefs::Batch inner(*prefs);
             prefs->set_int("PurchasedCar3", 1);
           }
+          prefs->save();  // a save inside a batch makes durable only what was committed before it
           prefs->set_string("note", long_note);
           if (prefs->snapshot() != after) _exit(3);  // read back before any of it is committed
         }
