@@ -59,7 +59,7 @@ TEST_F(RestartTest, APurchaseKilledAtAnyWriteLeavesTheCashAndTheRunnerTogether) 
     auto prefs = open_prefs();
     return State{prefs->get_int("TotalCash"), prefs->get_int("PurchasedCar1")};
   };
-  const int killed = kill_at_each_write(
+  expect_all_or_nothing(
       [this] {
         fs::remove_all(dir);
         engine.set_prefs(open_prefs());
@@ -72,13 +72,7 @@ TEST_F(RestartTest, APurchaseKilledAtAnyWriteLeavesTheCashAndTheRunnerTogether) 
         arm_kill_switch();
         store().PurchaseCar();
       },
-      [&](int n) {
-        const State s = state();
-        EXPECT_TRUE(s == State(600, 0) || s == State(500, 1))
-            << "killed at write " << n << ": cash " << s.first << ", owned " << s.second;
-      });
-  EXPECT_EQ(state(), State(500, 1));
-  EXPECT_GT(killed, 0);
+      state, State(600, 0), State(500, 1));
   EXPECT_TRUE(store_errors.empty()) << store_errors.front();
 }
 

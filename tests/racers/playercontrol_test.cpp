@@ -137,7 +137,7 @@ TEST_F(PlayerRacer, AWinKilledAtAnyWriteLeavesTheCashAndTheProgressTogether) {
     auto store = Prefs::open(dir, nullptr);
     return State{store->get_int(saved::kTotalCash.key), store->get_int(saved::kUnlockLevel.key)};
   };
-  const int killed = kill_at_each_write(
+  expect_all_or_nothing(
       [&] {
         std::filesystem::remove_all(dir);
         engine.set_prefs(Prefs::open(dir, nullptr));
@@ -146,13 +146,7 @@ TEST_F(PlayerRacer, AWinKilledAtAnyWriteLeavesTheCashAndTheProgressTogether) {
         arm_kill_switch();
         call(comp<playercontrol>("runner_0"), "win");
       },
-      [&](int n) {
-        const State s = state();
-        EXPECT_TRUE(s == State(100, 0) || s == State(600, 1))
-            << "killed at write " << n << ": cash " << s.first << ", unlock_level " << s.second;
-      });
-  EXPECT_EQ(state(), State(600, 1));
-  EXPECT_GT(killed, 0);
+      state, State(100, 0), State(600, 1));
   std::filesystem::remove_all(dir);
 }
 

@@ -139,7 +139,7 @@ TEST(PrefsPowerCut, ABatchKilledAtAnyWriteLeavesAllOfItOrNone) {
     EXPECT_TRUE(errors.empty()) << errors.front();
     return prefs->snapshot();
   };
-  const int killed = test::kill_at_each_write(
+  test::expect_all_or_nothing(
       [&] {
         fs::remove_all(dir);
         auto prefs = Prefs::open(dir, nullptr);
@@ -159,12 +159,7 @@ TEST(PrefsPowerCut, ABatchKilledAtAnyWriteLeavesAllOfItOrNone) {
         }
         prefs->save();
       },
-      [&](int n) {
-        const Entries seen = on_disk();
-        EXPECT_TRUE(seen == before || seen == after) << "killed at write " << n;
-      });
-  EXPECT_EQ(on_disk(), after);
-  EXPECT_GT(killed, 3);
+      on_disk, before, after);
   fs::remove_all(dir);
 }
 

@@ -96,4 +96,17 @@ inline int kill_at_each_write(const std::function<void()>& body, const std::func
   }
 }
 
+// What a kill at each write of `body` leaves, read by `state`, is `before` or `after`; `after` once it ends.
+template <class State, class ReadState>
+void expect_all_or_nothing(const std::function<void()>& body, ReadState state, const State& before,
+                           const State& after) {
+  const int killed = kill_at_each_write(body, [&](int n) {
+    const State seen = state();
+    EXPECT_TRUE(seen == before || seen == after)
+        << "killed at write " << n << ": " << ::testing::PrintToString(seen);
+  });
+  EXPECT_EQ(state(), after);
+  EXPECT_GT(killed, 0) << "no write was cut";
+}
+
 }  // namespace ps::test
