@@ -185,8 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"ZeroFilled",
                            [](const fs::path& db) { write_bytes(db, std::string(8192, '\0')); }},
                     Damage{"RandomGarbage", [](const fs::path& db) { write_bytes(db, random_bytes(8192)); }},
-                    Damage{"TextFile", [](const fs::path& db) { write_bytes(db, "sound=1
-"); }}),
+                    Damage{"TextFile", [](const fs::path& db) { write_bytes(db, "sound=1\n"); }}),
     test::CaseNames{});
 
 TEST_F(PrefsTest, EachDamagedFileKeepsItsOwnCopy) {

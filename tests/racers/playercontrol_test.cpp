@@ -141,7 +141,7 @@ TEST_F(PlayerRacer, AWinKilledAtAnyWriteLeavesTheCashAndTheProgressTogether) {
       [&] {
         std::filesystem::remove_all(dir);
         engine.set_prefs(Prefs::open(dir, nullptr));
-        begin(0, 1, 1, "", false);
+        begin(0, 1, 1, {}, false);
         prefs().set_int(saved::kTotalCash.key, 100);
         arm_kill_switch();
         call(comp<playercontrol>("runner_0"), "win");
