@@ -379,7 +379,7 @@ Json::Items screens() {
                             {"colour", Vec3{1, 1, 1}},
                             {"alpha", 0.55f}}));
   hud.child(std::move(track))
-      .child(label("finish_caption", {{0.5f, 1, 0}, {320, -50, 0}, {100, 40, 0}}, "Finish", 22));
+      .child(label("finish_caption", {{0.5f, 1, 0}, {330, -50, 0}, {140, 40, 0}}, "Finish", 22));
   for (int j = 0; j < 3; ++j) {
     hud.child(picture(n("marker_", j + 1), {{0.5f, 1, 0}, {-260, -50, 0}, {26, 26, 0}}, "circle",
                       kOpponentColours[j]));
