@@ -49,6 +49,7 @@ GameObject& Engine::create_object(std::string name, GameObject* parent, bool act
   }
   o->active_in_hierarchy_ = active && (!parent || parent->active_in_hierarchy_);
   live_dirty_ = true;
+  index_.objects_changed();
   return *o;
 }
 
@@ -62,29 +63,44 @@ void Engine::destroy(GameObject& o) {
   o.destroyed_ = true;
   has_destroyed_ = true;
   live_dirty_ = true;
+  index_.activation_changed();
 }
 
 ObjRef Engine::find_with_tag(std::string_view tag) const {
-  for (auto& o : objects_)
-    if (o->active_in_hierarchy_ && !o->destroyed_ && o->tag_ == tag) return ObjRef(o);
-  return {};
+  return ObjRef(index_.first_active_with_tag(tag, objects_));
 }
 
-static bool matches(const GameObject& o, std::string_view name_or_path) {
-  if (name_or_path.find('/') == std::string_view::npos) return o.name() == name_or_path;
-  return o.path() == name_or_path;
+void Engine::naming_changed() {
+  index_.objects_changed();
+}
+
+// The objects whose name is the last part of the path, in scene order; a path must match in full too.
+template <class Found>
+static void each_match(ObjectIndex& index, const ObjectIndex::Objects& objects, std::string_view name_or_path,
+                       Found found) {
+  const auto slash = name_or_path.rfind('/');
+  const std::string_view name =
+      slash == std::string_view::npos ? name_or_path : name_or_path.substr(slash + 1);
+  for (GameObject* o : index.named(name, objects))
+    if (!o->destroyed() && (slash == std::string_view::npos || o->path() == name_or_path))
+      if (!found(o)) return;
 }
 
 GameObject* Engine::find(std::string_view name_or_path) const {
-  for (auto& o : objects_)
-    if (!o->destroyed_ && matches(*o, name_or_path)) return o.get();
-  return nullptr;
+  GameObject* first = nullptr;
+  each_match(index_, objects_, name_or_path, [&](GameObject* o) {
+    first = o;
+    return false;
+  });
+  return first;
 }
 
 std::vector<GameObject*> Engine::find_all(std::string_view name_or_path) const {
   std::vector<GameObject*> out;
-  for (auto& o : objects_)
-    if (!o->destroyed_ && matches(*o, name_or_path)) out.push_back(o.get());
+  each_match(index_, objects_, name_or_path, [&](GameObject* o) {
+    out.push_back(o);
+    return true;
+  });
   return out;
 }
 
@@ -141,6 +157,7 @@ void Engine::activation_changed(GameObject& root) {
     bool now = o.active_self_ && !o.destroyed_ && (!o.parent_ || o.parent_->active_in_hierarchy_);
     if (now != o.active_in_hierarchy_) {
       o.active_in_hierarchy_ = now;
+      index_.activation_changed();
       if (now)
         run_lifecycle_for(o);
       else
@@ -337,6 +354,7 @@ void Engine::collect_destroyed() {
   }
   std::erase_if(to_start_, [](Component* c) { return c->object_->destroyed_; });
   std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
+  index_.objects_changed();
   scheduler_.purge();
   live_dirty_ = true;
 }
@@ -399,6 +417,7 @@ void Engine::build_scene(const json::Value& doc, const std::string& file_label) 
   std::vector<GameObject*> fresh;
   for (std::size_t i = first; i < objects_.size(); ++i) fresh.push_back(objects_[i].get());
   for (GameObject* o : fresh) o->active_in_hierarchy_ = false;
+  index_.activation_changed();
   for (GameObject* o : fresh)
     if (!o->parent_) activation_changed(*o);
   live_dirty_ = true;

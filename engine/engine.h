@@ -14,6 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/object_index.h"
 #include "engine/physics_world.h"
 #include "engine/random.h"
 #include "engine/scene_catalog.h"
@@ -113,6 +114,8 @@ class Engine {
   void activation_changed(GameObject& o);
   void enabled_changed(Component& c);
   void component_added(Component& c);
+  // Called by objects when their name or tag changes.
+  void naming_changed();
 
  private:
   void run_lifecycle_for(GameObject& o);
@@ -143,6 +146,7 @@ class Engine {
   std::unique_ptr<Prefs> prefs_;
 
   std::vector<std::shared_ptr<GameObject>> objects_;
+  mutable ObjectIndex index_;  // look-ups by tag and name; a cache, so const look-ups may fill it
   // Enabled components on active objects, scene order, that have an update (late update) of their own or
   // have not started yet.
   std::vector<Component*> live_update_, live_late_;

@@ -16,6 +16,16 @@ std::string GameObject::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
+void GameObject::set_name(std::string n) {
+  name_ = std::move(n);
+  engine_.naming_changed();
+}
+
+void GameObject::set_tag(std::string t) {
+  tag_ = std::move(t);
+  engine_.naming_changed();
+}
+
 void GameObject::set_active(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;

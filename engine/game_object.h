@@ -24,9 +24,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   Engine& engine() const { return engine_; }
   const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
+  void set_name(std::string n);
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string t) { tag_ = std::move(t); }
+  void set_tag(std::string t);
   bool compare_tag(std::string_view t) const { return tag_ == t; }
   // Path of names from the root, "lvl_3/oppoch1".
   std::string path() const;
