@@ -104,8 +104,15 @@ void Autoplay::prepare(const Racer& r) {
   obstacles_.clear();
   for (auto& o : rt_.engine().objects()) {
     if (!o->compare_tag(tags::kObstacle)) continue;
+    GameObject* root = o.get();
+    while (root->parent()) root = root->parent();
+    auto group = std::find_if(obstacles_.begin(), obstacles_.end(),
+                              [&](const ObstacleGroup& g) { return g.root.raw() == root; });
+    if (group == obstacles_.end())
+      group = obstacles_.insert(obstacles_.end(), ObstacleGroup{ObjRef(root), {}});
     for (auto& c : o->components())
-      if (auto* col = dynamic_cast<const Collider*>(c.get())) obstacles_.push_back({ObjRef(o.get()), col});
+      if (auto* col = dynamic_cast<const Collider*>(c.get()))
+        group->obstacles.push_back({ObjRef(o.get()), col});
   }
 }
 
@@ -128,13 +135,16 @@ void Autoplay::band(Obstacle& o) {
 
 std::vector<Autoplay::Band> Autoplay::bands_ahead(int from) {
   std::vector<Band> out;
-  for (Obstacle& o : obstacles_) {
-    if (!o.object || !o.object->active_in_hierarchy() || !o.object->compare_tag(tags::kObstacle) ||
-        !o.collider->enabled())
-      continue;
-    if (!o.banded) band(o);
-    if (o.first < 0 || o.last < from) continue;
-    out.push_back({o.first, o.last, {o.collider}});
+  for (ObstacleGroup& g : obstacles_) {
+    if (GameObject* root = g.root.raw(); !root || !root->active_in_hierarchy()) continue;
+    for (Obstacle& o : g.obstacles) {
+      if (!o.object || !o.object->active_in_hierarchy() || !o.object->compare_tag(tags::kObstacle) ||
+          !o.collider->enabled())
+        continue;
+      if (!o.banded) band(o);
+      if (o.first < 0 || o.last < from) continue;
+      out.push_back({o.first, o.last, {o.collider}});
+    }
   }
   std::sort(out.begin(), out.end(), [](const Band& a, const Band& b) { return a.first < b.first; });
   // Overlapping reaches are crossed as one.

@@ -29,6 +29,11 @@ class Autoplay {
     bool banded = false;
     int first = -1, last = -1;
   };
+  // The obstacles under one top-level object (a level): skipped together while it is inactive.
+  struct ObstacleGroup {
+    ObjRef root;
+    std::vector<Obstacle> obstacles;
+  };
   struct Band {
     int first, last;
     std::vector<const Collider*> obstacles;
@@ -47,11 +52,11 @@ class Autoplay {
   Runtime& rt_;
   bool enabled_ = false;
   bool holding_ = false;
-  // Per race: the runner's volume along its whole timeline, and the obstacles of the scene.
+  // Per race: the runner's volume along its whole timeline, and the obstacles of the scene by level.
   const PathFollower* prepared_for_ = nullptr;
   float prepared_duration_ = -1;
   std::vector<WorldShape> runner_shapes_;
-  std::vector<Obstacle> obstacles_;
+  std::vector<ObstacleGroup> obstacles_;
 };
 
 }  // namespace ps
