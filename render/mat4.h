@@ -15,6 +15,7 @@ struct Mat4 {
   float& at(int row, int col) { return m[static_cast<std::size_t>(col * 4 + row)]; }
   float at(int row, int col) const { return m[static_cast<std::size_t>(col * 4 + row)]; }
   const float* data() const { return m.data(); }
+  bool operator==(const Mat4&) const = default;
 
   Mat4 operator*(const Mat4& o) const {
     Mat4 r;

@@ -31,12 +31,25 @@ QuadPainter::~QuadPainter() {
   glDeleteBuffers(1, &vbo_);
 }
 
-void QuadPainter::begin_screen(Viewport v) {
+void QuadList::begin_screen(Viewport v) {
+  viewport_ = v;
   screen_ = orthographic(0, static_cast<float>(v.width), 0, static_cast<float>(v.height), -1, 1);
 }
 
-void QuadPainter::rect(const ScreenRect& r, const QuadStyle& style) {
-  quad(screen_ * trs({r.x, r.y, 0}, {}, {r.w, r.h, 1}), r.w, r.h, style);
+void QuadList::rect(const ScreenRect& r, const QuadStyle& style) {
+  const bool whole_screen = r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(viewport_.width) &&
+                            r.y + r.h >= static_cast<float>(viewport_.height);
+  const bool opaque =
+      style.top.a >= 1 && style.bottom.a >= 1 && style.radius <= 0 && style.border <= 0 && style.texture == 0;
+  if (whole_screen && opaque) {
+    commands_.clear();
+    covered_ = true;
+  }
+  commands_.push_back({screen_ * trs({r.x, r.y, 0}, {}, {r.w, r.h, 1}), r.w, r.h, style});
+}
+
+void QuadPainter::draw(const QuadList& list) {
+  for (const QuadCommand& c : list.commands()) quad(c.transform, c.width_px, c.height_px, c.style);
 }
 
 void QuadPainter::quad(const Mat4& transform, float width_px, float height_px, const QuadStyle& style) {

@@ -2,6 +2,8 @@
 // quads placed in the world (billboards). Blending on, depth as the caller left it.
 #pragma once
 
+#include <vector>
+
 #include "render/gl.h"
 #include "render/gl_program.h"
 #include "render/mat4.h"
@@ -11,6 +13,7 @@ namespace ps {
 
 struct Rgba {
   float r = 1, g = 1, b = 1, a = 1;
+  bool operator==(const Rgba&) const = default;
 };
 inline Rgba rgba(Vec3 c, float a = 1) {
   return {c.x, c.y, c.z, a};
@@ -23,11 +26,44 @@ struct QuadStyle {
   float border = 0;  // pixels
   Rgba border_colour{0, 0, 0, 0};
   GLuint texture = 0;  // 0: no picture
+  bool operator==(const QuadStyle&) const = default;
 };
 
 inline QuadStyle flat(Rgba c, float radius = 0) {
   return {c, c, radius};
 }
+
+// One quad: the unit square [0,1]² through `transform` to clip space; the size in pixels rounds the corners.
+struct QuadCommand {
+  Mat4 transform;
+  float width_px = 0, height_px = 0;
+  QuadStyle style;
+  bool operator==(const QuadCommand&) const = default;
+};
+
+// Screen rectangles gathered for a pass and drawn later in order. Two frames' lists that compare equal
+// draw the same pixels; a list starts after the last opaque rectangle over the whole screen, as nothing
+// drawn before it shows.
+class QuadList {
+ public:
+  // Pixel coordinates of this viewport from here on.
+  void begin_screen(Viewport v);
+  void rect(const ScreenRect& r, const QuadStyle& style);
+  void clear() {
+    commands_.clear();
+    covered_ = false;
+  }
+  const std::vector<QuadCommand>& commands() const { return commands_; }
+  // An opaque rectangle covers the whole screen: nothing drawn before the list shows.
+  bool covers_screen() const { return covered_; }
+  bool operator==(const QuadList& o) const { return covered_ == o.covered_ && commands_ == o.commands_; }
+
+ private:
+  Viewport viewport_;
+  Mat4 screen_;
+  std::vector<QuadCommand> commands_;
+  bool covered_ = false;
+};
 
 class QuadPainter {
  public:
@@ -36,16 +72,13 @@ class QuadPainter {
   QuadPainter(const QuadPainter&) = delete;
   QuadPainter& operator=(const QuadPainter&) = delete;
 
-  // Pixel coordinates of this viewport from here on.
-  void begin_screen(Viewport v);
-  void rect(const ScreenRect& r, const QuadStyle& style);
   // The unit square [0,1]² through `transform` to clip space; size_px rounds the corners.
   void quad(const Mat4& transform, float width_px, float height_px, const QuadStyle& style);
+  void draw(const QuadList& list);
 
  private:
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0;
-  Mat4 screen_;
   GLint u_transform_, u_top_, u_bottom_, u_size_, u_radius_, u_border_, u_border_colour_, u_textured_,
       u_texture_;
 };

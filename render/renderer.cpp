@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "render/ad_overlay.h"
+#include "render/notice.h"
 #include "render/quad_painter.h"
 #include "render/scene_renderer.h"
 #include "render/scene_view.h"
@@ -21,24 +22,65 @@ Renderer::Renderer(const std::filesystem::path& font_file)
 
 Renderer::~Renderer() = default;
 
-void Renderer::draw(const Engine& e, const AdScreenState& ads, Viewport v) {
-  SceneView view = collect_scene(e);
-  Vec3 bg = view.camera.background;
-  glViewport(0, 0, v.width, v.height);
-  glClearColor(bg.x, bg.y, bg.z, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  scene_->draw(view, v, *quads_, *sprites_);
-  UiPainters painters{*quads_, *sprites_, *text_};
+void Renderer::gather(const Engine& e, const AdScreenState& ads, Viewport v, Frame& f) {
+  f.viewport = v;
+  f.ui.clear();
+  UiPainters painters{f.ui, *sprites_, *text_};
   draw_ui(e, v, painters);
   draw_ads(ads, v, painters);
   draw_notice(notice_, e.clock().real_time(), v, painters);
+  // Behind an opaque screen-filling panel the scene would be drawn only to be painted over.
+  if (f.ui.covers_screen()) {
+    f.scene.items.clear();
+    f.scene.billboards.clear();
+    f.scene.camera = {};
+  } else {
+    f.scene = collect_scene(e);
+  }
+}
+
+void Renderer::paint(const Frame& f) {
+  Vec3 bg = f.scene.camera.background;
+  glViewport(0, 0, f.viewport.width, f.viewport.height);
+  glClearColor(bg.x, bg.y, bg.z, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!f.ui.covers_screen()) scene_->draw(f.scene, f.viewport, *quads_, *sprites_);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  quads_->draw(f.ui);
   text_->end_frame();
 }
 
+void Renderer::draw(const Engine& e, const AdScreenState& ads, Viewport v) {
+  gather(e, ads, v, next_);
+  paint(next_);
+  std::swap(last_, next_);
+  drawn_ = true;
+}
+
+bool Renderer::draw_if_changed(const Engine& e, const AdScreenState& ads, Viewport v) {
+  gather(e, ads, v, next_);
+  if (drawn_ && next_.viewport.width == last_.viewport.width &&
+      next_.viewport.height == last_.viewport.height && next_.scene == last_.scene && next_.ui == last_.ui)
+    return false;
+  paint(next_);
+  std::swap(last_, next_);
+  drawn_ = true;
+  return true;
+}
+
 void Renderer::draw_curtain(const std::string& text, Viewport v) {
-  UiPainters painters{*quads_, *sprites_, *text_};
+  QuadList curtain;
+  UiPainters painters{curtain, *sprites_, *text_};
   draw_curtain_over(text, v, painters);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  quads_->draw(curtain);
   text_->end_frame();
+  // The window no longer shows the last frame as it was drawn: the next one is drawn whatever it holds.
+  drawn_ = false;
 }
 
 Picture Renderer::read_pixels(Viewport v) const {

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "render/notice.h"
+#include "render/quad_painter.h"
+#include "render/scene_view.h"
 #include "render/sprite_pictures.h"
 #include "render/ui_layout.h"
 #include "services/ad_types.h"
@@ -13,7 +15,6 @@
 namespace ps {
 
 class Engine;
-class QuadPainter;
 class SceneRenderer;
 class SpriteAtlas;
 class TextCache;
@@ -30,6 +31,9 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void draw(const Engine& e, const AdScreenState& ads, Viewport v);
+  // Draws only when the frame would differ from the one drawn last; false when it was left alone (the
+  // window then keeps showing the last frame).
+  bool draw_if_changed(const Engine& e, const AdScreenState& ads, Viewport v);
   // Dims the frame just drawn and writes `text` over it: the game is held until the player taps.
   void draw_curtain(const std::string& text, Viewport v);
   // A notice over everything until the game clock's real time reaches `until`.
@@ -43,6 +47,17 @@ class Renderer {
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SceneRenderer> scene_;
   Notice notice_;
+
+  // What the last frame drew: the viewport, the scene (empty when the UI covered it) and the UI's quads.
+  struct Frame {
+    Viewport viewport{0, 0};
+    SceneView scene;
+    QuadList ui;
+  };
+  void gather(const Engine& e, const AdScreenState& ads, Viewport v, Frame& f);
+  void paint(const Frame& f);
+  Frame last_, next_;
+  bool drawn_ = false;
 };
 
 }  // namespace ps

@@ -18,6 +18,7 @@ struct DrawItem {
   Vec3 colour;
   bool casts_shadow = true;
   float emissive = 0;
+  bool operator==(const DrawItem&) const = default;
 };
 
 // A picture that always faces the camera: an object with an Image and no UiRect.
@@ -27,6 +28,7 @@ struct Billboard {
   float size;
   Vec3 colour;
   float alpha;
+  bool operator==(const Billboard&) const = default;
 };
 
 struct CameraView {
@@ -34,12 +36,14 @@ struct CameraView {
   Quat rotation = look_rotation({0, -0.4f, 1});
   float fov = 60, near_plane = 0.1f, far_plane = 500;
   Vec3 background{0.55f, 0.75f, 0.95f};
+  bool operator==(const CameraView&) const = default;
 };
 
 struct SceneView {
   CameraView camera;
   std::vector<DrawItem> items;
   std::vector<Billboard> billboards;
+  bool operator==(const SceneView&) const = default;
 };
 
 // The first active, enabled Camera gives the view; without one a default view looks at the origin.

@@ -88,9 +88,6 @@ void draw_text(UiPainters& p, const std::string& text, const ScreenRect& r, floa
 
 void draw_ui(const Engine& e, Viewport v, UiPainters& p) {
   float s = ui_scale(v);
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   p.quads.begin_screen(v);
   for (const auto& ptr : e.objects()) {
     const GameObject& o = *ptr;

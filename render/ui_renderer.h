@@ -9,12 +9,12 @@
 namespace ps {
 
 class Engine;
-class QuadPainter;
 class SpriteAtlas;
 class TextCache;
 
+// The UI and ad passes gather their quads; the renderer draws them after the scene.
 struct UiPainters {
-  QuadPainter& quads;
+  QuadList& quads;
   SpriteAtlas& sprites;
   TextCache& text;
 };

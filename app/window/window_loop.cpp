@@ -57,6 +57,15 @@ bool open_window(Window& w, bool vsync, int width, int height) {
   return true;
 }
 
+// Frames per second of the display the window is on; 60 where the display does not say.
+double display_rate(SDL_Window* w) {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(w);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60;
+}
+
 Viewport drawable(SDL_Window* w) {
   Viewport v;
   SDL_GL_GetDrawableSize(w, &v.width, &v.height);
@@ -107,7 +116,7 @@ class FrameStats {
 int run_window(Runtime& rt, const WindowOptions& options) {
   const Settings& settings = rt.settings();
   bool vsync = settings.get("window.vsync").value_or("true") != "false";
-  double cap = settings.number("window.frame_cap", 0);
+  double cap = settings.number("window.frame_cap", -1);
   bool stats_wanted = std::getenv("PATHSPRINT_WINDOW_STATS") != nullptr;
 
   Window w;
@@ -115,8 +124,11 @@ int run_window(Runtime& rt, const WindowOptions& options) {
     std::fprintf(stderr, "pathsprint: cannot open an OpenGL ES 3.0 window: %s\n", SDL_GetError());
     return 2;
   }
+  // Unset, the cap is the display's rate: without a working vsync nothing else would hold the loop back.
+  if (cap < 0) cap = display_rate(w.window);
   Viewport v = drawable(w.window);
   bool closed = false;
+  bool exposed = true;  // the window's pixels must be drawn anew, not kept from the last frame
   try {
     Renderer renderer(rt.options().content_dir / kFontFile);
     SoundPlayer sound(rt.options().content_dir / "sounds");
@@ -148,6 +160,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
       bool got = frozen ? SDL_WaitEventTimeout(&ev, 250) != 0 : SDL_PollEvent(&ev) != 0;
       while (got) {
         if (ev.type == SDL_QUIT) closed = true;
+        if (ev.type == SDL_WINDOWEVENT && ev.window.event != SDL_WINDOWEVENT_MOVED) exposed = true;
         // Going to the background saves the preferences, as a phone app must before it may be killed.
         if (ev.type == SDL_WINDOWEVENT && lifecycle.handle(ev.window)) save_prefs(rt);
         if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
@@ -185,11 +198,17 @@ int run_window(Runtime& rt, const WindowOptions& options) {
         }
       }
       v = drawable(w.window);
-      renderer.draw(rt.engine(), rt.services().screen(), v);
-      SDL_GL_SwapWindow(w.window);
+      // A frame like the last one is not drawn again: a still menu costs next to nothing.
+      bool drew = exposed;
+      if (exposed)
+        renderer.draw(rt.engine(), rt.services().screen(), v);
+      else
+        drew = renderer.draw_if_changed(rt.engine(), rt.services().screen(), v);
+      exposed = false;
+      if (drew) SDL_GL_SwapWindow(w.window);
       // As phone ad kits do, a full-screen ad silences the game until it closes.
       sound.sync(rt.engine(), !rt.services().screen().full_screen.empty());
-      if (stats_wanted) stats.frame(now());
+      if (stats_wanted && drew) stats.frame(now());
       if (cap > 0) {
         double spare = 1.0 / cap - (now() - t);
         if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));

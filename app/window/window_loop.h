@@ -21,7 +21,8 @@ struct WindowOptions {
 // (accumulator, render at display rate), feeds pointer, key and ad close input through
 // runtime.pointer()/key()/close_ad(), installs runtime.set_screenshot_handler(), and returns
 // runtime.exit_code() once runtime.finished() or the window closes (0 for a closed window). Settings read:
-// "window.vsync" (default true) and "window.frame_cap" (frames per second, 0 = none).
+// "window.vsync" (default true) and "window.frame_cap" (frames per second, 0 = none; default the display's
+// rate). A frame that would look like the last one is not drawn again.
 int run_window(Runtime& runtime, const WindowOptions& options);
 
 }  // namespace ps

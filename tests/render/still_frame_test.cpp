@@ -1,0 +1,78 @@
+// The window leaves a frame alone when it would look like the last one, and skips the scene only where an
+// opaque panel hides all of it: both must never change what the player sees.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/builtins.h"
+#include "engine/engine.h"
+#include "render/renderer.h"
+#include "tests/render/gl_window.h"
+
+namespace ps::test {
+namespace {
+
+const char* kScene = R"({"objects":[
+  {"name":"camera","position":[0,5,-10],"rotation":[22,0,0],"components":[{"type":"Camera"}]},
+  {"name":"box","position":[0,1,0],"scale":[40,40,2],
+   "components":[{"type":"MeshRenderer","shape":"cube","colour":[0.9,0.1,0.1]}]},
+  {"name":"menu","active":false,"components":[{"type":"UiRect","anchor":[0.5,0.5],"size":[1280,720],
+     "colour":[0.1,0.1,0.2],"alpha":1}]},
+  {"name":"title","components":[{"type":"UiRect","anchor":[0.5,0.8],"size":[400,90]},
+     {"type":"TextLabel","text":"HELLO","font_size":60}]}
+]})";
+
+class StillFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto display = test_display();
+    if (!display) GTEST_SKIP() << "no X server for window tests (Xvfb not installed)";
+    setenv("DISPLAY", display->c_str(), 1);
+    ASSERT_EQ(open_gl_window(), "") << "cannot open a GLES 3 window";
+    renderer = std::make_unique<Renderer>();
+    engine.load_scene_text(kScene, "still-frame-test");
+    engine.step();
+  }
+  bool redrawn(Viewport v = {}) { return renderer->draw_if_changed(engine, {}, v); }
+  // The frame as the window would show it, with the box (which fills the view) shown or not.
+  Picture frame_with_box(bool shown) {
+    engine.find("box")->set_active(shown);
+    renderer->draw(engine, {}, {});
+    return renderer->read_pixels({});
+  }
+
+  Engine engine;
+  std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(StillFrame, OnlyAChangeDrawsAgain) {
+  EXPECT_TRUE(redrawn());
+  EXPECT_FALSE(redrawn());
+  engine.find("title")->get_component<TextLabel>()->text = "WORLD";
+  EXPECT_TRUE(redrawn()) << "a new label";
+  engine.find("box")->transform().set_local_position({0.5f, 1, 0});
+  EXPECT_TRUE(redrawn()) << "a moved shape";
+  EXPECT_TRUE(redrawn({1000, 600})) << "a resized window";
+  EXPECT_FALSE(redrawn({1000, 600}));
+}
+
+TEST_F(StillFrame, TheSceneIsSkippedOnlyBehindAnOpaquePanelOverTheWholeScreen) {
+  GameObject& menu = *engine.find("menu");
+  auto& rect = *menu.get_component<UiRect>();
+  struct Case {
+    const char* what;
+    float alpha, width;
+    bool scene_shows;
+  };
+  for (const Case& c : {Case{"opaque, whole screen", 1, 1280, false}, Case{"see-through", 0.9f, 1280, true},
+                        Case{"short of one edge", 1, 1260, true}}) {
+    menu.set_active(true);
+    rect.alpha = c.alpha;
+    rect.size.x = c.width;
+    const bool differs = frame_with_box(true).rgba != frame_with_box(false).rgba;
+    EXPECT_EQ(differs, c.scene_shows) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace ps::test
