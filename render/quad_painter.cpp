@@ -14,7 +14,8 @@ QuadPainter::QuadPainter()
       u_border_(program_.uniform("u_border")),
       u_border_colour_(program_.uniform("u_border_colour")),
       u_textured_(program_.uniform("u_textured")),
-      u_texture_(program_.uniform("u_texture")) {
+      u_texture_(program_.uniform("u_texture")),
+      backdrop_("backdrop", shaders::kQuadVertex, shaders::kBackdropFragment) {
   const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -46,6 +47,15 @@ void QuadList::rect(const ScreenRect& r, const QuadStyle& style) {
     covered_ = true;
   }
   commands_.push_back({screen_ * trs({r.x, r.y, 0}, {}, {r.w, r.h, 1}), r.w, r.h, style});
+}
+
+void QuadPainter::backdrop(const Mat4& transform, Rgba top, Rgba bottom) {
+  backdrop_.use();
+  glUniformMatrix4fv(backdrop_.uniform("u_transform"), 1, GL_FALSE, transform.data());
+  glUniform4f(backdrop_.uniform("u_colour_top"), top.r, top.g, top.b, top.a);
+  glUniform4f(backdrop_.uniform("u_colour_bottom"), bottom.r, bottom.g, bottom.b, bottom.a);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 void QuadPainter::draw(const QuadList& list) {

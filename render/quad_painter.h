@@ -75,12 +75,15 @@ class QuadPainter {
   // The unit square [0,1]² through `transform` to clip space; size_px rounds the corners.
   void quad(const Mat4& transform, float width_px, float height_px, const QuadStyle& style);
   void draw(const QuadList& list);
+  // An opaque vertical gradient, bottom to top, over the unit square through `transform`.
+  void backdrop(const Mat4& transform, Rgba top, Rgba bottom);
 
  private:
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0;
   GLint u_transform_, u_top_, u_bottom_, u_size_, u_radius_, u_border_, u_border_colour_, u_textured_,
       u_texture_;
+  GlProgram backdrop_;
 };
 
 }  // namespace ps

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "render/quad_painter.h"
 #include "render/shaders.h"
@@ -18,6 +19,23 @@ constexpr float kShadowHalfExtent = 20;
 constexpr float kShadowDepth = 160;
 // Below this radius on screen, in pixels, a shape's coarse mesh looks the same as its full one.
 constexpr float kCoarseBelowPixels = 12;
+// A slab thinner than this lying around the eye is the ground: it casts no shadow, as its shadow could
+// only fall under it or within its thickness of its edge.
+constexpr float kGroundThickness = 0.2f;
+
+// Height in the world of a box or plane placed by `model`; infinity for other shapes.
+float slab_height(const DrawItem& item) {
+  Vec3 half;
+  if (item.shape == "cube")
+    half = {0.5f, 0.5f, 0.5f};
+  else if (item.shape == "plane")
+    half = {5, 0, 5};
+  else
+    return std::numeric_limits<float>::infinity();
+  const Mat4& m = item.model;
+  return 2 *
+         (half.x * std::fabs(m.at(1, 0)) + half.y * std::fabs(m.at(1, 1)) + half.z * std::fabs(m.at(1, 2)));
+}
 
 }  // namespace
 
@@ -85,15 +103,18 @@ void SceneRenderer::place(const SceneView& view, Viewport viewport, const Mat4& 
   placed_.clear();
   for (const DrawItem& item : view.items) {
     Bounds b = bounds_of(item.shape, item.model);
+    Vec3 d = b.centre - view.camera.eye;
+    const float d2 = dot(d, d);
+    const bool around = d2 < b.radius * b.radius;
     bool in_view = seen.touches(b), in_shadow_map = item.casts_shadow && lit_by_sun.touches(b);
+    if (around && slab_height(item) <= kGroundThickness) in_shadow_map = false;
     if (!in_view && !in_shadow_map) continue;
     const Vec3& c = b.centre;
     float depth =
         view_proj.at(3, 0) * c.x + view_proj.at(3, 1) * c.y + view_proj.at(3, 2) * c.z + view_proj.at(3, 3);
     bool small = depth > b.radius && b.radius * pixels_per_unit < kCoarseBelowPixels * depth;
     const GpuMesh& m = mesh(item.shape, small ? MeshDetail::Coarse : MeshDetail::Full);
-    Vec3 d = c - view.camera.eye;
-    placed_.push_back({&item, &m, dot(d, d), in_view, in_shadow_map});
+    placed_.push_back({&item, &m, around, around ? b.radius : d2, in_view, in_shadow_map});
   }
 }
 
@@ -141,9 +162,12 @@ void SceneRenderer::lit_pass(const SceneView& view, Viewport viewport, const Mat
   glUniform1i(lit_.uniform("u_shadow_map"), 1);
   GLint u_model = lit_.uniform("u_model"), u_normal = lit_.uniform("u_normal_matrix");
   GLint u_colour = lit_.uniform("u_colour"), u_emissive = lit_.uniform("u_emissive");
-  // Nearest first, so the depth test turns away hidden pixels of what lies behind before shading them.
-  std::sort(placed_.begin(), placed_.end(),
-            [](const Placed& a, const Placed& b) { return a.distance2 < b.distance2; });
+  // Nearest first, so the depth test turns away hidden pixels of what lies behind before shading them. A
+  // shape around the eye has no useful distance (a floor's centre may be nearer than what stands on it):
+  // those go last, smallest first, so a road hides the floor under it.
+  std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
+    return a.around_eye != b.around_eye ? b.around_eye : a.key < b.key;
+  });
   for (const Placed& p : placed_) {
     if (!p.in_view) continue;
     const DrawItem& item = *p.item;
@@ -176,7 +200,7 @@ void SceneRenderer::draw(const SceneView& view, Viewport viewport, QuadPainter& 
   Vec3 bg = cam.background;
   auto w = static_cast<float>(viewport.width), h = static_cast<float>(viewport.height);
   Mat4 far_plane = translation({0, 0, 1}) * orthographic(0, w, 0, h, -1, 1) * trs({}, {}, {w, h, 1});
-  quads.quad(far_plane, w, h, QuadStyle{rgba(bg * 0.85f), rgba(lerp(bg, {1, 1, 1}, 0.45f))});
+  quads.backdrop(far_plane, rgba(bg * 0.85f), rgba(lerp(bg, {1, 1, 1}, 0.45f)));
 
   // Billboards face the camera, depth-tested against the world but not writing to it.
   glEnable(GL_BLEND);

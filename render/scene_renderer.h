@@ -33,7 +33,10 @@ class SceneRenderer {
   struct Placed {
     const DrawItem* item;
     const GpuMesh* mesh;
-    float distance2;  // from the eye
+    // Drawn in this order: nearest first (squared distance from the eye), then the shapes around the eye
+    // (the ground), smallest first (radius).
+    bool around_eye;
+    float key;
     bool in_view, in_shadow_map;
   };
 

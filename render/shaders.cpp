@@ -121,4 +121,13 @@ void main() {
 }
 )";
 
+const char* const kBackdropFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_corner;
+uniform vec4 u_colour_top;
+uniform vec4 u_colour_bottom;
+out vec4 o_colour;
+void main() { o_colour = mix(u_colour_bottom, u_colour_top, v_corner.y); }
+)";
+
 }  // namespace ps::shaders

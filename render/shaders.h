@@ -12,5 +12,8 @@ extern const char* const kShadowFragment;
 // Flat quads: UI panels, pictures, text and world billboards, with rounded corners and a gradient.
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
+// An opaque gradient over the quad (the sky): it never discards, so the depth test can turn away covered
+// pixels before they are shaded.
+extern const char* const kBackdropFragment;
 
 }  // namespace ps::shaders
