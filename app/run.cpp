@@ -196,6 +196,7 @@ int run_cli(const std::vector<std::string>& args) {
     // The all-levels table is a measurement: it keeps the player's own saves out of it unless told a folder.
     ro.data_dir = cli.data_dir.value_or(cli.race_all ? std::filesystem::path() : default_data_dir());
     ro.seed = cli.seed.value_or(1);
+    ro.decode_clips = !cli.headless;
     if (cli.replay) {
       replay = load_recording(*cli.replay);
       replay_dir = std::make_unique<ReplayDir>(cli.data_dir);

@@ -1,4 +1,4 @@
-// Video preparation with FFmpeg's demuxers and decoders.
+// Video preparation with FFmpeg's demuxers and decoders, loaded as a module on the first clip prepared.
 #pragma once
 
 #include "services/video_service.h"
@@ -9,7 +9,6 @@ class FfmpegVideo : public VideoService {
  public:
   static constexpr int kFramesToPrepare = 3;
 
-  FfmpegVideo();
   std::optional<PreparedClip> prepare(const std::string& path, std::string& error) override;
 };
 

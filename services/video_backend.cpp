@@ -1,5 +1,6 @@
 #include "services/video_backend.h"
 
+#include <fstream>
 #include <utility>
 
 #include "engine/special_file.h"
@@ -14,6 +15,14 @@ VideoPlayer::Backend video_player_backend(VideoService& video, std::filesystem::
       return false;
     }
     return video.prepare(file.string(), error).has_value();
+  };
+}
+
+VideoPlayer::Backend readable_clip_backend(std::filesystem::path content_dir) {
+  return [dir = std::move(content_dir)](const std::string& clip, std::string& error) {
+    if (std::ifstream(dir / clip, std::ios::binary)) return true;
+    error = (dir / clip).string() + ": cannot be read";
+    return false;
   };
 }
 

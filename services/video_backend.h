@@ -10,5 +10,7 @@ namespace ps {
 
 // The service must outlive every player that prepares through the backend.
 VideoPlayer::Backend video_player_backend(VideoService& video, std::filesystem::path content_dir);
+// Where nothing shows clips: a clip is ready once its file can be read; nothing is decoded.
+VideoPlayer::Backend readable_clip_backend(std::filesystem::path content_dir);
 
 }  // namespace ps

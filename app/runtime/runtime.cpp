@@ -83,7 +83,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   }
   services_ = std::make_unique<SimServices>(sim, log);
   installed_ = std::make_unique<ScopedServices>(services_->handles());
-  VideoPlayer::backend() = video_player_backend(services_->video(), options_.content_dir);
+  VideoPlayer::backend() = options_.decode_clips
+                               ? video_player_backend(services_->video(), options_.content_dir)
+                               : readable_clip_backend(options_.content_dir);
   engine_.add_frame_start_hook([this] { services_->pump(engine_.clock().real_time()); });
 
   log.add_listener([this](const LogLine& l) {

@@ -53,6 +53,9 @@ struct RuntimeOptions {
   std::filesystem::path content_dir = "content";
   std::filesystem::path data_dir;  // saves, analytics queue, log file; empty keeps everything in memory
   std::uint64_t seed = 1;
+  // Off where nothing shows a clip (headless): a clip then counts as prepared once its file can be read, and
+  // the decoder (FFmpeg) is never loaded.
+  bool decode_clips = true;
   // Consoles, attached before anything is logged, so they also hear the opening of the saved values.
   std::function<void(const LogLine&)> console_log;
   std::function<void(const JournalEntry&)> console_journal;

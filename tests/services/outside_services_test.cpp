@@ -175,6 +175,16 @@ TEST_F(VideoTest, AMissingOrBrokenClipSaysWhy) {
   }
 }
 
+// Where nothing shows a clip, a readable file is enough and nothing is decoded (a broken clip passes).
+TEST_F(VideoTest, WithoutDecodingAClipIsReadyWhenItsFileCanBeRead) {
+  { std::ofstream(dir / "broken.mp4") << "this is not a video"; }
+  auto ready = readable_clip_backend(dir);
+  std::string error;
+  EXPECT_TRUE(ready("broken.mp4", error)) << error;
+  EXPECT_FALSE(ready("absent.mp4", error));
+  EXPECT_NE(error.find("absent.mp4"), std::string::npos) << error;
+}
+
 TEST_F(VideoTest, ScenePlayersPrepareThroughTheServiceRelativeToTheContentFolder) {
   write_clip("intro.y4m");
   Engine engine;
