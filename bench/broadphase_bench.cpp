@@ -91,7 +91,8 @@ void BM_BroadphaseVsBullet(benchmark::State& s) {
   else
     contest(s, {{"ours", ours},
                 {"dbvt", bullet(BulletBroadphase::Kind::DynamicTree)},
-                {"sap", bullet(BulletBroadphase::Kind::SweepAndPrune)}});
+                {"sap", bullet(BulletBroadphase::Kind::SweepAndPrune)},
+                {"sap_bare", bullet(BulletBroadphase::Kind::SweepAndPruneBare)}});
 }
 
 // Arguments: box count, layout (0 cube, 1 track).

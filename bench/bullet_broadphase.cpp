@@ -27,7 +27,8 @@ BulletBroadphase::BulletBroadphase(Kind kind, std::span<const BroadphaseEntry> e
   } else {
     const Vec3 margin{4, 4, 4};  // boxes poke out of the world a little before they bounce back
     parts_->broadphase = std::make_unique<bt32BitAxisSweep3>(bt(-margin), bt(world_size + margin),
-                                                             static_cast<unsigned>(entries.size() + 1));
+                                                             static_cast<unsigned>(entries.size() + 1),
+                                                             nullptr, kind == Kind::SweepAndPruneBare);
   }
   for (const BroadphaseEntry& e : entries) {
     void* id = reinterpret_cast<void*>(static_cast<std::uintptr_t>(e.id));

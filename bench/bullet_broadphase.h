@@ -11,7 +11,10 @@ namespace ps::bench {
 
 class BulletBroadphase {
  public:
-  enum class Kind { DynamicTree, SweepAndPrune };
+  // SweepAndPrune is Bullet's default 32-bit sweep-and-prune, which also keeps a raycast accelerator (a
+  // second dynamic tree updated on every move); SweepAndPruneBare turns that off, as a broadphase-only user
+  // would.
+  enum class Kind { DynamicTree, SweepAndPrune, SweepAndPruneBare };
   // Every entry becomes a proxy; `world_size` bounds the sweep-and-prune's quantised space.
   BulletBroadphase(Kind kind, std::span<const BroadphaseEntry> entries, Vec3 world_size);
   ~BulletBroadphase();

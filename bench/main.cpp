@@ -60,7 +60,7 @@ std::vector<Row> rows() {
   vs("dispatch: 10 000 spinning props, one frame", counter("BM_DispatchSpin/10000", "engine"), "flat loop",
      counter("BM_DispatchSpin/10000", "flat"), Check::RatioAtMost, 1.5, "<= 1.5x");
   budget("frame step, 1 000 behaviours", counter("BM_Dispatch/1000", "engine"), "budget", kFrameBudget);
-  vs("delayed call by name, per call (1 000 a frame)", counter("BM_Calls", "by_name", "s", 1e-3),
+  vs("delayed calls by name, a frame of 1 000 divided by 1 000", counter("BM_Calls", "by_name", "s", 1e-3),
      "direct call", counter("BM_Calls", "direct", "s", 1e-3));
 
   budget("race frame step, median", counter("BM_RaceFrame", "p50"), "budget", kFrameBudget, Check::ValueBelow,
@@ -84,8 +84,9 @@ std::vector<Row> rows() {
   for (const char* n : {"1000", "10000"})
     for (const char* layout : {"0", "1"})
       for (const auto& [name, label] :
-           {std::pair{"dbvt", "Bullet dbvt"}, std::pair{"sap", "Bullet 32-bit SAP"}}) {
-        if (*layout == '1' && std::string(name) == "sap") continue;
+           {std::pair{"dbvt", "Bullet dbvt"}, std::pair{"sap", "Bullet 32-bit SAP"},
+            std::pair{"sap_bare", "Bullet 32-bit SAP, no raycast accelerator"}}) {
+        if (*layout == '1' && std::string(name).starts_with("sap")) continue;
         const std::string bench = std::string("BM_BroadphaseVsBullet/") + n + "/" + layout;
         vs(std::string("broadphase, ") + n + " moving boxes, " + (*layout == '1' ? "track" : "cube") +
                ": vs " + label,
@@ -104,7 +105,7 @@ std::vector<Row> rows() {
   vs("race scene JSON parse: ours vs nlohmann-json", counter("BM_JsonParse", "ours"), "nlohmann",
      counter("BM_JsonParse", "nlohmann"));
 
-  vs("prefs committed write", counter("BM_PrefsWrite", "prefs"), "temp+rename",
+  vs("prefs committed write (neither side fsyncs)", counter("BM_PrefsWrite", "prefs"), "temp+rename",
      counter("BM_PrefsWrite", "file"), Check::ValueBelow, 50e-6, "< 50 us");
   vs("prefs write + save (durable)", counter("BM_PrefsSave", "prefs"), "temp+fsync+rename",
      counter("BM_PrefsSave", "file"));
@@ -114,15 +115,26 @@ std::vector<Row> rows() {
   budget("headless: all 51 levels, autoplay, wall", time_of("BM_HeadlessAllLevels"), "target", 2.0,
          Check::ValueBelow, 2.0, "< 2 s");
   budget("headless: all 51 levels, peak memory", counter("BM_HeadlessAllLevels", "peak_mb", "MB"), "target",
-         40, Check::ValueBelow, 40, "< 40 MB");
-  budget("window 1280x720, software renderer, median fps", counter("BM_WindowFps", "fps", "fps"), "target",
-         60);
-  r.back().check = Check::ValueAtLeast;
-  r.back().limit = 60;
-  r.back().target = ">= 60 fps";
-  budget("window 1280x720, slowest second", counter("BM_WindowFps", "fps_min", "fps"), "target", 60);
-  budget("window peak memory", counter("BM_WindowFps", "peak_mb", "MB"), "target", 120, Check::ValueBelow,
-         120, "< 120 MB");
+         25, Check::ValueBelow, 25, "< 25 MB");
+  budget("start-up: exec to exit of --version, median of 9", counter("BM_StartVersion", "median"), "target",
+         0.05);
+  for (const auto& [args, size] :
+       {std::pair{"0/1280/720", "1280x720"}, std::pair{"0/1920/1080", "1920x1080"}}) {
+    const std::string bench = std::string("BM_Window/") + args;
+    vs(std::string("window race ") + size + ", CPU per frame (all threads), median of 3",
+       counter(bench, "ours_cpu_per_frame"), "peer", counter(bench, "peer_cpu_per_frame"), Check::RatioAtMost,
+       0.7, "<= 0.7x peer");
+    vs(std::string("window race ") + size + ", frames per second, median of 3",
+       counter(bench, "ours_fps", "fps"), "peer", counter(bench, "peer_fps", "fps"));
+  }
+  const std::string race = "BM_Window/0/1280/720";
+  const std::string menu = "BM_Window/1/1280/720";
+  vs("window main menu standing still, cores used", counter(menu, "ours_cores", "cores"), "peer",
+     counter(menu, "peer_cores", "cores"), Check::ValueBelow, 0.5, "< 0.5 core");
+  vs("window race 1280x720, peak memory", counter(race, "ours_rss_mb", "MB"), "peer",
+     counter(race, "peer_rss_mb", "MB"));
+  budget("window: exec to first frame (10 ms ticks)", counter(race, "ours_first_frame_s"), "target", 0.1,
+         Check::ValueBelow, 0.1, "< 0.1 s");
   return r;
 }
 
@@ -159,5 +171,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&collector);
   std::filesystem::remove_all(env().scratch);
   print_table(std::cout, collector, rows());
+  std::cout
+      << "\nScene size against cost (race scene with more inactive levels of ten moving obstacles each):\n\n";
+  print_series(std::cout, collector, "BM_SceneScale", "extra levels", {"0", "100", "400", "800"},
+               {{"objects", counter("BM_SceneScale", "objects", "")},
+                {"scene load (parse + build)", counter("BM_SceneScale", "load")},
+                {"frame (bot + engine), median", counter("BM_SceneScale", "frame_p50")},
+                {"frame, P99", counter("BM_SceneScale", "frame_p99")}});
   return 0;
 }

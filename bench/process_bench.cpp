@@ -1,10 +1,11 @@
-// The whole game process: every level played headless by the autoplay bot (wall time, peak memory), and
-// the window at 1280x720 under Xvfb on the software renderer (frame rate, peak memory).
+// The whole game process headless: every level played by the autoplay bot (wall time, peak memory), and
+// start-up alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/bench_env.h"
 #include "bench/child_process.h"
@@ -31,40 +32,18 @@ void BM_HeadlessAllLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessAllLevels)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Ten seconds of level 1 raced by the bot; the window reports its frame rates when asked to.
-void BM_WindowFps(benchmark::State& state) {
-  const char* xvfb = "/usr/bin/xvfb-run";
-  if (!std::filesystem::exists(env().app) || !std::filesystem::exists(xvfb)) {
-    state.SkipWithError("pathsprint or xvfb-run missing");
+// Exec to exit of `--version`: loading and relocating the binary's libraries, nothing of the game.
+void BM_StartVersion(benchmark::State& state) {
+  if (!std::filesystem::exists(env().app)) {
+    state.SkipWithError("pathsprint not built");
     return;
   }
-  const auto dir = env().scratch / "window";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const auto log = dir / "out.txt";
-  for (auto _ : state)
-    run_child(
-        xvfb,
-        {"-a", "-s", "-screen 0 1280x720x24", env().app.string(), "--race", "0", "--autoplay", "--data-dir",
-         (dir / "data").string(), "--screenshot-after", "10", (dir / "shot.png").string()},
-        {"PATHSPRINT_WINDOW_STATS=1", "LIBGL_ALWAYS_SOFTWARE=1"}, log);
-  const std::string text = read_whole_file(log).text;
-  double fps = 0, seconds = 0, low = 0, high = 0, mb = 0;
-  const auto at = text.find("window: median");
-  if (at == std::string::npos ||
-      std::sscanf(text.c_str() + at,
-                  "window: median %lf fps over %lf s (min %lf, max %lf), peak memory %lf MB", &fps, &seconds,
-                  &low, &high, &mb) != 5) {
-    state.SkipWithError(text.find("no window") != std::string::npos
-                            ? "window front end not built"
-                            : ("no frame rates: " + text.substr(0, 120)).c_str());
-    return;
-  }
-  state.counters["fps"] = fps;
-  state.counters["fps_min"] = low;
-  state.counters["peak_mb"] = mb;
+  std::vector<double> walls;
+  for (auto _ : state) walls.push_back(run_child(env().app, {"--version"}).seconds);
+  std::sort(walls.begin(), walls.end());
+  state.counters["median"] = walls[walls.size() / 2];
 }
-BENCHMARK(BM_WindowFps)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_StartVersion)->Iterations(9)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ps::bench

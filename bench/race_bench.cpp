@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/bot/autoplay.h"
@@ -14,8 +15,10 @@
 #include "bench/bench_env.h"
 #include "bench/contest.h"
 #include "engine/collider.h"
+#include "engine/file_text.h"
 #include "game/menu_statics.h"
 #include "game/scenes.h"
+#include "game/tags.h"
 #include "race/level_catalogue.h"
 
 namespace ps::bench {
@@ -27,13 +30,14 @@ std::filesystem::path content_dir() {
 
 // A headless game on the real content with the race scene loaded at `level`; null, with the benchmark
 // skipped and the reason given, when the content is not there or does not load.
-std::unique_ptr<Runtime> race_runtime(benchmark::State& state, const std::string& name, int level) {
-  if (!std::filesystem::is_regular_file(content_files(content_dir()).settings)) {
+std::unique_ptr<Runtime> race_runtime(benchmark::State& state, const std::string& name, int level,
+                                      const std::filesystem::path& content = content_dir()) {
+  if (!std::filesystem::is_regular_file(content_files(content).settings)) {
     state.SkipWithError("no content/ yet");
     return nullptr;
   }
   RuntimeOptions ro;
-  ro.content_dir = content_dir();
+  ro.content_dir = content;
   ro.data_dir = env().scratch / name;
   std::filesystem::remove_all(ro.data_dir);
   try {
@@ -54,6 +58,33 @@ std::unique_ptr<Runtime> race_runtime(benchmark::State& state, const std::string
 double percentile(std::vector<double>& sorted, double p) {
   return sorted[std::min(sorted.size() - 1,
                          static_cast<std::size_t>(p * static_cast<double>(sorted.size())))];
+}
+
+// The content with `levels` more levels in the race scene, all inactive, ten moving obstacles each; the
+// copy lives in the scratch folder.
+std::filesystem::path scaled_content(int levels) {
+  const auto dir = env().scratch / ("content_" + std::to_string(levels));
+  std::filesystem::remove_all(dir);
+  std::filesystem::copy(content_dir(), dir, std::filesystem::copy_options::recursive);
+  const FileText race = read_whole_file(dir / scenes::kRace.file);
+  std::string text = race.text;
+  std::string extra;
+  for (int l = 0; l < levels; ++l) {
+    extra += ",{\"name\":\"extra_" + std::to_string(l) + "\",\"active\":false,\"children\":[" +
+             "{\"name\":\"track\",\"position\":[0,0.01,60],\"scale\":[10,0.02,120],\"components\":[" +
+             "{\"type\":\"MeshRenderer\",\"shape\":\"cube\"}]}";
+    for (int o = 0; o < 10; ++o)
+      extra += ",{\"name\":\"obstacle_" + std::to_string(o) + "\",\"tag\":\"" + std::string(tags::kObstacle) +
+               "\",\"position\":[0,0.5," + std::to_string(10 + o * 10) + "],\"components\":[" +
+               "{\"type\":\"Slider\",\"travel\":[3,0,0],\"period\":4}," +
+               "{\"type\":\"Collider\",\"shape\":\"box\",\"trigger\":true,\"size\":[1,1,1]}," +
+               "{\"type\":\"MeshRenderer\",\"shape\":\"cube\"}]}";
+    extra += "]}";
+  }
+  // The scene's objects are its last member: the extra levels go at the end of that list.
+  text.insert(text.rfind(']'), extra);
+  std::ofstream(dir / scenes::kRace.file, std::ios::binary) << text;
+  return dir;
 }
 
 // Every level raced by the bot in one game. Only the engine's frame is timed (the bot and the driver act
@@ -152,6 +183,45 @@ void BM_RaceSceneLoad(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(e.objects().size());
 }
 BENCHMARK(BM_RaceSceneLoad)->Unit(benchmark::kMillisecond);
+
+// Scene size against cost: the race scene with more inactive levels, as a bigger game would hold. Counters:
+// objects, load (parse + build, seconds), and the whole frame while the bot races the first three levels
+// (bot and engine, seconds: median and P99).
+void BM_SceneScale(benchmark::State& state) {
+  const int extra = static_cast<int>(state.range(0));
+  auto rt = race_runtime(state, "scale_" + std::to_string(extra), 0, scaled_content(extra));
+  if (!rt) return;
+  Engine& e = rt->engine();
+  const int race = *e.scenes().index_of(scenes::kRace.name);
+  double load = 0;
+  int loads = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    e.scenes().at(race).parsed.reset();
+    e.load_scene_now(race);
+    load += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++loads;
+  }
+  state.counters["objects"] = static_cast<double>(e.objects().size());
+  state.counters["load"] = load / loads;
+  e.load_scene(scenes::kRace.name);
+  rt->step();
+  rt->step();
+  Autoplay bot(*rt);
+  std::FILE* quiet = std::fopen("/dev/null", "w");
+  RaceDriver driver(*rt, bot, {0, 1, 2}, false, quiet);
+  std::vector<double> frames;
+  while (!rt->finished()) {
+    const auto start = std::chrono::steady_clock::now();
+    rt->step();
+    frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::fclose(quiet);
+  std::sort(frames.begin(), frames.end());
+  state.counters["frame_p50"] = percentile(frames, 0.5);
+  state.counters["frame_p99"] = percentile(frames, 0.99);
+}
+BENCHMARK(BM_SceneScale)->Arg(0)->Arg(100)->Arg(400)->Arg(800)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ps::bench

@@ -120,4 +120,26 @@ void print_table(std::ostream& out, const Collector& runs, const std::vector<Row
   }
 }
 
+void print_series(std::ostream& out, const Collector& runs, const std::string& bench,
+                  const std::string& arg_title, const std::vector<std::string>& args,
+                  const std::vector<std::pair<std::string, Figure>>& columns) {
+  out << "| " << arg_title;
+  for (const auto& [title, f] : columns) out << " | " << title;
+  out << " |\n|---";
+  for (std::size_t i = 0; i < columns.size(); ++i) out << "|---";
+  out << "|\n";
+  for (const std::string& arg : args) {
+    out << "| " << arg;
+    const Run* run = runs.find(bench + "/" + arg);
+    for (const auto& [title, f] : columns) {
+      const auto v = run && !run->error_occurred ? value(*run, f) : std::nullopt;
+      out << " | "
+          << (v                            ? show(*v, f.unit)
+              : run && run->error_occurred ? "skipped: " + run->error_message
+                                           : "-");
+    }
+    out << " |\n";
+  }
+}
+
 }  // namespace ps::bench

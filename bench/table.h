@@ -48,4 +48,9 @@ class Collector : public benchmark::BenchmarkReporter {
 
 void print_table(std::ostream& out, const Collector& runs, const std::vector<Row>& rows);
 
+// One row per run of `bench` with each argument, one column per counter (Figure.counter and unit).
+void print_series(std::ostream& out, const Collector& runs, const std::string& bench,
+                  const std::string& arg_title, const std::vector<std::string>& args,
+                  const std::vector<std::pair<std::string, Figure>>& columns);
+
 }  // namespace ps::bench

@@ -1,0 +1,90 @@
+// The game a player sees, side by side with a peer 3D game from Debian on the same software renderer and
+// X server: CPU per frame and frame rate of a race, CPU while the main menu stands still, peak memory and
+// exec to first frame. Each figure is the median of several runs, ours and the peer's alternating, each
+// measured by bench/window_cpu.sh the same way (process CPU over a span after the race has started, frames
+// from Mesa's HUD), so the splash and loading are left out.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_env.h"
+#include "bench/child_process.h"
+
+namespace ps::bench {
+namespace {
+
+constexpr int kRuns = 3;
+
+// One run's figures by name ("cpu_per_frame", "fps", ...), or the reason it was skipped.
+struct Measured {
+  std::map<std::string, double> figures;
+  std::string skipped;
+};
+
+Measured measure(const std::string& who, const std::string& what, int width, int height) {
+  const auto out = env().scratch / ("window_" + who + ".txt");
+  run_child("/bin/bash",
+            {(env().source_dir / "bench/window_cpu.sh").string(), who, what, std::to_string(width),
+             std::to_string(height), env().app.string(), env().scratch.string()},
+            {}, out);
+  std::ifstream in(out);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  Measured m;
+  if (text.rfind("cpu_per_frame", 0) != 0) {
+    m.skipped = text.empty() ? "no output" : text.substr(0, text.find('\n'));
+    if (m.skipped.rfind("skip ", 0) == 0) m.skipped = m.skipped.substr(5);
+    return m;
+  }
+  std::istringstream words(text);
+  std::string name;
+  double v = 0;
+  while (words >> name >> v) m.figures[name] = v;
+  return m;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Arguments: 0 race or 1 menu, width, height. Counters "<who>_<figure>" for who in ours, peer.
+void BM_Window(benchmark::State& state) {
+  if (!std::filesystem::exists(env().app)) {
+    state.SkipWithError("pathsprint not built");
+    return;
+  }
+  const std::string what = state.range(0) == 0 ? "race" : "menu";
+  const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+  std::map<std::string, std::map<std::string, std::vector<double>>> runs;  // who -> figure -> values
+  std::string peer_note, ours_note;
+  for (auto _ : state)
+    for (int i = 0; i < kRuns; ++i)
+      for (const std::string who : {"ours", "peer"}) {
+        const Measured m = measure(who, what, width, height);
+        (who == "ours" ? ours_note : peer_note) = m.skipped;
+        for (const auto& [name, v] : m.figures) runs[who][name].push_back(v);
+      }
+  if (runs["ours"].empty()) {
+    state.SkipWithError(ours_note.c_str());
+    return;
+  }
+  for (const auto& [who, figures] : runs)
+    for (const auto& [name, values] : figures) state.counters[who + "_" + name] = median(values);
+  if (runs["peer"].empty()) state.SetLabel("peer: " + peer_note);
+}
+BENCHMARK(BM_Window)
+    ->Args({0, 1280, 720})
+    ->Args({0, 1920, 1080})
+    ->Args({1, 1280, 720})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace ps::bench

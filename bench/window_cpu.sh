@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# CPU per frame of a GL program on a private Xvfb with Mesa's software renderer, measured the same way for
+# any program: process CPU (all threads) from /proc between two moments, frames from Mesa's HUD dump.
+#   window_cpu.sh ours|peer race|menu WIDTH HEIGHT PATHSPRINT SCRATCH
+# Prints one line: "cpu_per_frame <s> fps <n> cores <n> rss_mb <n> first_frame_s <s>" (cpu_per_frame 0: no
+# frame drawn; first_frame_s -1: the program does not say), or "skip <reason>".
+set -u
+who=$1 what=$2 width=$3 height=$4 app=$5 scratch=$6
+settle=${PS_WINDOW_SETTLE:-6}  # seconds after the race (or menu) shows before measuring
+span=${PS_WINDOW_SPAN:-6}      # seconds measured
+
+for tool in Xvfb xdotool; do
+  command -v $tool >/dev/null || { echo "skip $tool not installed"; exit 0; }
+done
+if [ "$who" = peer ] && [ ! -x /usr/games/etr ]; then
+  echo "skip peer not installed (scripts/install-deps --bench)"
+  exit 0
+fi
+
+dir=$(mktemp -d "$scratch/window.XXXXXX")
+xpid= gpid=
+cleanup() {
+  [ -n "$gpid" ] && kill "$gpid" 2>/dev/null
+  [ -n "$gpid" ] && wait "$gpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+exec 3>"$dir/display"
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+xpid=$!
+exec 3>&-
+for _ in $(seq 100); do
+  [ -s "$dir/display" ] && break
+  sleep 0.1
+done
+[ -s "$dir/display" ] || { echo "skip Xvfb did not start"; exit 0; }
+export DISPLAY=":$(tr -d '\n' <"$dir/display")"
+
+mkdir -p "$dir/hud" "$dir/home"
+export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_HUD=fps GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0.5
+export GALLIUM_HUD_DUMP_DIR="$dir/hud" ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+
+# Seconds of CPU the process has used so far, all threads.
+cpu_of() { awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$1/stat"; }
+# Frames the HUD has counted so far: the sum over its periods of rate times period.
+frames_of() { awk '{ n += $1 * 0.5 } END { printf "%.1f\n", n }' "$dir/hud/fps" 2>/dev/null || echo 0; }
+
+click() { xdotool mousemove "$1" "$2" click 1; }
+# The peer's own layout scales with the window; its clicks are given for 1280x720.
+click_scaled() { click $(($1 * width / 1280)) $(($2 * height / 720)); }
+
+if [ "$who" = ours ]; then
+  args=(--data-dir "$dir/data")
+  [ "$what" = race ] && args+=(--race 0 --autoplay)
+  PATHSPRINT_WINDOW_STATS=1 "$app" "${args[@]}" >"$dir/out.txt" 2>&1 &
+  gpid=$!
+  # The window opens at 1280x720; it is made to fill the screen as the peer does. The splash and boot
+  # come first, the race (or the menu) after them.
+  timeout 10 xdotool search --sync --onlyvisible --name '^pathsprint$' windowmove 0 0 windowsize "$width" "$height" \
+    >/dev/null 2>&1
+  sleep 4
+else
+  HOME="$dir/home" /usr/games/etr >"$dir/out.txt" 2>&1 &
+  gpid=$!
+  sleep 4
+  click_scaled 638 465  # Enter, with the default player
+  sleep 1.5
+  if [ "$what" = race ]; then
+    click_scaled 640 353  # Practice
+    sleep 1.5
+    click_scaled 778 631  # Race!
+    sleep 2
+    xdotool keydown Up  # paddle down the first course
+  fi
+fi
+sleep "$settle"
+kill -0 "$gpid" 2>/dev/null || { echo "skip $who ended early: $(head -c 200 "$dir/out.txt" | tr '\n' ' ')"; exit 0; }
+c0=$(cpu_of "$gpid") f0=$(frames_of)
+sleep "$span"
+c1=$(cpu_of "$gpid") f1=$(frames_of)
+rss=$(awk '/VmHWM/ { print $2 / 1024 }' "/proc/$gpid/status")
+[ "$who" = peer ] && [ "$what" = race ] && xdotool keyup Up
+first=$(sed -n 's/^window: first frame \([0-9.]*\) s after exec/\1/p' "$dir/out.txt" | head -1)
+awk -v c0="$c0" -v c1="$c1" -v f0="$f0" -v f1="$f1" -v span="$span" -v rss="$rss" -v first="${first:--1}" 'BEGIN {
+  frames = f1 - f0
+  # A still screen may draw no frame at all: its cost is then the cores alone.
+  printf "cpu_per_frame %.6f fps %.2f cores %.3f rss_mb %.1f first_frame_s %s\n",
+         (frames > 0 ? (c1 - c0) / frames : 0), frames / span, (c1 - c0) / span, rss, first
+}'
