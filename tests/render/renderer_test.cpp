@@ -9,7 +9,7 @@
 #include "render/png_file.h"
 #include "render/renderer.h"
 #include "render/scene_view.h"
-#include "tests/render/gl_window.h"
+#include "tests/render/gl_scene_test.h"
 
 namespace ps::test {
 namespace {
@@ -40,17 +40,9 @@ Rgb pixel(const Picture& p, float x, float y_from_bottom) {
   return {d[0], d[1], d[2]};
 }
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public GlSceneTest {
  protected:
-  void SetUp() override {
-    auto display = test_display();
-    if (!display) GTEST_SKIP() << "no X server for window tests (Xvfb not installed)";
-    setenv("DISPLAY", display->c_str(), 1);
-    ASSERT_EQ(open_gl_window(), "") << "cannot open a GLES 3 window";
-    renderer = std::make_unique<Renderer>(std::filesystem::path(PS_SOURCE_DIR) / "content" / kFontFile);
-    engine.load_scene_text(kScene, "render-test");
-    engine.step();
-  }
+  void SetUp() override { start(kScene, "render-test"); }
 
   Picture frame(Viewport v = {}, const AdScreenState& ads = {}) {
     renderer->draw(engine, ads, v);
@@ -66,9 +58,6 @@ class RendererTest : public ::testing::Test {
     return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(v.width),
             (ndc.y * 0.5f + 0.5f) * static_cast<float>(v.height)};
   }
-
-  Engine engine;
-  std::unique_ptr<Renderer> renderer;
 };
 
 TEST_F(RendererTest, DrawsTheSceneFromItsCameraWithSkyObjectsAndShadows) {

@@ -2,12 +2,8 @@
 // opaque panel hides all of it: both must never change what the player sees.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/builtins.h"
-#include "engine/engine.h"
-#include "render/renderer.h"
-#include "tests/render/gl_window.h"
+#include "tests/render/gl_scene_test.h"
 
 namespace ps::test {
 namespace {
@@ -22,17 +18,9 @@ const char* kScene = R"({"objects":[
      {"type":"TextLabel","text":"HELLO","font_size":60}]}
 ]})";
 
-class StillFrame : public ::testing::Test {
+class StillFrame : public GlSceneTest {
  protected:
-  void SetUp() override {
-    auto display = test_display();
-    if (!display) GTEST_SKIP() << "no X server for window tests (Xvfb not installed)";
-    setenv("DISPLAY", display->c_str(), 1);
-    ASSERT_EQ(open_gl_window(), "") << "cannot open a GLES 3 window";
-    renderer = std::make_unique<Renderer>();
-    engine.load_scene_text(kScene, "still-frame-test");
-    engine.step();
-  }
+  void SetUp() override { start(kScene, "still-frame-test"); }
   bool redrawn(Viewport v = {}) { return renderer->draw_if_changed(engine, {}, v); }
   // The frame as the window would show it, with the box (which fills the view) shown or not.
   Picture frame_with_box(bool shown) {
@@ -40,9 +28,6 @@ class StillFrame : public ::testing::Test {
     renderer->draw(engine, {}, {});
     return renderer->read_pixels({});
   }
-
-  Engine engine;
-  std::unique_ptr<Renderer> renderer;
 };
 
 TEST_F(StillFrame, OnlyAChangeDrawsAgain) {
