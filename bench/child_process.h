@@ -10,7 +10,7 @@ namespace ps::bench {
 struct ChildResult {
   int exit_code = -1;  // -1: killed by a signal or could not start
   double seconds = 0;  // wall time
-  double peak_mb = 0;  // maximum resident set size
+  double peak_mb = 0;  // maximum resident set size since exec, sampled every 2 ms
 };
 
 // Standard output and error go to `output_file`, or to /dev/null when it is empty; `extra_env` entries

@@ -44,7 +44,8 @@ Measured measure(const std::string& who, const std::string& what, int width, int
   std::istringstream words(text);
   std::string name;
   double v = 0;
-  while (words >> name >> v) m.figures[name] = v;
+  while (words >> name >> v)
+    if (v >= 0) m.figures[name] = v;  // a negative figure is one the program does not report
   return m;
 }
 

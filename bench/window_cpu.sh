@@ -47,10 +47,6 @@ cpu_of() { awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$1
 # Frames the HUD has counted so far: the sum over its periods of rate times period.
 frames_of() { awk '{ n += $1 * 0.5 } END { printf "%.1f\n", n }' "$dir/hud/fps" 2>/dev/null || echo 0; }
 
-click() { xdotool mousemove "$1" "$2" click 1; }
-# The peer's own layout scales with the window; its clicks are given for 1280x720.
-click_scaled() { click $(($1 * width / 1280)) $(($2 * height / 720)); }
-
 if [ "$who" = ours ]; then
   args=(--data-dir "$dir/data")
   [ "$what" = race ] && args+=(--race 0 --autoplay)
@@ -65,14 +61,17 @@ else
   HOME="$dir/home" /usr/games/etr >"$dir/out.txt" 2>&1 &
   gpid=$!
   sleep 4
-  click_scaled 638 465  # Enter, with the default player
+  # The peer's menus take keys: Enter with the default player, Practice, then Race! on the first course.
+  xdotool key Return
   sleep 1.5
   if [ "$what" = race ]; then
-    click_scaled 640 353  # Practice
+    xdotool key Down
+    sleep 0.5
+    xdotool key Return
     sleep 1.5
-    click_scaled 778 631  # Race!
+    xdotool key Return
     sleep 2
-    xdotool keydown Up  # paddle down the first course
+    xdotool keydown Up  # paddle down the course
   fi
 fi
 sleep "$settle"
