@@ -263,6 +263,10 @@ struct Unusable {
   bool values_readable;  // a look without writing still reads them
 };
 
+void PrintTo(const Unusable& u, std::ostream* os) {
+  *os << u.name;
+}
+
 class UnusableFileTest : public PrefsTest, public testing::WithParamInterface<Unusable> {};
 
 TEST_P(UnusableFileTest, IsLeftUntouchedReportedOnceAndPlayGoesOnInMemory) {
@@ -356,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
                                setrlimit(RLIMIT_NOFILE, &limit);
                              },
                              false}),
-    [](const testing::TestParamInfo<Unusable>& info) { return std::string(info.param.name); });
+    test::CaseNames{});
 
 // Runs SQL on the database at DB directly, as another program (or a later version of the game) would.
 void sql(const fs::path& db, const std::string& statements) {
@@ -429,6 +433,10 @@ struct BadRow {
   const char* shown;  // in the line that reports it
 };
 
+void PrintTo(const BadRow& b, std::ostream* os) {
+  *os << b.name;
+}
+
 class BadRowTest : public PrefsTest, public testing::WithParamInterface<BadRow> {};
 
 TEST_P(BadRowTest, ReadsAsAbsentWithOneLineAndEveryOtherValueSurvives) {
@@ -472,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"ControlCharactersInTheKey", "'Total' || char(10) || 'Cash'", "0.5",
                "key \"Total\\nCash\", holds 0.5"},
         BadRow{"BlobKey", "x'41'", "3", "a key that is not text, \"A\", holds 3"}),
-    [](const testing::TestParamInfo<BadRow>& info) { return std::string(info.param.name); });
+    test::CaseNames{});
 
 TEST_F(PrefsTest, ManyBadRowsAreReportedInAFewLines) {
   open()->set_int("sound", 1);

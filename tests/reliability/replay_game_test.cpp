@@ -8,6 +8,7 @@
 #include "app/runtime/fnv1a.h"
 #include "engine/file_text.h"
 #include "tests/reliability/game_process.h"
+#include "tests/support/case_names.h"
 
 namespace ps::test {
 namespace {
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                return replaced(b, "\"inputs\":[\n", "\"inputs\":[\n[0,\"ads\",\"primary\",\"fill\",5],\n");
              },
              2,
-             "damaged recording: the input of frame 0: ad setting fill 5: fill is a share between 0 and 1"}));
+             "damaged recording: the input of frame 0: ad setting fill 5: fill is a share between 0 and 1"}),
+    CaseNames{});
 
 INSTANTIATE_TEST_SUITE_P(
     Diverging, EditedRecording,
@@ -176,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                          1, "replay diverged: the replay ended at frame"},
                     Edit{"another exit code", true,
                          [](const std::string& b) { return replaced(b, "\"exit\":0", "\"exit\":2"); }, 1,
-                         "replay diverged: the run ended with exit code 0, the recording with 2"}));
+                         "replay diverged: the run ended with exit code 0, the recording with 2"}),
+    CaseNames{});
 
 }  // namespace
 }  // namespace ps::test

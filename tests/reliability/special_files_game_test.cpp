@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "tests/reliability/game_process.h"
+#include "tests/support/case_names.h"
 
 namespace ps::test {
 namespace {
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SpecialFile{"intro.mp4", true, 0, " is not a regular file"},
                     SpecialFile{"prefs.db", false, 0,
                                 " is not a regular file; preferences are kept in memory only this session"},
-                    SpecialFile{"pathsprint.log", false, 0, " is not a regular file"}));
+                    SpecialFile{"pathsprint.log", false, 0, " is not a regular file"}),
+    CaseNames{});
 
 TEST_F(GameFolders, VersionNamesAContentFileThatIsNotARegularFile) {
   const auto settings = content() / "settings.json";
