@@ -1,11 +1,11 @@
-# make run | make test | make package | make bench | make soak | make fuzz | make screenshots
+# make run | make test | make package | make bench | make soak | make fuzz | make screenshots | make mutants
 JOBS := $(shell nproc)
 DEV := build/dev
 REL := build/release
 BENCH := build/bench
 DEPS := bash scripts/install-deps
 
-.PHONY: deps run test package bench soak fuzz screenshots format
+.PHONY: deps run test package bench soak fuzz screenshots mutants format
 
 deps:
 	@$(DEPS) all
@@ -52,6 +52,10 @@ fuzz:
 	cmake --preset fuzz >/dev/null
 	cmake --build build/fuzz -j $(JOBS)
 	bash tests/fuzz/run.sh build/fuzz 600
+
+mutants:
+	@$(DEPS) test
+	bash tests/mutants/run.sh
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Plants each bug of a list in a scratch copy of the tree, rebuilds, runs the suite, and says who caught it.
+# Usage: tests/mutants/run.sh [LIST] [NAME...]   (default list: tests/mutants/mutants.list; names pick entries)
+# In the list, {NL} in find: or replace: stands for a line break.
+set -uo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+list=${1:-$top/tests/mutants/mutants.list}
+shift $(( $# > 0 ? 1 : 0 ))
+only=("$@")
+work=${PS_MUTANTS_DIR:-$top/build/mutants}
+src=$work/src
+bld=$src/build/dev
+jobs=${PS_MUTANTS_JOBS:-$(nproc)}
+# Fuzz and soak runs take minutes and guard no promise of their own here.
+ctest_args=(--test-dir "$bld" -j "$jobs" -LE 'fuzz|soak' --timeout 300 --no-tests=error)
+
+die() { echo "mutants: $*" >&2; exit 2; }
+[ -f "$list" ] || die "no list $list"
+
+# The scratch copy: the tracked files of the working tree as they are now, mtimes kept so builds stay incremental.
+mkdir -p "$src"
+(cd "$top" && git ls-files -z | tar --null -T - -cf -) | tar -xf - -C "$src" || die "cannot copy the tree"
+
+cmake --preset dev -S "$src" >"$work/configure.log" 2>&1 || die "configure failed, see $work/configure.log"
+build() { cmake --build "$bld" -j "$jobs" >"$work/build.log" 2>&1; }
+build || die "the unmutated tree does not build, see $work/build.log"
+ctest "${ctest_args[@]}" >"$work/baseline.log" 2>&1 || die "the unmutated suite fails, see $work/baseline.log"
+
+names=() promises=() files=() finds=() replaces=()
+flush() {
+  [ -n "${name:-}" ] || return 0
+  [ -n "${file:-}" ] && [ -n "${find:-}" ] || die "$list: entry [$name] needs file: and find:"
+  local nl=$'\n'
+  names+=("$name") promises+=("${promise:-}") files+=("$file")
+  finds+=("${find//\{NL\}/$nl}") replaces+=("${replace//\{NL\}/$nl}")
+  name='' promise='' file='' find='' replace=''
+}
+n=0
+while IFS= read -r line || [ -n "$line" ]; do
+  n=$((n + 1))
+  case "$line" in
+    '' | '#'*) ;;
+    '['*']') flush; name=${line:1:${#line}-2} ;;
+    'promise: '*) promise=${line#promise: } ;;
+    'file: '*) file=${line#file: } ;;
+    'find: '*) find=${line#find: } ;;
+    'replace: '*) replace=${line#replace: } ;;
+    'replace:') replace='' ;;
+    *) die "$list:$n: cannot read '$line'" ;;
+  esac
+done <"$list"
+flush
+
+wanted() {
+  [ ${#only[@]} -eq 0 ] && return 0
+  local o
+  for o in "${only[@]}"; do [ "$o" = "$1" ] && return 0; done
+  return 1
+}
+
+survivors=0
+rows=()
+for i in "${!names[@]}"; do
+  wanted "${names[$i]}" || continue
+  f=$src/${files[$i]}
+  [ -f "$f" ] || die "[${names[$i]}] no file ${files[$i]}"
+  body=$(cat "$f"; printf x)
+  body=${body%x}
+  rest=${body//"${finds[$i]}"/}
+  count=$(( (${#body} - ${#rest}) / ${#finds[$i]} ))
+  [ "$count" -eq 1 ] || die "[${names[$i]}] the text to replace stands $count times in ${files[$i]}: the list is stale"
+  cp -p "$f" "$work/original"
+  printf '%s' "${body/"${finds[$i]}"/"${replaces[$i]}"}" >"$f"
+  if ! build; then
+    caught="the build (a mutant must compile: fix the list)"
+    survivors=$((survivors + 1))
+  elif ctest "${ctest_args[@]}" >"$work/run.log" 2>&1; then
+    caught=NONE
+    survivors=$((survivors + 1))
+  else
+    caught=$(sed -n '/The following tests FAILED:/,$p' "$work/run.log" | grep -E '^[[:space:]]+[0-9]+ - ' |
+      sed -E 's/^[[:space:]]+[0-9]+ - ([^ ]+).*/\1/' | head -n 3 | paste -sd, -)
+    [ -n "$caught" ] || caught="ctest failed (see $work/run.log)"
+  fi
+  cp -p "$work/original" "$f"
+  rows+=("${names[$i]}|${promises[$i]}|$caught")
+  printf '%-28s %s\n' "${names[$i]}" "$caught" >&2
+done
+build || die "the restored tree does not build"
+
+printf '\n| bug | promise | caught by |\n|---|---|---|\n'
+for r in "${rows[@]}"; do printf '| %s |\n' "${r//|/ | }"; done
+[ "$survivors" -eq 0 ] || { echo "mutants: $survivors planted bug(s) survived" >&2; exit 1; }
