@@ -17,9 +17,24 @@ ctest_args=(--test-dir "$bld" -j "$jobs" -LE 'fuzz|soak' --timeout 300 --no-test
 die() { echo "mutants: $*" >&2; exit 2; }
 [ -f "$list" ] || die "no list $list"
 
-# The scratch copy: the tracked files of the working tree as they are now, mtimes kept so builds stay incremental.
-mkdir -p "$src"
-(cd "$top" && git ls-files -z | tar --null -T - -cf -) | tar -xf - -C "$src" || die "cannot copy the tree"
+# The scratch copy: the tracked files of the working tree as they are now. Only files whose text differs are
+# copied, with a fresh mtime, so the build stays incremental and never keeps an object of an older text.
+sync_tree() {
+  local f
+  mkdir -p "$src"
+  (cd "$top" && git ls-files -z) >"$work/tracked"
+  while IFS= read -r -d '' f; do
+    [ -f "$top/$f" ] || continue
+    if ! cmp -s "$top/$f" "$src/$f"; then
+      mkdir -p "$src/$(dirname "$f")"
+      cp "$top/$f" "$src/$f"
+    fi
+  done <"$work/tracked"
+  (cd "$src" && find . -path ./build -prune -o -type f -printf '%P\0') | sort -z >"$work/copied"
+  sort -z "$work/tracked" | comm -z -23 "$work/copied" - | (cd "$src" && xargs -0 -r rm -f)
+}
+mkdir -p "$work"
+sync_tree || die "cannot copy the tree"
 
 cmake --preset dev -S "$src" >"$work/configure.log" 2>&1 || die "configure failed, see $work/configure.log"
 build() { cmake --build "$bld" -j "$jobs" >"$work/build.log" 2>&1; }
@@ -82,7 +97,8 @@ for i in "${!names[@]}"; do
       sed -E 's/^[[:space:]]+[0-9]+ - ([^ ]+).*/\1/' | head -n 3 | paste -sd, -)
     [ -n "$caught" ] || caught="ctest failed (see $work/run.log)"
   fi
-  cp -p "$work/original" "$f"
+  # A fresh mtime, so the next build recompiles the restored text.
+  cp "$work/original" "$f"
   rows+=("${names[$i]}|${promises[$i]}|$caught")
   printf '%-28s %s\n' "${names[$i]}" "$caught" >&2
 done
