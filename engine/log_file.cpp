@@ -7,7 +7,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/special_file.h"
+#include "engine/irregular_file.h"
 
 namespace ps {
 
@@ -42,7 +42,7 @@ LogFile::LogFile(std::filesystem::path path, std::uintmax_t rotate_bytes, std::s
   std::error_code ec;
   if (std::filesystem::file_size(path_, ec) > rotate_bytes && !ec)
     std::filesystem::rename(path_, path_.string() + ".1", ec);
-  if (is_special_file(path_)) {
+  if (is_irregular_file(path_)) {
     report_("the log file " + path_.string() + " is not a regular file; this run keeps no log");
     return;
   }

@@ -7,8 +7,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/irregular_file.h"
 #include "engine/json.h"
-#include "engine/special_file.h"
 
 namespace ps {
 namespace fs = std::filesystem;
@@ -75,11 +75,11 @@ fs::path move_aside(const fs::path& file, std::error_code& ec) {
 
 // The store or one of its journals as a FIFO, device or socket, which SQLite would block on or read as a
 // database. A folder in its place is SQLite's to refuse.
-std::optional<fs::path> special_store_file(const fs::path& file) {
+std::optional<fs::path> irregular_store_file(const fs::path& file) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     const fs::path f = with_suffix(file, suffix);
     std::error_code ec;
-    if (is_special_file(f) && !fs::is_directory(f, ec)) return f;
+    if (is_irregular_file(f) && !fs::is_directory(f, ec)) return f;
   }
   return std::nullopt;
 }
@@ -289,7 +289,7 @@ std::unique_ptr<Prefs> Prefs::open(const fs::path& dir, ErrorSink on_error) {
         "Preference store folder " + dir.string() + " cannot be created (" + ec.message() + ")", {});
 
   const fs::path file = dir / kFileName;
-  if (auto odd = special_store_file(file))
+  if (auto odd = irregular_store_file(file))
     return memory_only("Preference store " + odd->string() + " is not a regular file", {});
   Db::Loaded loaded;
   auto report_bad_rows = [&] {

@@ -7,7 +7,7 @@
 
 #include "engine/builtins.h"
 #include "engine/engine.h"
-#include "engine/special_file.h"
+#include "engine/irregular_file.h"
 
 namespace ps {
 
@@ -35,7 +35,7 @@ Mix_Chunk* SoundPlayer::chunk(const std::string& clip) {
   if (it != chunks_.end()) return it->second;
   const std::filesystem::path file = dir_ / clip;
   Mix_Chunk* c = nullptr;
-  if (is_special_file(file)) {
+  if (is_irregular_file(file)) {
     std::fprintf(stderr, "pathsprint: sound %s: not a regular file\n", file.c_str());
   } else {
     c = Mix_LoadWAV(file.c_str());

@@ -3,15 +3,15 @@
 #include <fstream>
 #include <utility>
 
-#include "engine/special_file.h"
+#include "engine/irregular_file.h"
 
 namespace ps {
 
 namespace {
 
 // A FIFO or a device where the clip should be would block or never end: it is refused by name.
-bool special(const std::filesystem::path& file, std::string& error) {
-  if (!is_special_file(file)) return false;
+bool irregular(const std::filesystem::path& file, std::string& error) {
+  if (!is_irregular_file(file)) return false;
   error = file.string() + " is not a regular file";
   return true;
 }
@@ -21,14 +21,14 @@ bool special(const std::filesystem::path& file, std::string& error) {
 VideoPlayer::Backend video_player_backend(VideoService& video, std::filesystem::path content_dir) {
   return [&video, dir = std::move(content_dir)](const std::string& clip, std::string& error) {
     const std::filesystem::path file = dir / clip;
-    return !special(file, error) && video.prepare(file.string(), error).has_value();
+    return !irregular(file, error) && video.prepare(file.string(), error).has_value();
   };
 }
 
 VideoPlayer::Backend readable_clip_backend(std::filesystem::path content_dir) {
   return [dir = std::move(content_dir)](const std::string& clip, std::string& error) {
     const std::filesystem::path file = dir / clip;
-    if (special(file, error)) return false;
+    if (irregular(file, error)) return false;
     if (std::ifstream(file, std::ios::binary)) return true;
     error = file.string() + ": cannot be read";
     return false;

@@ -4,7 +4,7 @@
 
 #include "app/runtime/fnv1a.h"
 #include "engine/file_text.h"
-#include "engine/special_file.h"
+#include "engine/irregular_file.h"
 #include "game/scenes.h"
 
 namespace ps {
@@ -18,7 +18,7 @@ ContentFiles content_files(const std::filesystem::path& dir) {
 std::string content_digest(const ContentFiles& files) {
   Fnv1a h;
   auto add = [&](const std::filesystem::path& f) {
-    if (is_special_file(f)) throw std::runtime_error(f.string() + " is not a regular file");
+    if (is_irregular_file(f)) throw std::runtime_error(f.string() + " is not a regular file");
     const FileText t = read_whole_file(f);
     if (!t.ok()) throw std::runtime_error(f.string() + ": cannot be read");
     h.add(f.filename().string());

@@ -9,9 +9,9 @@
 #include "app/runtime/content_files.h"
 #include "app/runtime/game_types.h"
 #include "engine/button.h"
+#include "engine/irregular_file.h"
 #include "engine/json.h"
 #include "engine/scene_loader.h"
-#include "engine/special_file.h"
 #include "engine/statics.h"
 #include "engine/type_registry.h"
 #include "engine/video_player.h"
@@ -44,7 +44,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   reset_class_wide_fields();
 
   ContentFiles files = content_files(options_.content_dir);
-  if (is_special_file(files.settings)) throw ContentError(files.settings.string() + " is not a regular file");
+  if (is_irregular_file(files.settings))
+    throw ContentError(files.settings.string() + " is not a regular file");
   if (!std::filesystem::is_regular_file(files.settings))
     throw ContentError(files.settings.string() + ": settings file not found (is --content right?)");
   try {
@@ -53,7 +54,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     throw ContentError(e.what());
   }
   for (const SceneFile& s : files.scenes) {
-    if (is_special_file(s.file)) throw ContentError(s.file.string() + " is not a regular file");
+    if (is_irregular_file(s.file)) throw ContentError(s.file.string() + " is not a regular file");
     if (!std::filesystem::is_regular_file(s.file))
       throw ContentError(s.file.string() + ": scene file for \"" + s.name + "\" not found");
     engine_.scenes().add(s.name, s.file);

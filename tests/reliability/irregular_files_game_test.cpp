@@ -8,21 +8,21 @@
 namespace ps::test {
 namespace {
 
-struct SpecialFile {
+struct IrregularFile {
   const char* name;
   bool in_content;  // else in the data folder
   int exit_code;
   const char* said;
 };
 
-void PrintTo(const SpecialFile& c, std::ostream* os) {
+void PrintTo(const IrregularFile& c, std::ostream* os) {
   *os << c.name;
 }
 
-class SpecialFileGame : public GameFolders, public testing::WithParamInterface<SpecialFile> {};
+class IrregularFileGame : public GameFolders, public testing::WithParamInterface<IrregularFile> {};
 
-TEST_P(SpecialFileGame, IsRefusedWithItsNameInsteadOfHanging) {
-  const SpecialFile& c = GetParam();
+TEST_P(IrregularFileGame, IsRefusedWithItsNameInsteadOfHanging) {
+  const IrregularFile& c = GetParam();
   const std::filesystem::path file = (c.in_content ? content() : data()) / c.name;
   std::filesystem::create_directories(data());
   std::filesystem::remove(file);
@@ -35,13 +35,13 @@ TEST_P(SpecialFileGame, IsRefusedWithItsNameInsteadOfHanging) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, SpecialFileGame,
-    testing::Values(SpecialFile{"settings.json", true, 2, " is not a regular file"},
-                    SpecialFile{"race.json", true, 2, " is not a regular file"},
-                    SpecialFile{"intro.mp4", true, 0, " is not a regular file"},
-                    SpecialFile{"prefs.db", false, 0,
-                                " is not a regular file; preferences are kept in memory only this session"},
-                    SpecialFile{"pathsprint.log", false, 0, " is not a regular file"}),
+    Table, IrregularFileGame,
+    testing::Values(IrregularFile{"settings.json", true, 2, " is not a regular file"},
+                    IrregularFile{"race.json", true, 2, " is not a regular file"},
+                    IrregularFile{"intro.mp4", true, 0, " is not a regular file"},
+                    IrregularFile{"prefs.db", false, 0,
+                                  " is not a regular file; preferences are kept in memory only this session"},
+                    IrregularFile{"pathsprint.log", false, 0, " is not a regular file"}),
     CaseNames{});
 
 TEST_F(GameFolders, VersionNamesAContentFileThatIsNotARegularFile) {

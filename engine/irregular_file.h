@@ -6,6 +6,6 @@
 namespace ps {
 
 // True when PATH exists (links followed) and is not a regular file.
-bool is_special_file(const std::filesystem::path& path);
+bool is_irregular_file(const std::filesystem::path& path);
 
 }  // namespace ps
