@@ -98,6 +98,7 @@ CliOptions parse_cli(const std::vector<std::string>& args) {
       if (x == std::string::npos) throw UsageError(a + " needs WIDTHxHEIGHT, found \"" + v + "\"");
       o.window_width = whole_number<int>(a, v.substr(0, x));
       o.window_height = whole_number<int>(a, v.substr(x + 1));
+      o.window_size_given = true;
       if (o.window_width < 320 || o.window_height < 240 || o.window_width > 8192 || o.window_height > 8192)
         throw UsageError(a + " needs 320x240 to 8192x8192, found " + v);
     } else if (a == "--screenshot-after") {
@@ -116,7 +117,8 @@ std::string usage_text() {
          "  --help                   this text\n"
          "  --version                the program and content versions\n"
          "  --headless               run without a window (needed when there is no display)\n"
-         "  --data-dir DIR           saves, analytics queue and log (default: the per-user data folder)\n"
+         "  --data-dir DIR           saves, analytics queue, log and window settings (default: the per-user\n"
+         "                           folders of XDG_DATA_HOME, XDG_STATE_HOME and XDG_CONFIG_HOME)\n"
          "  --seed N                 seed of the game's and the ad networks' random draws (default 1)\n"
          "  --content DIR            the content folder (settings.json and the scene files)\n"
          "  --script FILE|-          drive the game from a script file or standard input\n"
@@ -129,17 +131,9 @@ std::string usage_text() {
          "--data-dir)\n"
          "  --autoplay               a bot holds and releases the hold control in races\n"
          "  --screenshot-after S FILE  window only: save the frame after S seconds as PNG, then quit\n"
-         "  --window-size WxH        the window's first size in pixels (default 1280x720)\n"
+         "  --window-size WxH        the window's first size in pixels (default: the last, else 1280x720)\n"
          "exit status: 0 done; 1 a script line failed or was left unrun, or a replay diverged;\n"
          "  2 a bad script, recording, content or arguments\n";
-}
-
-std::filesystem::path default_data_dir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "pathsprint";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "pathsprint";
-  return {};
 }
 
 }  // namespace ps

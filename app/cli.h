@@ -32,12 +32,10 @@ struct CliOptions {
   std::optional<double> screenshot_after;
   std::filesystem::path screenshot_file;
   int window_width = 1280, window_height = 720;
+  bool window_size_given = false;  // else the remembered size
 };
 
 CliOptions parse_cli(const std::vector<std::string>& args);
 std::string usage_text();
-
-// $XDG_DATA_HOME/pathsprint, else ~/.local/share/pathsprint; empty when neither can be told.
-std::filesystem::path default_data_dir();
 
 }  // namespace ps

@@ -13,6 +13,7 @@
 #include "app/runtime/install_paths.h"
 #include "app/runtime/journal_json.h"
 #include "app/runtime/runtime.h"
+#include "app/runtime/user_dirs.h"
 #include "app/script/script.h"
 #include "app/script/script_player.h"
 #include "app/window/window_loop.h"
@@ -96,6 +97,7 @@ struct Session {
   std::string replay_file;
   std::optional<int> race;
   bool race_all = false;
+  std::filesystem::path window_settings;  // empty: the defaults, not kept
 };
 
 // Boots as the command line asks, with the script, bot or race table acting before each frame, and runs
@@ -119,8 +121,12 @@ int run_to_end(Session& s) {
     driver = std::make_unique<RaceDriver>(rt, bot, std::move(levels), s.cli.json, stdout);
   }
   if (!s.cli.headless)  // the window reports how the run ended itself
-    return run_window(rt, WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file, player != nullptr,
-                                        s.cli.window_width, s.cli.window_height});
+    return run_window(rt,
+                      WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file, player != nullptr,
+                                    s.cli.window_size_given
+                                        ? std::optional(std::pair{s.cli.window_width, s.cli.window_height})
+                                        : std::nullopt,
+                                    s.window_settings});
   while (!rt.finished()) rt.step();
   return report_end(rt);
 }
@@ -194,7 +200,10 @@ int run_cli(const std::vector<std::string>& args) {
     RuntimeOptions ro;
     ro.content_dir = cli.content_dir.value_or(default_content_dir(executable_dir()));
     // The all-levels table is a measurement: it keeps the player's own saves out of it unless told a folder.
-    ro.data_dir = cli.data_dir.value_or(cli.race_all ? std::filesystem::path() : default_data_dir());
+    // A named data folder keeps everything of the run; else each kind of file goes to its per-user folder.
+    const UserDirs home = user_dirs();
+    ro.data_dir = cli.data_dir.value_or(cli.race_all ? std::filesystem::path() : home.data);
+    const std::filesystem::path config = cli.data_dir.value_or(home.config);
     ro.seed = cli.seed.value_or(1);
     ro.decode_clips = !cli.headless;
     if (cli.replay) {
@@ -219,7 +228,8 @@ int run_cli(const std::vector<std::string>& args) {
               replay,
               cli.replay ? cli.replay->string() : std::string(),
               replay ? replay->race : cli.race,
-              replay ? replay->race_all : cli.race_all};
+              replay ? replay->race_all : cli.race_all,
+              config.empty() ? config : config / "settings.json"};
     return play(s);
   } catch (const ScriptError& e) {
     return fail(2, e.what());

@@ -112,13 +112,16 @@ void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v)
     case SDL_KEYUP: {
       bool down = ev.type == SDL_KEYDOWN;
       if (ev.key.repeat) return;
+      // A and D by their place on the keyboard, so they sit under the left hand on any layout.
+      if (ev.key.keysym.scancode == SDL_SCANCODE_D || ev.key.keysym.scancode == SDL_SCANCODE_A) {
+        rt_.key(ev.key.keysym.scancode == SDL_SCANCODE_D ? "right" : "left", down);
+        return;
+      }
       switch (ev.key.keysym.sym) {
         case SDLK_RIGHT:
-        case SDLK_d:
           rt_.key("right", down);
           break;
         case SDLK_LEFT:
-        case SDLK_a:
           rt_.key("left", down);
           break;
         case SDLK_SPACE:
@@ -168,6 +171,12 @@ void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v)
     default:
       return;
   }
+}
+
+bool toggles_fullscreen(const SDL_Event& ev) {
+  if (ev.type != SDL_KEYDOWN || ev.key.repeat) return false;
+  const SDL_Keycode k = ev.key.keysym.sym;
+  return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT));
 }
 
 }  // namespace ps

@@ -15,6 +15,9 @@ namespace ps {
 
 class Runtime;
 
+// F11, or Alt+Enter, pressed (not a repeat).
+bool toggles_fullscreen(const SDL_Event& ev);
+
 class WindowInput {
  public:
   explicit WindowInput(Runtime& rt) : rt_(rt) {}

@@ -9,16 +9,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <tuple>
 #include <vector>
 
 #include "app/runtime/runtime.h"
+#include "app/runtime/window_settings.h"
 #include "app/window/desktop_actions.h"
 #include "app/window/window_input.h"
 #include "app/window/window_lifecycle.h"
+#include "engine/settings.h"
 #include "render/gl_program.h"
 #include "render/png_file.h"
 #include "render/renderer.h"
 #include "render/sound_player.h"
+#include "tools/icon_gen/icon.h"
 
 // Defined in window_lsan.cpp; naming it here keeps it in the binary when the window links from a library.
 extern "C" const char* __lsan_default_suppressions();
@@ -44,19 +48,32 @@ struct Window {
   }
 };
 
-bool open_window(Window& w, bool vsync, int width, int height) {
+void set_icon(SDL_Window* w) {
+  constexpr int kSize = 64;
+  std::vector<std::uint8_t> px = gen::icon_pixels(kSize);
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kSize, kSize, 32, kSize * 4,
+                                                             SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(w, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
+bool open_window(Window& w, const WindowSettings& ws) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  w.window = SDL_CreateWindow("pathsprint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  w.window =
+      SDL_CreateWindow("pathsprint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ws.width, ws.height,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                           (ws.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!w.window) return false;
+  set_icon(w.window);
   w.context = SDL_GL_CreateContext(w.window);
   if (!w.context) return false;
-  SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+  SDL_GL_SetSwapInterval(ws.vsync ? 1 : 0);
   return true;
 }
 
@@ -136,21 +153,32 @@ class FrameStats {
   std::vector<double> rates_;
 };
 
+void remember(const std::filesystem::path& file, const WindowSettings& ws) {
+  if (file.empty()) return;
+  if (std::string error = write_window_settings(file, ws); !error.empty())
+    std::fprintf(stderr, "pathsprint: window settings not kept: %s\n", error.c_str());
+}
+
 }  // namespace
 
 int run_window(Runtime& rt, const WindowOptions& options) {
-  const Settings& settings = rt.settings();
-  bool vsync = settings.get("window.vsync").value_or("true") != "false";
-  double cap = settings.number("window.frame_cap", -1);
+  WindowSettings ws;
+  try {
+    ws = read_window_settings(options.settings_file);
+  } catch (const SettingsError& e) {
+    std::fprintf(stderr, "pathsprint: %s\n", e.what());
+    return 2;
+  }
   bool stats_wanted = std::getenv("PATHSPRINT_WINDOW_STATS") != nullptr;
 
   Window w;
-  if (!open_window(w, vsync, options.width, options.height)) {
+  if (options.size) std::tie(ws.width, ws.height) = *options.size;
+  if (!open_window(w, ws)) {
     std::fprintf(stderr, "pathsprint: cannot open an OpenGL ES 3.0 window: %s\n", SDL_GetError());
     return 2;
   }
   // Unset, the cap is the display's rate: without a working vsync nothing else would hold the loop back.
-  if (cap < 0) cap = display_rate(w.window);
+  const double cap = ws.frame_cap ? *ws.frame_cap : display_rate(w.window);
   Viewport v = drawable(w.window);
   bool closed = false;
   bool exposed = true;  // the window's pixels must be drawn anew, not kept from the last frame
@@ -188,9 +216,15 @@ int run_window(Runtime& rt, const WindowOptions& options) {
         if (ev.type == SDL_WINDOWEVENT && ev.window.event != SDL_WINDOWEVENT_MOVED) exposed = true;
         // Going to the background saves the preferences, as a phone app must before it may be killed.
         if (ev.type == SDL_WINDOWEVENT && lifecycle.handle(ev.window)) save_prefs(rt);
-        if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
-          bool full = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-          SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            !(SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+          ws.width = ev.window.data1;
+          ws.height = ev.window.data2;
+        }
+        if (toggles_fullscreen(ev)) {
+          ws.fullscreen = !(SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+          SDL_SetWindowFullscreen(w.window, ws.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+          remember(options.settings_file, ws);
         } else if (!lifecycle.curtain_takes(ev) && !lifecycle.frozen()) {
           SDL_Point size{};
           SDL_GetWindowSize(w.window, &size.x, &size.y);
@@ -241,6 +275,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
     }
     if (stats_wanted) stats.print();
     save_prefs(rt);
+    remember(options.settings_file, ws);
   } catch (const GlError& e) {
     std::fprintf(stderr, "pathsprint: %s\n", e.what());
     return 2;

@@ -1,0 +1,20 @@
+// The per-user folders of the XDG base directories: settings (config), saves (data) and the log (state).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+namespace ps {
+
+struct UserDirs {
+  std::filesystem::path config;  // window settings
+  std::filesystem::path data;    // saves and the analytics queue
+  std::filesystem::path state;   // the log
+};
+
+// Each is $XDG_*_HOME/pathsprint when that is an absolute path (a relative one is ignored, as the base
+// directory rules say), else the usual place under $HOME; empty when neither can be told.
+// `env` looks a variable up (nullptr when unset); std::getenv when not given.
+UserDirs user_dirs(const std::function<const char*(const char*)>& env = {});
+
+}  // namespace ps
