@@ -199,17 +199,17 @@ int run_cli(const std::vector<std::string>& args) {
     std::unique_ptr<ReplayDir> replay_dir;
     RuntimeOptions ro;
     ro.content_dir = cli.content_dir.value_or(default_content_dir(executable_dir()));
-    // The all-levels table is a measurement: it keeps the player's own saves out of it unless told a folder.
-    // A named data folder keeps everything of the run; else each kind of file goes to its per-user folder.
-    const UserDirs home = user_dirs();
-    ro.data_dir = cli.data_dir.value_or(cli.race_all ? std::filesystem::path() : home.data);
-    const std::filesystem::path config = cli.data_dir.value_or(home.config);
+    const RunFolders folders = run_folders(user_dirs(), cli.data_dir, cli.race_all);
+    ro.data_dir = folders.data;
+    ro.log_dir = folders.log;
+    const std::filesystem::path& config = folders.config;
     ro.seed = cli.seed.value_or(1);
     ro.decode_clips = !cli.headless;
     if (cli.replay) {
       replay = load_recording(*cli.replay);
       replay_dir = std::make_unique<ReplayDir>(cli.data_dir);
       ro.data_dir = replay_dir->path();
+      ro.log_dir = replay_dir->path();
       ro.seed = replay->seed;
     }
     add_console(ro, cli);

@@ -70,11 +70,12 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   Log& log = engine_.log();
   if (options_.console_log) log.add_listener(options_.console_log);
   if (options_.console_journal) journal_listeners_.push_back(options_.console_journal);
-  if (!options_.data_dir.empty()) {
+  if (options_.log_dir.empty()) options_.log_dir = options_.data_dir;
+  for (const auto& dir : {options_.data_dir, options_.log_dir}) {
     std::error_code ec;
-    std::filesystem::create_directories(options_.data_dir, ec);
-    open_log_file();
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
   }
+  if (!options_.log_dir.empty()) open_log_file();
 
   SimServiceSettings sim;
   try {
@@ -142,7 +143,7 @@ void Runtime::open_log_file() {
   const std::string header = std::string("--- run started ") + started + ", pathsprint " + PS_VERSION +
                              ", content " + content_version_ + ", pid " + std::to_string(getpid());
   log_file_.emplace(
-      options_.data_dir / "pathsprint.log", kLogRotateBytes, header,
+      options_.log_dir / "pathsprint.log", kLogRotateBytes, header,
       [](const std::string& problem) { std::fprintf(stderr, "pathsprint: %s\n", problem.c_str()); });
   if (!log_file_->is_open()) return;
   engine_.log().add_listener([this](const LogLine& l) { log_file_->write(l); });

@@ -51,7 +51,8 @@ struct JournalEntry {
 
 struct RuntimeOptions {
   std::filesystem::path content_dir = "content";
-  std::filesystem::path data_dir;  // saves, analytics queue, log file; empty keeps everything in memory
+  std::filesystem::path data_dir;  // saves and analytics queue; empty keeps them in memory
+  std::filesystem::path log_dir;   // the log file; empty: the data folder (none when that is empty too)
   std::uint64_t seed = 1;
   // Off where nothing shows a clip (headless): a clip then counts as prepared once its file can be read, and
   // the decoder (FFmpeg) is never loaded.

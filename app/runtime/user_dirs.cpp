@@ -24,4 +24,11 @@ UserDirs user_dirs(const std::function<const char*(const char*)>& env) {
           pick(look, "XDG_STATE_HOME", ".local/state")};
 }
 
+RunFolders run_folders(const UserDirs& home, const std::optional<std::filesystem::path>& data_dir,
+                       bool measurement) {
+  if (data_dir) return {*data_dir, *data_dir, *data_dir};
+  if (measurement) return {{}, home.config, {}};
+  return {home.data, home.config, home.state};
+}
+
 }  // namespace ps

@@ -44,5 +44,27 @@ TEST(UserDirs, WithoutHomeOnlyAbsoluteXdgValuesGiveAFolder) {
   EXPECT_TRUE(d.state.empty());
 }
 
+TEST(RunFolders, EachKindGoesToItsOwnFolderUnlessOneIsNamed) {
+  const UserDirs home{"/cfg/pathsprint", "/data/pathsprint", "/state/pathsprint"};
+  struct Case {
+    const char* what;
+    std::optional<std::filesystem::path> data_dir;
+    bool measurement;
+    RunFolders want;
+  };
+  const Case cases[] = {
+      {"a player's run", std::nullopt, false, {"/data/pathsprint", "/cfg/pathsprint", "/state/pathsprint"}},
+      {"a named folder", "/tmp/t", false, {"/tmp/t", "/tmp/t", "/tmp/t"}},
+      {"a named folder for a measurement", "/tmp/t", true, {"/tmp/t", "/tmp/t", "/tmp/t"}},
+      {"a measurement", std::nullopt, true, {"", "/cfg/pathsprint", ""}},
+  };
+  for (const Case& c : cases) {
+    RunFolders got = run_folders(home, c.data_dir, c.measurement);
+    EXPECT_EQ(got.data, c.want.data) << c.what;
+    EXPECT_EQ(got.config, c.want.config) << c.what;
+    EXPECT_EQ(got.log, c.want.log) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace ps

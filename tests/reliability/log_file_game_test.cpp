@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <regex>
 
 #include "app/runtime/runtime.h"
@@ -58,6 +59,52 @@ TEST_F(LogFileGame, ALogThatCannotBeOpenedIsSaidOnTheConsoleOnce) {
   const std::string console = testing::internal::GetCapturedStderr();
   EXPECT_EQ(lines_with(console, "pathsprint.log").size(), 1u) << console;
   EXPECT_EQ(lines_with(console, "cannot be opened").size(), 1u) << console;
+}
+
+// Sets a variable for one test and puts the old value back after it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() { old_ ? (void)setenv(name_, old_->c_str(), 1) : (void)unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A player's run names no folder: the log goes to the state home and the saves to the data home.
+TEST_F(LogFileGame, WithoutADataFolderTheLogIsInTheStateHomeAndTheSavesInTheDataHome) {
+  const fs::path home = data() / "home";
+  struct Case {
+    const char* state_value;  // XDG_STATE_HOME
+    fs::path log_folder;
+  };
+  const Case cases[] = {{"ABSOLUTE", data() / "state" / "pathsprint"},
+                        {"relative/state", home / ".local/state/pathsprint"}};
+  for (const Case& c : cases) {
+    fs::remove_all(data());
+    fs::create_directories(home);
+    const std::string state =
+        c.state_value == std::string("ABSOLUTE") ? (data() / "state").string() : std::string(c.state_value);
+    ScopedEnv h("HOME", home.string()), s("XDG_STATE_HOME", state),
+        d("XDG_DATA_HOME", (data() / "share").string()), k("XDG_CONFIG_HOME", (data() / "config").string());
+    write_file(data() / "wait.script", "wait 0.5\n");
+    GameRun run = run_game(
+        {"--headless", "--content", content().string(), "--script", (data() / "wait.script").string()});
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(c.log_folder / "pathsprint.log")) << c.state_value;
+    EXPECT_TRUE(fs::is_regular_file(data() / "share/pathsprint/prefs.db")) << c.state_value;
+    EXPECT_FALSE(fs::exists(data() / "share/pathsprint/pathsprint.log")) << c.state_value;
+    EXPECT_FALSE(fs::exists(fs::path(state) / "pathsprint/prefs.db")) << c.state_value;
+    if (fs::path(state).is_relative()) {
+      EXPECT_FALSE(fs::exists(state)) << "a relative value was used";
+    }
+  }
 }
 
 }  // namespace
