@@ -18,10 +18,25 @@ constexpr std::int64_t kBack = -4;
 constexpr std::string_view kBackControls[] = {"resume", "storeback", "level_back", "privacyback",
                                               "no",     "pause",     "exit"};
 
+// About as long and as strong as a phone's single buzz.
+constexpr Uint32 kRumbleMs = 400;
+constexpr Uint16 kRumbleStrength = 0xC000;
+
 }  // namespace
 
+WindowInput::WindowInput(Runtime& rt) : rt_(rt) {
+  rt_.engine().device().set_vibrator([this] { rumble(); });
+}
+
 WindowInput::~WindowInput() {
+  rt_.engine().device().set_vibrator(nullptr);
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+void WindowInput::rumble() {
+  for (auto& [id, pad] : pads_)
+    if (SDL_GameControllerHasRumble(pad))
+      SDL_GameControllerRumble(pad, kRumbleStrength, kRumbleStrength, kRumbleMs);
 }
 
 void WindowInput::press(std::int64_t pointer, float x, float y, Viewport v) {

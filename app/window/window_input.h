@@ -1,5 +1,6 @@
 // Turns window events (mouse, touch, keys, gamepad) into the runtime's input: the control under the
-// pointer, the keys "right" and "left", the hold control, the back control, the ad close control.
+// pointer, the keys "right" and "left", the hold control, the back control, the ad close control; and
+// the game's vibrations back out as pad rumble.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -20,7 +21,8 @@ bool toggles_fullscreen(const SDL_Event& ev);
 
 class WindowInput {
  public:
-  explicit WindowInput(Runtime& rt) : rt_(rt) {}
+  // While it lives, the game's vibrations rumble every open pad that can.
+  explicit WindowInput(Runtime& rt);
   ~WindowInput();
   WindowInput(const WindowInput&) = delete;
   WindowInput& operator=(const WindowInput&) = delete;
@@ -38,6 +40,7 @@ class WindowInput {
   void back(Viewport v);
   // Space and pad A: the hold control in a race, else the start control.
   void hold_or_start(std::int64_t pointer, Viewport v);
+  void rumble();
 
   Runtime& rt_;
   // Each pointer (the mouse, a finger, a gamepad) releases the control it pressed, wherever it is then.

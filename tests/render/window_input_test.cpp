@@ -228,5 +228,53 @@ TEST_F(WindowKeys, SpaceStartsTheRace) {
   EXPECT_TRUE(active("start"));
 }
 
+// A pad SDL makes up: it counts the rumbles it is asked for, or has no rumble at all.
+struct FakePad {
+  explicit FakePad(bool can_rumble) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.userdata = this;
+    if (can_rumble)
+      desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
+        static_cast<FakePad*>(self)->rumbles += low > 0 && high > 0;
+        return 0;
+      };
+    index = SDL_JoystickAttachVirtualEx(&desc);
+  }
+  ~FakePad() { SDL_JoystickDetachVirtual(index); }
+  SDL_Event added() const {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEADDED;
+    e.cdevice.which = index;
+    return e;
+  }
+  int index = -1;
+  int rumbles = 0;
+};
+
+// A vibration of the game rumbles each plugged-in pad that can, and is still counted by the device.
+TEST_F(WindowKeys, AVibrationRumblesThePadsThatCan) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  {
+    FakePad rumbling(true), still(false);
+    ASSERT_GE(rumbling.index, 0) << SDL_GetError();
+    ASSERT_GE(still.index, 0) << SDL_GetError();
+    start(false);
+    send(rumbling.added());
+    send(still.added());
+    rt->engine().device().vibrate();
+    EXPECT_EQ(rumbling.rumbles, 1);
+    EXPECT_EQ(rt->engine().device().vibrations(), 1);
+    input.reset();
+    rt->engine().device().vibrate();
+    EXPECT_EQ(rumbling.rumbles, 1) << "without the window nothing rumbles";
+    EXPECT_EQ(rt->engine().device().vibrations(), 2);
+  }
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 }  // namespace
 }  // namespace ps::test
