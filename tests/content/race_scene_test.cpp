@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -230,6 +232,44 @@ TEST_F(RaceScene, NoObstacleReachesAnyPathInItsFirstThreeSeconds) {
 
 // A leader's crown is small and clear of the head (the figure is 1.8 tall); a knocked-down runner shows a
 // face over its body as it lies, below any crown it wears.
+// The track is one surface under every lane: no notch where two straight pieces meet in a bend.
+TEST_F(RaceScene, TrackCoversEveryLaneAndItsEdgesAllAlongEveryLevel) {
+  // A track piece's footprint: a rectangle (plane, cube) or a disc (cylinder), in its own frame.
+  struct Piece {
+    Vec3 at, scale;
+    Quat inverse;
+    bool round;
+    float half;
+    bool covers(Vec3 p) const {
+      Vec3 local = rotate(inverse, p - at);
+      local = {local.x / scale.x, 0, local.z / scale.z};
+      return round ? length(local) <= half : std::fabs(local.x) <= half && std::fabs(local.z) <= half;
+    }
+  };
+  for (int i = 0; i <= 50; ++i) {
+    std::vector<Piece> pieces;
+    for (GameObject* c : object(level(i)).children())
+      if (c->name().rfind("track_", 0) == 0) {
+        const Transform& t = c->transform();
+        const std::string& shape = c->require_component<MeshRenderer>().shape;
+        pieces.push_back({t.position(), t.lossy_scale(), conjugate(t.rotation()), shape == "cylinder",
+                          shape == "plane" ? 5.0f : 0.5f});
+      }
+    ASSERT_FALSE(pieces.empty()) << level(i);
+    Curve path;
+    path.build(object("path_" + std::to_string(i)).require_component<WaypointPath>().world_points());
+    bool gap = false;
+    // From past the far left lane to past the far right one, a runner's width beyond each.
+    for (float d = 0; d <= path.length() && !gap; d += 1)
+      for (float across = -6.2f; across <= 3.6f && !gap; across += 0.7f) {
+        const Vec3 forward = path.tangent_at(d);
+        const Vec3 p = path.point_at(d) + Vec3{forward.z, 0, -forward.x} * across;
+        gap = std::none_of(pieces.begin(), pieces.end(), [&](const Piece& k) { return k.covers(p); });
+        EXPECT_FALSE(gap) << level(i) << ": no track " << d << " m along, " << across << " m across";
+      }
+  }
+}
+
 TEST_F(RaceScene, EmojisAreFacesAndCrownMarkersSitSmallAboveTheHead) {
   constexpr float kHead = 1.8f, kLyingBody = 0.5f, kCrownHeight = 0.75f;
   auto crown_span = [](GameObject& marker) {

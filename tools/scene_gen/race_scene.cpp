@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/runner_state.h"
 #include "game/tags.h"
@@ -15,7 +17,18 @@ namespace {
 
 constexpr float kTrackCentre = -1.3f;  // middle of the four lanes
 constexpr float kTrackWidth = 10.4f;
-constexpr float kTrackTile = 12;
+constexpr float kTrackOverrun = 0.6f;  // the track reaches this far behind the start and past the finish
+// Between the track's corners on a bend, along the path; the slabs' straight edges then stray at most
+// 0.25 m from the round line at the tightest bend.
+constexpr float kTrackStep = 2.5f;
+// A round join's width: the track's, plus enough that the flats of its coarsest mesh still reach the slabs'
+// corners.
+constexpr float kTrackJoin = kTrackWidth * 1.06f;
+const Vec3 kTrackColour{0.32f, 0.32f, 0.36f};
+// Where pieces overlap, one lies a little higher than the other, so the depth test picks the same one in
+// every pixel instead of a speckle of both.
+constexpr float kTrackLift = 0.0015f;
+constexpr float kPlaneSide = 10;  // the plane shape's size
 constexpr int kSpectators = 16;
 constexpr int kVictoryEffects = 10;
 constexpr int kEmojis = 3;
@@ -61,6 +74,34 @@ Json points_of(const std::vector<Vec3>& line) {
 Vec3 beside(const PathPlace& p, float offset) {
   float h = p.heading * kDegToRad;
   return p.point + Vec3{std::cos(h), 0, -std::sin(h)} * offset;
+}
+
+float distance_to_line(Vec3 p, Vec3 a, Vec3 b) {
+  const Vec3 ab = b - a;
+  const float k = std::clamp(dot(p - a, ab) / std::max(dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+  return length(p - (a + ab * k));
+}
+
+// The middle of the track as a line of corners: a point every kTrackStep along the path, those on a
+// straight run left out, so a straight level or stretch is one slab.
+std::vector<Vec3> track_corners(const Curve& path) {
+  std::vector<Vec3> samples;
+  const int steps = std::max(1, static_cast<int>(std::ceil(path.length() / kTrackStep)));
+  for (int i = 0; i <= steps; ++i)
+    samples.push_back(beside(place_on(path, path.length() * float(i) / float(steps)), kTrackCentre));
+  std::vector<Vec3> corners{samples.front()};
+  std::size_t from = 0;
+  for (std::size_t i = 2; i < samples.size(); ++i) {
+    bool straight = true;
+    for (std::size_t k = from + 1; k < i && straight; ++k)
+      straight = distance_to_line(samples[k], samples[from], samples[i]) < 0.01f;
+    if (!straight) {
+      from = i - 1;
+      corners.push_back(samples[from]);
+    }
+  }
+  corners.push_back(samples.back());
+  return corners;
 }
 
 // A small crown floating just over the head (the figure is 1.8 tall), drawn only while its runner holds the
@@ -207,17 +248,27 @@ Obj level_object(const Level& lv) {
   const Curve path = curve_of(lv.path);
   Obj o(n("lvl_", lv.index));
   o.active(false);
-  // A straight level lies on one long strip; a bending one on tiles that follow the turns.
-  const float tile_length = lv.bends ? kTrackTile : lv.path_length;
-  for (int t = 0; float(t) * tile_length < lv.path_length; ++t) {
-    float mid = std::min(lv.path_length, (float(t) + 0.5f) * tile_length);
-    PathPlace p = place_on(path, mid);
-    Obj tile(n("track_", t));
-    tile.pos(beside(p, kTrackCentre) + Vec3{0, 0.01f, 0})
-        .rot({0, p.heading, 0})
-        .scale({kTrackWidth, 0.02f, tile_length + 1.2f})
-        .add(mesh("cube", t % 2 ? Vec3{0.3f, 0.3f, 0.34f} : Vec3{0.34f, 0.34f, 0.38f}));
-    o.child(std::move(tile));
+  const std::vector<Vec3> corners = track_corners(path);
+  for (std::size_t t = 0; t + 1 < corners.size(); ++t) {
+    Vec3 a = corners[t], b = corners[t + 1];
+    const Vec3 along = normalized(b - a);
+    if (t == 0) a = a - along * kTrackOverrun;
+    if (t + 2 == corners.size()) b = b + along * kTrackOverrun;
+    Obj slab(n("track_", static_cast<int>(t)));
+    // Flat pieces: a thick slab lifted over its neighbour would show its edge as a dark line.
+    slab.pos((a + b) * 0.5f + Vec3{0, 0.02f + kTrackLift * float(t % 4 + 1), 0})
+        .rot({0, std::atan2(along.x, along.z) * kRadToDeg, 0})
+        .scale({kTrackWidth / kPlaneSide, 1, length(b - a) / kPlaneSide})
+        .add(mesh("plane", kTrackColour));
+    o.child(std::move(slab));
+  }
+  // A round join at each corner fills the wedge the two slabs leave open on the outside of the turn.
+  for (std::size_t t = 1; t + 1 < corners.size(); ++t) {
+    Obj join(n("track_join_", static_cast<int>(t)));
+    join.pos(corners[t] + Vec3{0, 0.01f, 0})
+        .scale({kTrackJoin, 0.01f, kTrackJoin})
+        .add(mesh("cylinder", kTrackColour));
+    o.child(std::move(join));
   }
   for (std::size_t j = 0; j < lv.lanes.size(); ++j) {
     Obj lane(n("lane_", static_cast<int>(j) + 1));
