@@ -112,6 +112,12 @@ CliOptions parse_cli(const std::vector<std::string>& args) {
   return o;
 }
 
+bool has_display() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
 std::string usage_text() {
   return "usage: pathsprint [options]\n"
          "  --help                   this text\n"

@@ -37,5 +37,7 @@ struct CliOptions {
 
 CliOptions parse_cli(const std::vector<std::string>& args);
 std::string usage_text();
+// DISPLAY or WAYLAND_DISPLAY is set: a window can open.
+bool has_display();
 
 }  // namespace ps

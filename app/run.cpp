@@ -16,7 +16,6 @@
 #include "app/runtime/user_dirs.h"
 #include "app/script/script.h"
 #include "app/script/script_player.h"
-#include "app/window/window_loop.h"
 #include "engine/file_text.h"
 #include "engine/log.h"
 #include "race/level_catalogue.h"
@@ -28,12 +27,6 @@
 namespace ps {
 
 namespace {
-
-bool has_display() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 
 int fail(int code, const std::string& what) {
   std::fprintf(stderr, "pathsprint: %s\n", what.c_str());
@@ -98,6 +91,7 @@ struct Session {
   std::optional<int> race;
   bool race_all = false;
   std::filesystem::path window_settings;  // empty: the defaults, not kept
+  WindowRunner window = nullptr;
 };
 
 // Boots as the command line asks, with the script, bot or race table acting before each frame, and runs
@@ -121,12 +115,11 @@ int run_to_end(Session& s) {
     driver = std::make_unique<RaceDriver>(rt, bot, std::move(levels), s.cli.json, stdout);
   }
   if (!s.cli.headless)  // the window reports how the run ended itself
-    return run_window(rt,
-                      WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file, player != nullptr,
-                                    s.cli.window_size_given
-                                        ? std::optional(std::pair{s.cli.window_width, s.cli.window_height})
-                                        : std::nullopt,
-                                    s.window_settings});
+    return s.window(rt, WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file, player != nullptr,
+                                      s.cli.window_size_given
+                                          ? std::optional(std::pair{s.cli.window_width, s.cli.window_height})
+                                          : std::nullopt,
+                                      s.window_settings});
   while (!rt.finished()) rt.step();
   return report_end(rt);
 }
@@ -164,7 +157,7 @@ int play(Session& s) {
 
 }  // namespace
 
-int run_cli(const std::vector<std::string>& args) {
+int run_cli(const std::vector<std::string>& args, WindowRunner window) {
   CliOptions cli;
   try {
     cli = parse_cli(args);
@@ -191,6 +184,8 @@ int run_cli(const std::vector<std::string>& args) {
     return fail(2,
                 "no display: neither DISPLAY nor WAYLAND_DISPLAY is set; run with --headless to play without "
                 "a window");
+  if (!cli.headless && !window)
+    return fail(2, "this build has no window (configured with PS_WINDOW=OFF); run with --headless");
 
   try {
     std::optional<Script> script;
@@ -229,7 +224,8 @@ int run_cli(const std::vector<std::string>& args) {
               cli.replay ? cli.replay->string() : std::string(),
               replay ? replay->race : cli.race,
               replay ? replay->race_all : cli.race_all,
-              config.empty() ? config : config / "settings.json"};
+              config.empty() ? config : config / "settings.json",
+              window};
     return play(s);
   } catch (const ScriptError& e) {
     return fail(2, e.what());

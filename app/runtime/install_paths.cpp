@@ -5,6 +5,9 @@
 #ifndef PS_CONTENT_FROM_BIN
 #define PS_CONTENT_FROM_BIN "../share/pathsprint/content"
 #endif
+#ifndef PS_WINDOW_FROM_BIN
+#define PS_WINDOW_FROM_BIN "../libexec/pathsprint/pathsprint-window"
+#endif
 
 namespace ps {
 
@@ -21,6 +24,12 @@ std::filesystem::path default_content_dir(const std::filesystem::path& bin_dir) 
   if (std::filesystem::is_regular_file(installed / "settings.json", ec)) return installed;
   if (std::filesystem::is_regular_file(staged / "settings.json", ec)) return staged;
   return installed;
+}
+
+std::filesystem::path window_program(const std::filesystem::path& bin_dir) {
+  const std::filesystem::path installed = (bin_dir / PS_WINDOW_FROM_BIN).lexically_normal();
+  std::error_code ec;
+  return std::filesystem::is_regular_file(installed, ec) ? installed : bin_dir / "pathsprint-window";
 }
 
 }  // namespace ps

@@ -24,10 +24,6 @@
 #include "render/sound_player.h"
 #include "tools/icon_gen/icon.h"
 
-// Defined in window_lsan.cpp; naming it here keeps it in the binary when the window links from a library.
-extern "C" const char* __lsan_default_suppressions();
-[[maybe_unused]] static const auto keep_lsan_suppressions = &__lsan_default_suppressions;
-
 namespace ps {
 
 namespace {

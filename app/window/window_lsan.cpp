@@ -2,7 +2,7 @@
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libGLX_mesa\nleak:libEGL_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libX11\n"
          "leak:libxcb\nleak:libdbus\nleak:libfontconfig\nleak:libSDL2\nleak:libglapi\nleak:libGLdispatch\n"
-         "leak:libglib\nleak:libsrt\nleak:ld-linux\nleak:_dlerror_run\n";
+         "leak:libglib\nleak:libpulse\nleak:libsrt\nleak:ld-linux\nleak:_dlerror_run\n";
 }
 
 // The leak check at exit crashes now and then walking the dynamic TLS the GL driver's libraries leave on the

@@ -13,14 +13,14 @@ trap 'rm -rf "$scratch"' EXIT
 case $mode in
 build)
   mkdir "$scratch/moved"
-  cp "$build/app/pathsprint" "$scratch/moved/"
+  cp "$build/app/pathsprint" "$build/app/pathsprint-window" "$scratch/moved/"
   cp -r "$build/app/content" "$scratch/moved/"
   bin=$scratch/moved/pathsprint
   ;;
 install)
   cmake --install "$build" --prefix "$scratch/first" >/dev/null
   mv "$scratch/first" "$scratch/moved"
-  for f in bin/pathsprint share/applications/org.pathsprint.pathsprint.desktop \
+  for f in bin/pathsprint libexec/pathsprint/pathsprint-window share/applications/org.pathsprint.pathsprint.desktop \
     share/metainfo/org.pathsprint.pathsprint.metainfo.xml \
     share/icons/hicolor/256x256/apps/org.pathsprint.pathsprint.png share/pathsprint/content/fonts/DejaVuSans-Bold.ttf \
     share/doc/pathsprint/LICENSE; do

@@ -7,7 +7,7 @@ file(GLOB render_test_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cp
 list(APPEND render_test_srcs ${PROJECT_SOURCE_DIR}/app/window/window_lsan.cpp)
 set(xvfb_state ${CMAKE_CURRENT_BINARY_DIR}/xvfb)
 add_executable(render_tests ${render_test_srcs})
-target_link_libraries(render_tests PRIVATE ps_app ps_render ps_sound_gen GTest::gtest GTest::gtest_main)
+target_link_libraries(render_tests PRIVATE ps_window ps_sound_gen GTest::gtest GTest::gtest_main)
 ps_target(render_tests)
 target_compile_definitions(render_tests PRIVATE PS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                 PS_PATHSPRINT="$<TARGET_FILE:pathsprint>")
