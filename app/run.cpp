@@ -130,7 +130,8 @@ int play(Session& s) {
     for (auto& [key, value] : s.replay->start_prefs) write_pref(rt.engine().prefs(), key, value);
   Recording start;
   start.program_version = PS_VERSION;
-  start.content_version = rt.content_version();
+  // Read from the files only where a recording is written or checked.
+  if (s.cli.record || s.replay) start.content_version = rt.content_version();
   start.seed = rt.options().seed;
   start.race = s.race;
   start.race_all = s.race_all;

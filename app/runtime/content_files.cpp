@@ -1,6 +1,8 @@
 #include "app/runtime/content_files.h"
 
+#include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "app/runtime/fnv1a.h"
 #include "engine/file_text.h"
@@ -27,6 +29,51 @@ std::string content_digest(const ContentFiles& files) {
   add(files.settings);
   for (const SceneFile& s : files.scenes) add(s.file);
   return h.hex();
+}
+
+namespace {
+
+// One line per file: size, modification time in nanoseconds and path; empty when a file cannot be looked at.
+std::string file_stamps(const ContentFiles& files) {
+  std::string stamps;
+  auto add = [&](const std::filesystem::path& f) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(f, ec);
+    if (ec) return false;
+    const auto time = std::filesystem::last_write_time(f, ec);
+    if (ec) return false;
+    stamps += std::to_string(size) + " " + std::to_string(time.time_since_epoch().count()) + " " +
+              f.string() + "\n";
+    return true;
+  };
+  if (!add(files.settings)) return {};
+  for (const SceneFile& s : files.scenes)
+    if (!add(s.file)) return {};
+  return stamps;
+}
+
+}  // namespace
+
+std::string remembered_content_digest(const ContentFiles& files, const std::filesystem::path& cache_file) {
+  const std::string stamps = file_stamps(files);
+  const FileText cached = read_whole_file(cache_file);
+  // The cache is the stamps, then the digest on the last line.
+  if (!stamps.empty() && cached.ok() && cached.text.size() == stamps.size() + 17 &&
+      cached.text.compare(0, stamps.size(), stamps) == 0 && cached.text.back() == '\n')
+    return cached.text.substr(stamps.size(), 16);
+  const std::string digest = content_digest(files);
+  if (stamps.empty()) return digest;
+  // Written aside and renamed, so games sharing the folder never read half a file.
+  std::filesystem::path temp = cache_file;
+  temp += ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << stamps << digest << '\n';
+    if (!out.flush()) return digest;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, cache_file, ec);
+  return digest;
 }
 
 }  // namespace ps

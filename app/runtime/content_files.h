@@ -24,4 +24,9 @@ ContentFiles content_files(const std::filesystem::path& dir);
 // Throws std::runtime_error naming a file that cannot be read.
 std::string content_digest(const ContentFiles& files);
 
+// The digest as `cache_file` remembers it while every file keeps its size and modification time, else
+// computed and remembered there. Only for what names the content in passing (the log file's header): a file
+// changed in place within the same size and time goes unseen, so recordings and replays use content_digest.
+std::string remembered_content_digest(const ContentFiles& files, const std::filesystem::path& cache_file);
+
 }  // namespace ps

@@ -6,7 +6,6 @@
 #include <ctime>
 #include <system_error>
 
-#include "app/runtime/content_files.h"
 #include "app/runtime/game_types.h"
 #include "engine/button.h"
 #include "engine/irregular_file.h"
@@ -43,7 +42,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   register_types_once();
   reset_class_wide_fields();
 
-  ContentFiles files = content_files(options_.content_dir);
+  content_files_ = content_files(options_.content_dir);
+  const ContentFiles& files = content_files_;
   if (is_irregular_file(files.settings))
     throw ContentError(files.settings.string() + " is not a regular file");
   if (!std::filesystem::is_regular_file(files.settings))
@@ -58,11 +58,6 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (!std::filesystem::is_regular_file(s.file))
       throw ContentError(s.file.string() + ": scene file for \"" + s.name + "\" not found");
     engine_.scenes().add(s.name, s.file);
-  }
-  try {
-    content_version_ = content_digest(files);
-  } catch (const std::runtime_error& e) {
-    throw ContentError(e.what());
   }
   engine_.scenes().settings = [this](std::string_view key) { return settings_.get(key); };
   engine_.random().seed(options_.seed);
@@ -132,6 +127,17 @@ Runtime::~Runtime() {
   VideoPlayer::backend() = nullptr;
 }
 
+const std::string& Runtime::content_version() {
+  if (!content_version_) {
+    try {
+      content_version_ = content_digest(content_files_);
+    } catch (const std::runtime_error& e) {
+      throw ContentError(e.what());
+    }
+  }
+  return *content_version_;
+}
+
 void Runtime::open_log_file() {
   // One older log is kept, so the folder does not grow run after run.
   constexpr std::uintmax_t kLogRotateBytes = 4u << 20;
@@ -140,8 +146,15 @@ void Runtime::open_log_file() {
   std::tm utc{};
   char started[32] = "?";
   if (gmtime_r(&now, &utc)) std::strftime(started, sizeof started, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  // Only a name for the content in passing: the remembered digest spares reading every scene at each start.
+  std::string content;
+  try {
+    content = remembered_content_digest(content_files_, options_.data_dir / "content.digest");
+  } catch (const std::runtime_error& e) {
+    throw ContentError(e.what());
+  }
   const std::string header = std::string("--- run started ") + started + ", pathsprint " + PS_VERSION +
-                             ", content " + content_version_ + ", pid " + std::to_string(getpid());
+                             ", content " + content + ", pid " + std::to_string(getpid());
   log_file_.emplace(
       options_.log_dir / "pathsprint.log", kLogRotateBytes, header,
       [](const std::string& problem) { std::fprintf(stderr, "pathsprint: %s\n", problem.c_str()); });

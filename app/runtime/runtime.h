@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/runtime/content_files.h"
 #include "engine/engine.h"
 #include "engine/log_file.h"
 #include "engine/prefs.h"
@@ -78,8 +79,9 @@ class Runtime {
   SimServices& services() { return *services_; }
   const Settings& settings() const { return settings_; }
   const RuntimeOptions& options() const { return options_; }
-  // A digest of the settings and scene files, so a recording can tell it was made on other content.
-  const std::string& content_version() const { return content_version_; }
+  // A digest of the settings and scene files, so a recording can tell it was made on other content; read
+  // from the files on first use (ContentError when one cannot be read).
+  const std::string& content_version();
 
   // Loads the boot scene at once, as a launch does; ContentError for a bad scene file. Only the first call
   // loads: the command line may have booted and moved on (--race) before the window starts.
@@ -144,7 +146,8 @@ class Runtime {
   std::optional<LogFile> log_file_;
   Engine engine_;
   Settings settings_;
-  std::string content_version_;
+  ContentFiles content_files_;
+  std::optional<std::string> content_version_;
   std::vector<std::function<void(std::uint64_t, const InputEvent&)>> input_listeners_;
   std::vector<std::function<void(const JournalEntry&)>> journal_listeners_;
   std::vector<std::function<void()>> before_frame_;
