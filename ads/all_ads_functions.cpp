@@ -1,5 +1,6 @@
 #include "ads/all_ads_functions.h"
 
+#include "ads/consent.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/prefs.h"
@@ -167,6 +168,10 @@ void AllAdsFunctions::on_load() {
   }
 }
 
+AdRequest AllAdsFunctions::createAdRequest() {
+  return {saved_ad_consent(engine())};
+}
+
 // ---- banner views ----
 
 void AllAdsFunctions::create_placement(const Placement& p, const std::string& id) {
@@ -309,7 +314,7 @@ void AllAdsFunctions::attach_rewarded_handlers(RewardedVideoAd& video) {
   };
   video.on_ad_loaded +=
       [run] { run("HandleRewardBasedVideoLoaded", [](A& m) { m.HandleRewardBasedVideoLoaded(); }); };
-  video.on_ad_failed_to_load += [run](const AdFailedToLoad& a) {
+  video.on_ad_failed_to_load += [run](const AdError& a) {
     run("HandleRewardBasedVideoFailedToLoad", [&](A& m) { m.HandleRewardBasedVideoFailedToLoad(a); });
   };
   video.on_ad_opening +=
@@ -335,7 +340,7 @@ void AllAdsFunctions::HandleRewardBasedVideoLoaded() {
   engine().log().info("HandleRewardBasedVideoLoaded event received.");
 }
 
-void AllAdsFunctions::HandleRewardBasedVideoFailedToLoad(const AdFailedToLoad& args) {
+void AllAdsFunctions::HandleRewardBasedVideoFailedToLoad(const AdError& args) {
   engine().log().info("HandleRewardBasedVideoFailedToLoad event received with message: " + args.message);
 }
 

@@ -24,7 +24,7 @@ struct FieldTraits<std::shared_ptr<T>> {
 template <>
 struct FieldTraits<AdRequest> {
   static void load(AdRequest&, const json::Value& v, SceneResolver& r) { r.fail(v, "set by code"); }
-  static std::string show(const AdRequest&) { return "default request"; }
+  static std::string show(const AdRequest& r) { return consent_text(r.consent); }
 };
 }  // namespace detail
 
@@ -88,7 +88,7 @@ class AllAdsFunctions : public Component, public AdManager, public SecondaryAdsL
 
   // The rewarded video's events; attached once per process.
   void HandleRewardBasedVideoLoaded();
-  void HandleRewardBasedVideoFailedToLoad(const AdFailedToLoad& args);
+  void HandleRewardBasedVideoFailedToLoad(const AdError& args);
   void HandleRewardBasedVideoOpened();
   void HandleRewardBasedVideoStarted();
   void HandleRewardBasedVideoRewarded(const AdReward& args);
@@ -100,7 +100,7 @@ class AllAdsFunctions : public Component, public AdManager, public SecondaryAdsL
   void on_ready(const std::string&) override {}
   void on_start(const std::string&) override {}
   void on_finish(const std::string&, SecondaryShowResult) override {}
-  void on_error(const std::string&) override {}
+  void on_error(const AdError&) override {}
 
   std::shared_ptr<RewardedVideoAd> rewardBasedVideo;
   std::shared_ptr<InterstitialAd> interstitial;
@@ -146,7 +146,8 @@ class AllAdsFunctions : public Component, public AdManager, public SecondaryAdsL
   void interstitial_closed(const Interstitial& which);
   void requestInterstitial();
   void requestInterstitialExtra();
-  static AdRequest createAdRequest() { return {}; }
+  // A fresh request carrying the player's saved consent.
+  AdRequest createAdRequest();
   void attach_rewarded_handlers(RewardedVideoAd& video);
   bool primary_rewarded_shown();
   void secondary_or_interstitial(const char* op);

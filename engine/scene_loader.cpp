@@ -28,15 +28,7 @@ class BuilderResolver : public SceneResolver {
 
   std::string string(const json::Value& v) override {
     if (v.is_string()) return v.as_string();
-    if (v.is_object()) {
-      const json::Value* key = v.find("setting");
-      if (key && key->is_string() && v.members().size() == 1) {
-        auto& lookup = b_.engine_.scenes().settings;
-        auto value = lookup ? lookup(key->as_string()) : std::nullopt;
-        if (!value) fail(v, "setting '" + key->as_string() + "' is not set");
-        return *value;
-      }
-    }
+    if (auto value = setting(v)) return *value;
     b_.fail(v, "expected a string, found " + v.type_name());
   }
   double number(const json::Value& v) override {
@@ -44,9 +36,25 @@ class BuilderResolver : public SceneResolver {
     return v.as_number();
   }
   bool boolean(const json::Value& v) override {
-    if (!v.is_bool()) fail(v, "expected true or false, found " + v.type_name());
-    return v.as_bool();
+    if (v.is_bool()) return v.as_bool();
+    if (auto value = setting(v)) {
+      if (*value != "true" && *value != "false")
+        fail(v, "setting '" + v.find("setting")->as_string() + "' is \"" + *value + "\", not true or false");
+      return *value == "true";
+    }
+    b_.fail(v, "expected true or false, found " + v.type_name());
   }
+  // {"setting": key}: the value of that deployment setting; nullopt for any other value.
+  std::optional<std::string> setting(const json::Value& v) {
+    if (!v.is_object()) return std::nullopt;
+    const json::Value* key = v.find("setting");
+    if (!key || !key->is_string() || v.members().size() != 1) return std::nullopt;
+    auto& lookup = b_.engine_.scenes().settings;
+    auto value = lookup ? lookup(key->as_string()) : std::nullopt;
+    if (!value) fail(v, "setting '" + key->as_string() + "' is not set");
+    return value;
+  }
+
   Vec3 vec3(const json::Value& v) override {
     if (!v.is_array() || v.items().size() < 2 || v.items().size() > 3)
       fail(v, "expected [x, y] or [x, y, z], found " + v.type_name());

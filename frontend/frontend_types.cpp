@@ -4,6 +4,7 @@
 #include "frontend/car_rotation.h"
 #include "frontend/car_selection.h"
 #include "frontend/menu_manager.h"
+#include "frontend/privacy_choices.h"
 #include "frontend/store_hints.h"
 #include "game/resets.h"
 
@@ -21,6 +22,7 @@ void register_frontend_types(TypeRegistry& r) {
   r.add<CarSelection>();
   r.add<CarRotation>();
   r.add<StoreHints>();
+  r.add<PrivacyChoices>();
   register_static_reset(&reset_frontend_statics);
   register_game_resets();
 }

@@ -55,6 +55,13 @@ inline const Saved<std::string> kGetReward{"GetReward", ""};  // "true" after a 
 // Read for a log line only; nothing writes it.
 inline const Saved<int> kPurchasedCar{"PurchasedCar", 0};
 
+// The privacy choices (1 yes, 0 no), written by the privacy panel. Absent, ads are non-personalised and
+// analytics is collected, as the game did before there was a choice.
+inline const Saved<int> kPersonalisedAds{"consent_personalised_ads", 0, IntRange{0, 1}};
+inline const Saved<int> kChildDirected{"consent_child_directed", 0, IntRange{0, 1}};
+inline const Saved<int> kUnderAgeOfConsent{"consent_under_age", 0, IntRange{0, 1}};
+inline const Saved<int> kAnalyticsAllowed{"consent_analytics", 1, IntRange{0, 1}};
+
 // Item i's owned key, "PurchasedCar" followed directly by i in decimal: 1 = owned, anything else not.
 Saved<int> purchased_car(int item);
 

@@ -31,9 +31,11 @@ void AdSim::pump(double real_time) {
   }
 }
 
-void AdSim::load(const std::string& kind, const std::string& unit, std::weak_ptr<void> owner,
-                 std::function<void(bool filled)> done) {
-  record("load", kind, unit);
+void AdSim::load(const std::string& kind, const std::string& unit, const AdConsent& consent,
+                 std::weak_ptr<void> owner, std::function<void(bool filled)> done) {
+  last_request_ = consent;
+  ++requests_;
+  record("load", kind, unit, consent_text(consent));
   const bool filled = rng_.value() < settings_.fill;
   schedule(settings_.latency, [this, kind, unit, owner = std::move(owner), done = std::move(done), filled] {
     if (owner.expired()) return;

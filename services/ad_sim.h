@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ namespace ps {
 
 // The message a simulated load that did not fill reports.
 inline constexpr const char* kAdNoFill = "No fill";
+// What a show before the ad is ready reports.
+inline constexpr const char* kAdNotReady = "The ad is not ready";
 
 class AdSim : public std::enable_shared_from_this<AdSim> {
  public:
@@ -35,10 +38,13 @@ class AdSim : public std::enable_shared_from_this<AdSim> {
   // Advances to real_time and delivers what is due, in due order, then queue order.
   void pump(double real_time);
 
-  // Starts a load with one seeded fill draw and records it; when it completes, records "loaded" or
-  // "failed" and calls done(filled), unless `owner` has gone by then.
-  void load(const std::string& kind, const std::string& unit, std::weak_ptr<void> owner,
-            std::function<void(bool filled)> done);
+  // Starts a load with one seeded fill draw and records it with the consent it carries; when it
+  // completes, records "loaded" or "failed" and calls done(filled), unless `owner` has gone by then.
+  void load(const std::string& kind, const std::string& unit, const AdConsent& consent,
+            std::weak_ptr<void> owner, std::function<void(bool filled)> done);
+  // The consent the latest load carried; empty before the first.
+  const std::optional<AdConsent>& last_request() const { return last_request_; }
+  std::uint64_t requests() const { return requests_; }
   // Puts a full-screen ad on the screen for the display time. When it leaves (timed out or closed by
   // a person) records "close" and calls closed(early) at the next pump, unless `owner` has gone.
   void show_full_screen(const std::string& kind, const std::string& unit, const void* id,
@@ -56,6 +62,8 @@ class AdSim : public std::enable_shared_from_this<AdSim> {
   std::uint64_t next_seq_ = 0;
   std::map<std::pair<double, std::uint64_t>, std::function<void()>> queue_;  // (due, seq)
   std::vector<ActionListener> listeners_;
+  std::optional<AdConsent> last_request_;
+  std::uint64_t requests_ = 0;
 };
 
 }  // namespace ps

@@ -28,8 +28,30 @@ inline constexpr AdSize kAdSizeBanner{320, 50};
 inline constexpr AdSize kAdSizeMediumRectangle{300, 250};
 inline constexpr AdSize kAdSizeFullBanner{468, 60};
 
-// A load request. The game only ever sends the default one: no keywords, targeting or test devices.
-struct AdRequest {};
+// What the player allows ads to use. Until the player chooses, ads are non-personalised.
+struct AdConsent {
+  bool personalised = false;    // ads may use what is known about the player
+  bool child_directed = false;  // treat the player as a child
+  bool under_age = false;       // the player is under the age of consent
+  bool operator==(const AdConsent&) const = default;
+};
+
+// How a request's consent reads in a network's records: "non-personalised", "personalised", with
+// ", child-directed" and ", under age" after it where set.
+std::string consent_text(const AdConsent& c);
+
+// A load request: the player's consent and nothing else (no keywords, targeting or test devices).
+struct AdRequest {
+  AdConsent consent;
+};
+
+// Why a network could not do what was asked, as the networks number it.
+enum class AdErrorCode { Internal = 0, InvalidRequest = 1, NetworkError = 2, NoFill = 3, NotReady = 4 };
+
+struct AdError {
+  AdErrorCode code = AdErrorCode::Internal;
+  std::string message;
+};
 
 // How a simulated network behaves; every time is real time in seconds.
 struct AdSimSettings {

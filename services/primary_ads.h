@@ -1,17 +1,15 @@
 // The primary ad network: banner views, interstitials and the process-wide rewarded video.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "services/ad_types.h"
 #include "services/event.h"
 
 namespace ps {
-
-struct AdFailedToLoad {
-  std::string message;
-};
 
 struct AdReward {
   std::string type;
@@ -25,6 +23,9 @@ class BannerView {
   virtual void load_ad(const AdRequest& request) = 0;
   virtual void show() = 0;
   virtual void hide() = 0;
+
+  Event<> on_ad_loaded;
+  Event<AdError> on_ad_failed_to_load;
 };
 
 class InterstitialAd {
@@ -32,10 +33,14 @@ class InterstitialAd {
   virtual ~InterstitialAd() = default;
   virtual void load_ad(const AdRequest& request) = 0;
   virtual bool is_loaded() const = 0;
-  // Does nothing unless loaded; a shown ad is used up.
+  // Unless loaded it shows nothing and reports failed-to-show; a shown ad is used up.
   virtual void show() = 0;
 
   Event<> on_ad_loaded;
+  Event<AdError> on_ad_failed_to_load;
+  Event<AdError> on_ad_failed_to_show;
+  Event<> on_ad_opened;      // on screen
+  Event<> on_ad_impression;  // counted as seen by the network
   Event<> on_ad_closed;
 };
 
@@ -47,7 +52,7 @@ class RewardedVideoAd {
   virtual void show() = 0;
 
   Event<> on_ad_loaded;
-  Event<AdFailedToLoad> on_ad_failed_to_load;
+  Event<AdError> on_ad_failed_to_load;
   Event<> on_ad_opening;
   Event<> on_ad_started;
   Event<AdReward> on_ad_rewarded;
@@ -56,8 +61,11 @@ class RewardedVideoAd {
 
 class PrimaryAds {
  public:
+  // Called once when a start has finished: no error, or why the network could not start.
+  using StartDone = std::function<void(const std::optional<AdError>& failure)>;
+
   virtual ~PrimaryAds() = default;
-  virtual void start(const std::string& app_id) = 0;
+  virtual void start(const std::string& app_id, StartDone done) = 0;
   virtual std::shared_ptr<BannerView> create_banner_view(const std::string& unit_id, AdSize size,
                                                          AdPosition position) = 0;
   virtual std::shared_ptr<InterstitialAd> create_interstitial(const std::string& unit_id) = 0;

@@ -98,8 +98,8 @@ void QueueAnalytics::move_aside() {
 }
 
 void QueueAnalytics::log_event(std::string_view name) {
-  AnalyticsEvent e{std::string(name), clock_ ? clock_() : 0.0, session_};
-  if (file_.is_open()) write_record(e);
+  AnalyticsEvent e{std::string(name), clock_ ? clock_() : 0.0, session_, collecting_};
+  if (collecting_ && file_.is_open()) write_record(e);
   ++counts_[e.name];
   ++total_;
   if (recent_.size() == kRecentEvents) recent_.pop_front();

@@ -18,10 +18,13 @@ struct AnalyticsEvent {
   std::string name;
   double time = 0;  // seconds since the Unix epoch
   std::string session;
+  bool collected = true;  // false: logged while collection was off, so never queued
   bool operator==(const AnalyticsEvent&) const = default;
 };
 
 // Each record is written through to the OS at once; the latest events and a count per name stay in memory.
+// With collection off an event goes to no file and is never sent: it is kept only in this session's
+// memory (marked not collected), so the game's own checks of what it logged still see it.
 class QueueAnalytics : public Analytics {
  public:
   using Listener = std::function<void(const AnalyticsEvent&)>;
@@ -34,6 +37,8 @@ class QueueAnalytics : public Analytics {
   QueueAnalytics& operator=(const QueueAnalytics&) = delete;
 
   void log_event(std::string_view name) override;
+  void set_collection_enabled(bool enabled) override { collecting_ = enabled; }
+  bool collecting() const { return collecting_; }
 
   // The most recent events (a bounded window, so a long session does not grow without end).
   const std::deque<AnalyticsEvent>& recent() const { return recent_; }
@@ -58,6 +63,7 @@ class QueueAnalytics : public Analytics {
   Log& log_;
   AppendFile file_;
   bool failed_ = false;
+  bool collecting_ = true;
   std::deque<AnalyticsEvent> recent_;
   std::unordered_map<std::string, std::size_t> counts_;
   std::size_t total_ = 0;

@@ -7,8 +7,12 @@ class SimBannerView : public BannerView, public std::enable_shared_from_this<Sim
   SimBannerView(std::shared_ptr<AdSim> sim, std::string unit, AdSize size, AdPosition position)
       : sim_(std::move(sim)), unit_(std::move(unit)), size_(size), position_(position) {}
 
-  void load_ad(const AdRequest&) override {
-    sim_->load("banner", unit_, weak_from_this(), [this](bool filled) { loaded_ = loaded_ || filled; });
+  void load_ad(const AdRequest& request) override {
+    sim_->load("banner", unit_, request.consent, weak_from_this(), [this](bool filled) {
+      if (!filled) return on_ad_failed_to_load.emit(AdError{AdErrorCode::NoFill, kAdNoFill});
+      loaded_ = true;
+      on_ad_loaded.emit();
+    });
   }
   void show() override {
     visible_ = true;
@@ -38,9 +42,9 @@ class SimInterstitial : public InterstitialAd, public std::enable_shared_from_th
   SimInterstitial(std::shared_ptr<AdSim> sim, std::string unit)
       : sim_(std::move(sim)), unit_(std::move(unit)) {}
 
-  void load_ad(const AdRequest&) override {
-    sim_->load("interstitial", unit_, weak_from_this(), [this](bool filled) {
-      if (!filled) return;
+  void load_ad(const AdRequest& request) override {
+    sim_->load("interstitial", unit_, request.consent, weak_from_this(), [this](bool filled) {
+      if (!filled) return on_ad_failed_to_load.emit(AdError{AdErrorCode::NoFill, kAdNoFill});
       loaded_ = true;
       on_ad_loaded.emit();
     });
@@ -49,9 +53,18 @@ class SimInterstitial : public InterstitialAd, public std::enable_shared_from_th
   void show() override {
     if (!loaded_) {
       sim_->record("ignored", "interstitial", unit_, "show before loaded");
+      sim_->schedule(0, [self = weak_from_this()] {
+        if (auto ad = self.lock()) ad->on_ad_failed_to_show.emit(AdError{AdErrorCode::NotReady, kAdNotReady});
+      });
       return;
     }
     loaded_ = false;
+    sim_->schedule(0, [self = weak_from_this()] {
+      if (auto ad = self.lock()) {
+        ad->on_ad_opened.emit();
+        ad->on_ad_impression.emit();
+      }
+    });
     sim_->show_full_screen("interstitial", unit_, static_cast<const InterstitialAd*>(this), weak_from_this(),
                            [this](bool) { on_ad_closed.emit(); });
   }
@@ -68,13 +81,10 @@ class SimRewardedVideo : public RewardedVideoAd, public std::enable_shared_from_
  public:
   explicit SimRewardedVideo(std::shared_ptr<AdSim> sim) : sim_(std::move(sim)) {}
 
-  void load_ad(const AdRequest&, const std::string& unit_id) override {
+  void load_ad(const AdRequest& request, const std::string& unit_id) override {
     unit_ = unit_id;
-    sim_->load("rewarded", unit_, weak_from_this(), [this](bool filled) {
-      if (!filled) {
-        on_ad_failed_to_load.emit(AdFailedToLoad{kAdNoFill});
-        return;
-      }
+    sim_->load("rewarded", unit_, request.consent, weak_from_this(), [this](bool filled) {
+      if (!filled) return on_ad_failed_to_load.emit(AdError{AdErrorCode::NoFill, kAdNoFill});
       loaded_ = true;
       on_ad_loaded.emit();
     });
@@ -112,9 +122,14 @@ SimPrimaryAds::SimPrimaryAds(AdSimSettings settings, std::uint64_t seed, std::sh
 
 SimPrimaryAds::~SimPrimaryAds() = default;
 
-void SimPrimaryAds::start(const std::string& app_id) {
+void SimPrimaryAds::start(const std::string& app_id, StartDone done) {
   ++start_count_;
   sim_->record("start", "network", app_id);
+  if (!done) return;
+  // A real network finishes starting later, off the call; an empty id is refused as such a network would.
+  std::optional<AdError> failure;
+  if (app_id.empty()) failure = AdError{AdErrorCode::InvalidRequest, "no application id"};
+  sim_->schedule(0, [done = std::move(done), failure] { done(failure); });
 }
 
 std::shared_ptr<BannerView> SimPrimaryAds::create_banner_view(const std::string& unit_id, AdSize size,

@@ -19,7 +19,7 @@ class SimPrimaryAds : public PrimaryAds {
   SimPrimaryAds(AdSimSettings settings, std::uint64_t seed, std::shared_ptr<AdScreen> screen);
   ~SimPrimaryAds() override;
 
-  void start(const std::string& app_id) override;
+  void start(const std::string& app_id, StartDone done) override;
   std::shared_ptr<BannerView> create_banner_view(const std::string& unit_id, AdSize size,
                                                  AdPosition position) override;
   std::shared_ptr<InterstitialAd> create_interstitial(const std::string& unit_id) override;

@@ -23,6 +23,7 @@ void SimSecondaryAds::initialize(const std::string& game_id, bool test_mode) {
   sim_->record("initialize", "network", game_id, test_mode ? "test mode" : "");
   if (initialized_) return;
   initialized_ = true;
+  test_mode_ = test_mode;
   load(std::string(kSecondaryDefaultPlacement));
   load(std::string(kSecondaryRewardedPlacement));
 }
@@ -37,12 +38,16 @@ void SimSecondaryAds::show(std::string_view placement_view) {
   if (!is_ready(placement)) {
     sim_->record("ignored", placement, placement, "show before ready");
     sim_->schedule(0, [this, placement] {
-      notify([&](SecondaryAdsListener& l) { l.on_error("Placement " + placement + " is not ready"); });
+      notify([&](SecondaryAdsListener& l) {
+        l.on_error(AdError{AdErrorCode::NotReady, "Placement " + placement + " is not ready"});
+      });
     });
     return;
   }
   ready_[placement] = false;
   sim_->schedule(0, [this, placement] { notify([&](SecondaryAdsListener& l) { l.on_start(placement); }); });
+  // A test ad earns nothing; the record says which kind the player saw.
+  if (test_mode_) sim_->record("test ad", placement, placement);
   sim_->show_full_screen(placement, placement, nullptr, alive_, [this, placement](bool early) {
     auto result = early ? SecondaryShowResult::Skipped : SecondaryShowResult::Finished;
     notify([&](SecondaryAdsListener& l) { l.on_finish(placement, result); });
@@ -60,14 +65,15 @@ void SimSecondaryAds::remove_listener(SecondaryAdsListener* listener) {
 }
 
 void SimSecondaryAds::load(const std::string& placement) {
-  sim_->load(placement, placement, alive_, [this, placement](bool filled) {
+  sim_->load(placement, placement, consent_, alive_, [this, placement](bool filled) {
     if (filled) {
       ready_[placement] = true;
       notify([&](SecondaryAdsListener& l) { l.on_ready(placement); });
       return;
     }
-    notify(
-        [&](SecondaryAdsListener& l) { l.on_error(std::string(kAdNoFill) + " for placement " + placement); });
+    notify([&](SecondaryAdsListener& l) {
+      l.on_error(AdError{AdErrorCode::NoFill, std::string(kAdNoFill) + " for placement " + placement});
+    });
     sim_->schedule(kRetrySeconds, [this, placement] { load(placement); });
   });
 }

@@ -23,12 +23,14 @@ class SimSecondaryAds : public SecondaryAds {
   bool is_initialized() const override { return initialized_; }
   bool is_ready(std::string_view placement) const override;
   void show(std::string_view placement) override;
+  void set_consent(const AdConsent& consent) override { consent_ = consent; }
   void add_listener(SecondaryAdsListener* listener) override;
   void remove_listener(SecondaryAdsListener* listener) override;
 
   AdSim& sim() { return *sim_; }
   void pump(double real_time) { sim_->pump(real_time); }
   int initialize_count() const { return initialize_count_; }
+  bool test_mode() const { return test_mode_; }
 
  private:
   void load(const std::string& placement);
@@ -40,7 +42,9 @@ class SimSecondaryAds : public SecondaryAds {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::map<std::string, bool, std::less<>> ready_;
   std::vector<SecondaryAdsListener*> listeners_;
+  AdConsent consent_;
   bool initialized_ = false;
+  bool test_mode_ = false;
   int initialize_count_ = 0;
 };
 

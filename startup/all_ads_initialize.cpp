@@ -1,6 +1,7 @@
 #include "startup/all_ads_initialize.h"
 
 #include "ads/all_ads_functions.h"
+#include "ads/consent.h"
 #include "engine/engine.h"
 #include "game/scenes.h"
 #include "services/services.h"
@@ -24,6 +25,7 @@ void AllAdsInitialize::reflect(TypeBuilder<AllAdsInitialize>& b) {
       .field("secondaryID", &I::secondaryID)
       .field("primaryRewardedVideo", &I::primaryRewardedVideo)
       .field("push_app_id", &I::push_app_id)
+      .field("secondary_test_mode", &I::secondary_test_mode)
       .op("LoadNextScene", &I::LoadNextScene)
       .op("hideInterstitial", &I::hideInterstitial)
       .op("showPrimaryBanner", &I::showPrimaryBanner)
@@ -42,6 +44,8 @@ void AllAdsInitialize::reflect(TypeBuilder<AllAdsInitialize>& b) {
 
 void AllAdsInitialize::on_load() {
   engine().clock().set_time_scale(1);
+  // Before any load, so the networks' first requests already carry the player's choices.
+  apply_saved_consent(engine());
   if (initializeOnce) {
     initializeOnce = false;
     AllAdsFunctions::BannerAtLeft = true;
@@ -60,7 +64,7 @@ void AllAdsInitialize::on_load() {
     ads.RequestRewardBasedVideo(primaryRewardedVideo);
     InitSecondaryAds(secondaryID);
   }
-  primary_ads().start(appId);
+  primary_ads().start(appId, &AllAdsInitialize::primary_started);
 
   PushService& push = push_service();
   push.begin_setup(push_app_id, "");
@@ -84,9 +88,15 @@ void AllAdsInitialize::dependencies_checked(const std::string& platform, Depende
                            " dependencies: " + std::string(to_string(status)));
 }
 
+void AllAdsInitialize::primary_started(const std::optional<AdError>& failure) {
+  if (!failure) return;
+  ps::engine().log().info("primary ad network did not start: " + failure->message + " (code " +
+                          std::to_string(static_cast<int>(failure->code)) + ")");
+}
+
 void AllAdsInitialize::InitSecondaryAds(const std::string& game_id) {
   SecondaryAds& secondary = secondary_ads();
-  if (!secondary.is_initialized()) secondary.initialize(game_id, false);
+  if (!secondary.is_initialized()) secondary.initialize(game_id, secondary_test_mode);
 }
 
 void AllAdsInitialize::LoadNextScene() {

@@ -1,9 +1,11 @@
 // The boot behaviour: ad placements once per process; ad networks, push and messaging on every boot load.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/type_registry.h"
+#include "services/ad_types.h"
 #include "services/cloud_messaging.h"
 #include "services/push_service.h"
 
@@ -44,6 +46,7 @@ class AllAdsInitialize : public Component {
  private:
   void LoadNextScene();
   static void dependencies_checked(const std::string& platform, DependencyStatus status);
+  static void primary_started(const std::optional<AdError>& failure);
 
   std::string appId;
   std::string BannerId;
@@ -59,7 +62,8 @@ class AllAdsInitialize : public Component {
   std::string InterstitialExtraId;
   std::string secondaryID;
   std::string primaryRewardedVideo;
-  std::string push_app_id;  // issued by the push service for this app, 8-4-4-4-12 hex
+  std::string push_app_id;           // issued by the push service for this app, 8-4-4-4-12 hex
+  bool secondary_test_mode = false;  // a deployment setting: test ads only
 };
 
 }  // namespace ps

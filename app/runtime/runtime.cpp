@@ -98,7 +98,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     emit({"fault", 0, 0, 0, {{"text", json::quote(line)}}});
   });
   services_->analytics().add_listener([this](const AnalyticsEvent& e) {
-    emit({"event", 0, 0, 0, {{"name", json::quote(e.name)}}});
+    emit({"event", 0, 0, 0, {{"name", json::quote(e.name)}, {"collected", e.collected ? "true" : "false"}}});
   });
   engine_.add_scene_listener([this](int index, const std::string& name) {
     emit({"scene", 0, 0, 0, {{"index", std::to_string(index)}, {"name", json::quote(name)}}});

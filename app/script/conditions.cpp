@@ -118,6 +118,18 @@ Outcome queued_count(const Condition& c, Runtime& rt) {
   }
 }
 
+// The consent the network's latest load carried, so a script sees what a real request would have sent.
+Outcome ad_request(const Condition& c, Runtime& rt) {
+  const AdSim& sim = c.names[0] == "primary" ? rt.services().primary().sim() : rt.services().secondary().sim();
+  const auto& last = sim.last_request();
+  if (!last) return {false, "no " + c.names[0] + " ad request yet"};
+  bool set = false;
+  for (const auto& [name, member] : kAdRequestFlags)
+    if (name == c.names[1]) set = (*last).*member;
+  return {set, "the last " + c.names[0] + " ad request (of " + std::to_string(sim.requests()) + ") was " +
+                   consent_text(*last)};
+}
+
 }  // namespace
 
 Outcome evaluate(const Condition& c, Runtime& rt) {
@@ -182,6 +194,8 @@ Outcome evaluate(const Condition& c, Runtime& rt) {
       return placement(c, rt, true);
     case K::Hidden:
       return placement(c, rt, false);
+    case K::AdRequest:
+      return ad_request(c, rt);
     case K::Faults: {
       Outcome o = number_outcome(static_cast<double>(rt.faults()), c, "faults");
       if (rt.faults() > 0) o.found += "; the last: " + rt.last_fault();

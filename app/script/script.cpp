@@ -246,11 +246,25 @@ Condition parse_condition(LineParser& p, int nots = 0) {
       p.fail_with("unknown ad placement \"" + placement + "\" (" + list + ")");
     }
     c.names = {placement};
+  } else if (head == "adrequest") {
+    c.kind = K::AdRequest;
+    std::string network = p.word("expected an ad network");
+    if (network != "primary" && network != "secondary")
+      p.fail_with("unknown ad network \"" + network + "\" (primary or secondary)");
+    std::string flag = p.word("expected a consent flag");
+    std::string list;
+    bool known = false;
+    for (const auto& [name, member] : kAdRequestFlags) {
+      list += (list.empty() ? "" : ", ") + std::string(name);
+      known |= name == flag;
+    }
+    if (!known) p.fail_with("unknown consent flag \"" + flag + "\" (" + list + ")");
+    c.names = {network, flag};
   } else {
     p.fail_with(
         "unknown condition \"" + head +
         "\" (scene, active, inactive, interactable, text, pref, nopref, timescale, log, logcount, event, "
-        "eventcount, queuedcount, anim, field, shown, hidden, faults, not)");
+        "eventcount, queuedcount, anim, field, shown, hidden, faults, adrequest, not)");
   }
   c.source = std::string(p.slice(from, p.offset()));
   return c;

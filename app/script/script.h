@@ -3,11 +3,14 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "services/ad_types.h"
 
 namespace ps {
 
@@ -26,6 +29,12 @@ struct Literal {
   const std::string& text() const { return std::get<std::string>(value); }
   std::string show() const;
 };
+
+// The consent flags `adrequest NETWORK FLAG` reads from a network's latest request.
+inline constexpr std::pair<std::string_view, bool AdConsent::*> kAdRequestFlags[] = {
+    {"personalised", &AdConsent::personalised},
+    {"child_directed", &AdConsent::child_directed},
+    {"under_age", &AdConsent::under_age}};
 
 struct Condition {
   enum class Kind {
@@ -47,10 +56,12 @@ struct Condition {
     Shown,
     Hidden,
     Faults,
+    AdRequest,
     Not
   };
   Kind kind = Kind::Scene;
-  std::vector<std::string> names;  // object, key, text, param, type, field, placement: as the kind needs
+  // object, key, text, param, type, field, placement, network and consent flag: as the kind needs
+  std::vector<std::string> names;
   Compare compare = Compare::Eq;
   Literal value;
   std::shared_ptr<const Condition> inner;  // for Not

@@ -43,7 +43,10 @@ TEST_F(SplashScene, EveryBootIdComesFromTheSettings) {
     EXPECT_TRUE(from_settings.count(value)) << f.name << " = " << value;
     EXPECT_TRUE(used.insert(value).second) << f.name << " repeats " << value;
   }
-  EXPECT_EQ(ids, 15);  // the application id, twelve unit ids, the secondary game id, the push app id
+  // The application id, twelve unit ids, the secondary game id, the push app id, the secondary test mode.
+  EXPECT_EQ(ids, 16);
+  EXPECT_EQ(field("boot", "AllAdsInitialize", "secondary_test_mode"), "false");
+  EXPECT_EQ(settings.require("ads.secondary.test_mode"), "false");
   EXPECT_TRUE(std::regex_match(settings.require("push.app_id"),
                                std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
   EXPECT_EQ(field("boot", "AllAdsInitialize", "push_app_id"), settings.require("push.app_id"));

@@ -30,6 +30,7 @@ class RecordingAnalytics : public Analytics {
  public:
   std::vector<std::string> events;
   void log_event(std::string_view name) override { events.emplace_back(name); }
+  void set_collection_enabled(bool) override {}
 };
 
 // What the generated race scene holds. Every level i has a level object lvl_i with opponents

@@ -42,7 +42,7 @@ std::vector<bool> fills(double fill, std::uint64_t seed, int n) {
       std::make_shared<AdSim>("primary", AdSimSettings{fill, 0, 0}, seed, std::make_shared<AdScreen>());
   auto owner = std::make_shared<int>(0);
   std::vector<bool> out;
-  for (int i = 0; i < n; ++i) sim->load("banner", "u", owner, [&](bool f) { out.push_back(f); });
+  for (int i = 0; i < n; ++i) sim->load("banner", "u", AdConsent{}, owner, [&](bool f) { out.push_back(f); });
   sim->pump(1);
   return out;
 }
@@ -65,7 +65,7 @@ TEST(AdSim, LoadCompletionIsDroppedWhenItsOwnerIsGone) {
   bool called = false;
   {
     auto owner = std::make_shared<int>(0);
-    sim->load("interstitial", "unit-1", owner, [&](bool) { called = true; });
+    sim->load("interstitial", "unit-1", AdConsent{}, owner, [&](bool) { called = true; });
   }
   sim->pump(5);
   EXPECT_FALSE(called);

@@ -95,7 +95,9 @@ TEST_F(SimPrimaryAdsTest, RewardedVideoIsOneObjectWithItsSixEventsInOrder) {
   auto video = ads.rewarded_video();
   EXPECT_EQ(video, ads.rewarded_video());
   video->on_ad_loaded += [&] { events.push_back("loaded"); };
-  video->on_ad_failed_to_load += [&](const AdFailedToLoad& f) { events.push_back("failed " + f.message); };
+  video->on_ad_failed_to_load += [&](const AdError& f) {
+    events.push_back("failed " + std::to_string(static_cast<int>(f.code)) + " " + f.message);
+  };
   video->on_ad_opening += [&] { events.push_back("opening"); };
   video->on_ad_started += [&] { events.push_back("started"); };
   video->on_ad_rewarded += [&](const AdReward&) { events.push_back("rewarded"); };
@@ -109,7 +111,7 @@ TEST_F(SimPrimaryAdsTest, RewardedVideoIsOneObjectWithItsSixEventsInOrder) {
   run_to(1.0);
   video->show();
   run_to(3.1);
-  EXPECT_EQ(events, (std::vector<std::string>{"failed No fill", "loaded", "opening", "started", "rewarded",
+  EXPECT_EQ(events, (std::vector<std::string>{"failed 3 No fill", "loaded", "opening", "started", "rewarded",
                                               "closed"}));
 }
 

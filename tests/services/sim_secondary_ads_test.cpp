@@ -15,7 +15,9 @@ struct RecordingListener : SecondaryAdsListener {
   void on_finish(const std::string& p, SecondaryShowResult r) override {
     calls.push_back("finish " + p + " " + std::to_string(static_cast<int>(r)));
   }
-  void on_error(const std::string& m) override { calls.push_back("error " + m); }
+  void on_error(const AdError& e) override {
+    calls.push_back("error " + std::to_string(static_cast<int>(e.code)) + " " + e.message);
+  }
 };
 
 class SimSecondaryAdsTest : public ::testing::Test {
@@ -76,7 +78,7 @@ TEST_F(SimSecondaryAdsTest, NoFillReportsAnErrorAndRetriesLater) {
   ads.initialize("g", false);
   run_to(0.6);
   EXPECT_EQ(listener.calls.size(), 2u);
-  EXPECT_EQ(listener.calls[0], "error No fill for placement video");
+  EXPECT_EQ(listener.calls[0], "error 3 No fill for placement video");
   ads.sim().settings().fill = 1;
   run_to(0.5 + SimSecondaryAds::kRetrySeconds + 0.6);
   EXPECT_TRUE(ads.is_ready(kSecondaryDefaultPlacement));
@@ -86,7 +88,7 @@ TEST_F(SimSecondaryAdsTest, ShowWhenNotReadyErrorsAndShowsNothing) {
   ads.show(kSecondaryDefaultPlacement);
   run_to(0.1);
   EXPECT_TRUE(screen->showing().empty());
-  EXPECT_EQ(listener.calls, (std::vector<std::string>{"error Placement video is not ready"}));
+  EXPECT_EQ(listener.calls, (std::vector<std::string>{"error 4 Placement video is not ready"}));
 }
 
 TEST_F(SimSecondaryAdsTest, ARemovedListenerHearsNothingMore) {

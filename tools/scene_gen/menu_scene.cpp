@@ -116,6 +116,36 @@ Obj level_panel() {
   return p;
 }
 
+// The switches sit two by two above Back, clear of the banner under it; their captions are set by
+// PrivacyChoices from the saved choices.
+Obj privacy_panel() {
+  struct Switch {
+    const char* name;
+    const char* op;
+    const char* caption;  // as a fresh installation reads
+  };
+  const Switch switches[] = {{"personalised_ads", "toggle_personalised_ads", "Personalised ads: Off"},
+                             {"analytics", "toggle_analytics", "Usage statistics: On"},
+                             {"under_age", "toggle_under_age", "Under 16: No"},
+                             {"child_directed", "toggle_child_directed", "Child mode: Off"}};
+  Obj p = panel("privacypanel", false, 1);
+  p.child(label("text", {{0.5f, 1, 0}, {0, -120, 0}, {1000, 140, 0}},
+                "Pathsprint keeps your progress on this device only. Choose what ads and usage statistics "
+                "may use.",
+                30));
+  for (int i = 0; i < 4; ++i) {
+    const Switch& w = switches[i];
+    Place at{{0.5f, 0.5f, 0}, {i % 2 ? 230.0f : -230.0f, i < 2 ? 60.0f : -60.0f, 0}, {420, 90, 0}};
+    p.child(button(w.name, at, w.caption, clicks({call("privacypanel", "PrivacyChoices", w.op)})));
+  }
+  Json choices = comp("PrivacyChoices");
+  for (const Switch& w : switches) choices.set(w.name, std::string("privacypanel/") + w.name);
+  p.add(std::move(choices));
+  p.child(button("privacyback", {{0.5f, 0, 0}, {0, 170, 0}, {240, 80, 0}}, "Back",
+                 clicks({menu_op("privacyback")})));
+  return p;
+}
+
 Json manager() {
   Json buttons = Json::array();
   for (int i = 0; i < kLevels; ++i) buttons.push("levelpanel/level_" + std::to_string(i));
@@ -174,13 +204,7 @@ std::string menu_scene() {
   Obj loading = panel("loading", false, 1);
   loading.child(label("text", {{0.5f, 0.5f, 0}, {}, {600, 100, 0}}, "Loading...", 56));
   roots.push_back(std::move(loading).done());
-  Obj privacy = panel("privacypanel", false, 1);
-  privacy
-      .child(label("text", {{0.5f, 0.6f, 0}, {}, {1000, 300, 0}},
-                   "Pathsprint keeps your progress on this device only. Ads may use an advertising id.", 30))
-      .child(button("privacyback", {{0.5f, 0, 0}, {0, 170, 0}, {240, 80, 0}}, "Back",
-                    clicks({menu_op("privacyback")})));
-  roots.push_back(std::move(privacy).done());
+  roots.push_back(privacy_panel().done());
   Obj exit = panel("exitpanel", false, 0.85f);
   exit.child(label("text", {{0.5f, 0.6f, 0}, {}, {800, 100, 0}}, "Leave the game?", 56))
       .child(button("yes", {{0.5f, 0.5f, 0}, {-140, -60, 0}, {220, 80, 0}}, "Yes", clicks({menu_op("yes")})))

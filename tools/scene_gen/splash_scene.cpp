@@ -28,6 +28,7 @@ Json boot() {
   };
   Json c = comp("AllAdsInitialize");
   for (auto [field, key] : ids) c.set(field, setting(key));
+  c.set("secondary_test_mode", setting("ads.secondary.test_mode"));
   return c;
 }
 
