@@ -31,6 +31,8 @@ class SimSecondaryAds : public SecondaryAds {
   void pump(double real_time) { sim_->pump(real_time); }
   int initialize_count() const { return initialize_count_; }
   bool test_mode() const { return test_mode_; }
+  // What later loads will carry.
+  const AdConsent& consent() const { return consent_; }
 
  private:
   void load(const std::string& placement);

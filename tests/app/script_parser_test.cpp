@@ -66,13 +66,13 @@ TEST(ScriptParser, ReadsEveryConditionWithItsComparison) {
       "expect eventcount \"race_win_0\" > 0\nexpect anim runner_0 kaka = 5\n"
       "expect field runner_0 PathInputDemo progress > 1\nexpect field a Button interactable = true\n"
       "expect shown banner\nexpect hidden interstitial\nexpect faults = 0\n"
-      "expect queuedcount \"race_win_0\" >= 1\n",
+      "expect queuedcount \"race_win_0\" >= 1\nexpect adrequest secondary under_age\n",
       "t.script");
   using C = Condition::Kind;
   std::vector<C> want{C::Scene, C::Active,     C::Inactive,  C::Interactable, C::Pref,
                       C::Pref,  C::NoPref,     C::TimeScale, C::Log,          C::LogCount,
                       C::Event, C::EventCount, C::Anim,      C::Field,        C::Field,
-                      C::Shown, C::Hidden,     C::Faults,    C::QueuedCount};
+                      C::Shown, C::Hidden,     C::Faults,    C::QueuedCount,  C::AdRequest};
   ASSERT_EQ(s.commands.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(s.commands[i].condition->kind, want[i]) << i;
   EXPECT_EQ(s.commands[4].condition->compare, Compare::Ge);
@@ -83,6 +83,7 @@ TEST(ScriptParser, ReadsEveryConditionWithItsComparison) {
   EXPECT_EQ(s.commands[14].condition->value.text(), "true");
   EXPECT_EQ(s.commands[18].condition->names, (std::vector<std::string>{"race_win_0"}));
   EXPECT_EQ(s.commands[18].condition->compare, Compare::Ge);
+  EXPECT_EQ(s.commands[19].condition->names, (std::vector<std::string>{"secondary", "under_age"}));
 }
 
 struct BadLine {
@@ -141,7 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "text, found -2147483649"},
         BadLine{"expect faults", "t.script:1: expected =, <, >, <= or >=, found end of line"},
         BadLine{"autoplay maybe", "t.script:1: `autoplay` needs on or off, found \"maybe\""},
-        BadLine{"ads primary fill", "t.script:1: `ads` needs a value, found end of line"}),
+        BadLine{"ads primary fill", "t.script:1: `ads` needs a value, found end of line"},
+        BadLine{"expect adrequest tertiary personalised",
+                "t.script:1: unknown ad network \"tertiary\" (primary or secondary)"},
+        BadLine{"expect adrequest primary targeted",
+                "t.script:1: unknown consent flag \"targeted\" (personalised, child_directed, under_age)"},
+        BadLine{"expect adrequest primary", "t.script:1: expected a consent flag, found end of line"}),
     test::CaseNames{});
 
 TEST(ScriptParser, UnknownWordsListWhatWouldBeUnderstood) {

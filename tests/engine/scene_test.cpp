@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/effects.h"
 #include "engine/engine.h"
 #include "engine/physics_world.h"
 #include "engine/scene_loader.h"
@@ -135,8 +136,19 @@ TEST_F(Scenes, SyntaxErrorNamesFileAndLine) {
 TEST_F(Scenes, SettingReferencesComeFromTheSettingsLookup) {
   engine.scenes().settings = [](std::string_view k) -> std::optional<std::string> {
     if (k == "ads.app_id") return "app-123";
+    if (k == "on") return "true";
+    if (k == "odd") return "maybe";
     return std::nullopt;
   };
+  // A switch may come from a setting too, when that reads true or false.
+  engine.load_scene_text(
+      R"({"objects":[{"name":"s","components":[{"type":"AudioSource","loop":{"setting":"on"}}]}]})", "f");
+  EXPECT_TRUE(engine.find("s")->get_component<AudioSource>()->loop);
+  EXPECT_NE(
+      load_error(
+          R"({"objects":[{"name":"s","components":[{"type":"AudioSource","loop":{"setting":"odd"}}]}]})")
+          .find("setting 'odd' is \"maybe\", not true or false"),
+      std::string::npos);
   engine.load_scene_text(
       R"({"objects":[{"name":"a","components":[{"type":"Probe","label":{"setting":"ads.app_id"}}]}]})", "f");
   EXPECT_EQ(engine.find("a")->get_component<Probe>()->label, "app-123");

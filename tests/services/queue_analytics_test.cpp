@@ -32,6 +32,24 @@ class QueueAnalyticsTest : public ::testing::Test {
   QueueAnalytics open(const std::string& session) { return open(session, file); }
 };
 
+// Collection off: nothing reaches the queue, while the session still knows what the game logged.
+TEST_F(QueueAnalyticsTest, WithCollectionOffNothingIsQueued) {
+  auto a = open("s1");
+  std::vector<AnalyticsEvent> heard;
+  a.add_listener([&](const AnalyticsEvent& e) { heard.push_back(e); });
+  a.log_event("race_win_0");
+  a.set_collection_enabled(false);
+  a.log_event("race_lose_1");
+  a.set_collection_enabled(true);
+  a.log_event("race_win_2");
+  std::vector<AnalyticsEvent> queued{{"race_win_0", 100, "s1"}, {"race_win_2", 100, "s1"}};
+  EXPECT_EQ(read_analytics_queue(file.string()), queued);
+  std::vector<AnalyticsEvent> logged{
+      {"race_win_0", 100, "s1"}, {"race_lose_1", 100, "s1", false}, {"race_win_2", 100, "s1"}};
+  EXPECT_EQ(heard, logged);
+  EXPECT_EQ(a.count("race_lose_1"), 1u);
+}
+
 TEST_F(QueueAnalyticsTest, EveryEventIsOnDiskAsSoonAsItIsLogged) {
   auto a = open("s1");
   std::vector<AnalyticsEvent> heard;

@@ -140,5 +140,79 @@ TEST_F(SimPrimaryAdsTest, AdsOutliveTheirQueueSafely) {
   EXPECT_TRUE(screen->showing().empty());
 }
 
+// Every load is recorded with the consent it carries, and the latest is kept for scripts.
+TEST_F(SimPrimaryAdsTest, EveryLoadCarriesItsConsent) {
+  struct Case {
+    AdConsent consent;
+    const char* detail;
+  } cases[] = {{{}, "non-personalised"},
+               {{true, false, false}, "personalised"},
+               {{false, true, false}, "non-personalised, child-directed"},
+               {{false, false, true}, "non-personalised, under age"}};
+  std::vector<AdAction> loads;
+  ads.sim().add_action_listener([&](const AdAction& a) {
+    if (a.action == "load") loads.push_back(a);
+  });
+  auto banner = ads.create_banner_view("b", kAdSizeBanner, AdPosition::Bottom);
+  auto inter = ads.create_interstitial("i");
+  EXPECT_FALSE(ads.sim().last_request());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.detail);
+    loads.clear();
+    banner->load_ad(AdRequest{c.consent});
+    inter->load_ad(AdRequest{c.consent});
+    ads.rewarded_video()->load_ad(AdRequest{c.consent}, "rv");
+    ASSERT_EQ(loads.size(), 3u);
+    for (const AdAction& a : loads) EXPECT_EQ(a.detail, c.detail) << a.kind;
+    EXPECT_EQ(ads.sim().last_request(), c.consent);
+  }
+  EXPECT_EQ(ads.sim().requests(), 12u);
+}
+
+// Banner and interstitial events, in order, each failure with its code.
+TEST_F(SimPrimaryAdsTest, BannerAndInterstitialReportEachEventWithItsCode) {
+  auto banner = ads.create_banner_view("b", kAdSizeBanner, AdPosition::Bottom);
+  auto inter = ads.create_interstitial("i");
+  auto code = [](const AdError& e) { return " " + std::to_string(static_cast<int>(e.code)); };
+  banner->on_ad_loaded += [&] { events.push_back("banner loaded"); };
+  banner->on_ad_failed_to_load += [&](const AdError& e) { events.push_back("banner failed" + code(e)); };
+  inter->on_ad_loaded += [&] { events.push_back("loaded"); };
+  inter->on_ad_failed_to_load += [&](const AdError& e) { events.push_back("failed to load" + code(e)); };
+  inter->on_ad_failed_to_show += [&](const AdError& e) { events.push_back("failed to show" + code(e)); };
+  inter->on_ad_opened += [&] { events.push_back("opened"); };
+  inter->on_ad_impression += [&] { events.push_back("impression"); };
+  inter->on_ad_closed += [&] { events.push_back("closed"); };
+
+  ads.sim().settings().fill = 0;
+  banner->load_ad(AdRequest{});
+  inter->load_ad(AdRequest{});
+  run_to(0.5);
+  inter->show();
+  EXPECT_EQ(events.size(), 2u) << "a failed show is reported at the next frame, not from inside show";
+  run_to(0.6);
+  ads.sim().settings().fill = 1;
+  banner->load_ad(AdRequest{});
+  inter->load_ad(AdRequest{});
+  run_to(1.1);
+  inter->show();
+  run_to(3.2);
+  EXPECT_EQ(events, (std::vector<std::string>{"banner failed 3", "failed to load 3", "failed to show 4",
+                                              "banner loaded", "loaded", "opened", "impression", "closed"}));
+}
+
+// The start reports back once, at a later frame; an application id the network cannot take is an error.
+TEST_F(SimPrimaryAdsTest, StartReportsItsCompletionAtTheNextFrame) {
+  std::vector<std::string> done;
+  auto record = [&](const std::optional<AdError>& failure) {
+    done.push_back(failure ? failure->message + " " + std::to_string(static_cast<int>(failure->code)) : "ok");
+  };
+  ads.start("app-1", record);
+  ads.start("", record);
+  EXPECT_TRUE(done.empty());
+  run_to(0.1);
+  EXPECT_EQ(done, (std::vector<std::string>{"ok", "no application id 1"}));
+  EXPECT_EQ(ads.start_count(), 2);
+}
+
 }  // namespace
 }  // namespace ps

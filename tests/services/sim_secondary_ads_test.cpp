@@ -104,5 +104,39 @@ TEST_F(SimSecondaryAdsTest, ARemovedListenerHearsNothingMore) {
   EXPECT_EQ(other.calls.size(), 2u);
 }
 
+// Each load carries the consent set last: the first loads the one set before initialising, a reload after
+// a show the one set since.
+TEST_F(SimSecondaryAdsTest, LoadsCarryTheConsentSetBeforeThem) {
+  std::vector<std::string> loads;
+  ads.sim().add_action_listener([&](const AdAction& a) {
+    if (a.action == "load") loads.push_back(a.kind + ": " + a.detail);
+  });
+  ads.set_consent({false, false, true});
+  ads.initialize("g", false);
+  run_to(0.5);
+  ads.set_consent({true, false, false});
+  ads.show(kSecondaryDefaultPlacement);
+  run_to(3.1);
+  EXPECT_EQ(loads,
+            (std::vector<std::string>{"video: non-personalised, under age",
+                                      "rewardedVideo: non-personalised, under age", "video: personalised"}));
+  EXPECT_EQ(ads.sim().last_request(), (AdConsent{true, false, false}));
+}
+
+// In test mode every show is a test ad, and the records say so.
+TEST_F(SimSecondaryAdsTest, TestModeShowsTestAds) {
+  for (bool test_mode : {false, true}) {
+    SimSecondaryAds network{AdSimSettings{1.0, 0.5, 2.0}, 5, screen};
+    int test_ads = 0;
+    network.sim().add_action_listener([&](const AdAction& a) { test_ads += a.action == "test ad"; });
+    network.initialize("g", test_mode);
+    for (double t = 0; t < 0.6; t += 1.0 / 60) network.pump(t);
+    network.show(kSecondaryDefaultPlacement);
+    EXPECT_EQ(network.test_mode(), test_mode);
+    EXPECT_EQ(test_ads, test_mode ? 1 : 0);
+    screen->close_top();
+  }
+}
+
 }  // namespace
 }  // namespace ps
