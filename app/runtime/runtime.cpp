@@ -149,7 +149,7 @@ void Runtime::open_log_file() {
   // Only a name for the content in passing: the remembered digest spares reading every scene at each start.
   std::string content;
   try {
-    content = remembered_content_digest(content_files_, options_.data_dir / "content.digest");
+    content = remembered_content_digest(content_files_, options_.log_dir / "content.digest");
   } catch (const std::runtime_error& e) {
     throw ContentError(e.what());
   }

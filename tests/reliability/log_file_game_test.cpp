@@ -98,6 +98,7 @@ TEST_F(LogFileGame, WithoutADataFolderTheLogIsInTheStateHomeAndTheSavesInTheData
         {"--headless", "--content", content().string(), "--script", (data() / "wait.script").string()});
     ASSERT_EQ(run.exit_code, 0) << run.output;
     EXPECT_TRUE(fs::is_regular_file(c.log_folder / "pathsprint.log")) << c.state_value;
+    EXPECT_TRUE(fs::is_regular_file(c.log_folder / "content.digest")) << "the log header's cache beside it";
     EXPECT_TRUE(fs::is_regular_file(data() / "share/pathsprint/prefs.db")) << c.state_value;
     EXPECT_FALSE(fs::exists(data() / "share/pathsprint/pathsprint.log")) << c.state_value;
     EXPECT_FALSE(fs::exists(fs::path(state) / "pathsprint/prefs.db")) << c.state_value;
