@@ -1,9 +1,9 @@
 #include "render/sound_player.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/builtins.h"
 #include "engine/engine.h"
@@ -13,46 +13,86 @@ namespace ps {
 
 SoundPlayer::SoundPlayer(std::filesystem::path sounds_dir) : dir_(std::move(sounds_dir)) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  SDL_AudioSpec want{}, have{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &SoundPlayer::fill;
+  want.userdata = this;
+  // SDL converts to whatever the device takes, so the mixer always works in 16-bit stereo.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(24);
-  open_ = true;
+  rate_ = have.freq;
 }
 
 SoundPlayer::~SoundPlayer() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [name, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
-  Mix_CloseAudio();
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SoundPlayer::chunk(const std::string& clip) {
-  auto it = chunks_.find(clip);
-  if (it != chunks_.end()) return it->second;
-  const std::filesystem::path file = dir_ / clip;
-  Mix_Chunk* c = nullptr;
-  if (is_irregular_file(file)) {
-    std::fprintf(stderr, "pathsprint: sound %s: not a regular file\n", file.c_str());
-  } else {
-    c = Mix_LoadWAV(file.c_str());
-    if (!c) std::fprintf(stderr, "pathsprint: sound %s: %s\n", file.c_str(), Mix_GetError());
-  }
-  chunks_.emplace(clip, c);
-  return c;
+void SoundPlayer::fill(void* self, std::uint8_t* stream, int bytes) {
+  auto& p = *static_cast<SoundPlayer*>(self);
+  p.mixer_.mix(reinterpret_cast<std::int16_t*>(stream),
+               static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
 }
 
-void SoundPlayer::halt(Voice& v) {
-  if (v.channel >= 0 && Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.sound)
-    Mix_HaltChannel(v.channel);
-  v.channel = -1;
+namespace {
+
+// A WAV file as 16-bit stereo at `rate`; empty with the reason in `error` when it cannot be read.
+SoundSamples load_wav(const std::filesystem::path& file, int rate, std::string& error) {
+  SDL_AudioSpec spec{};
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    error = SDL_GetError();
+    return {};
+  }
+  SDL_AudioCVT cvt{};
+  SoundSamples out;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, rate) < 0) {
+    error = SDL_GetError();
+  } else {
+    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
+    std::memcpy(buffer.data(), data, length);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(length);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      error = SDL_GetError();
+    } else {
+      out.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
+      std::memcpy(out.data(), buffer.data(), out.size() * sizeof(std::int16_t));
+    }
+  }
+  SDL_FreeWAV(data);
+  return out;
+}
+
+}  // namespace
+
+const SoundSamples* SoundPlayer::sound(const std::string& clip) {
+  auto it = sounds_.find(clip);
+  if (it != sounds_.end()) return it->second.get();
+  const std::filesystem::path file = dir_ / clip;
+  std::unique_ptr<SoundSamples> samples;
+  std::string error;
+  if (is_irregular_file(file)) {
+    error = "not a regular file";
+  } else {
+    SoundSamples s = load_wav(file, rate_, error);
+    if (error.empty()) samples = std::make_unique<SoundSamples>(std::move(s));
+  }
+  if (!error.empty()) std::fprintf(stderr, "pathsprint: sound %s: %s\n", file.c_str(), error.c_str());
+  return sounds_.emplace(clip, std::move(samples)).first->second.get();
 }
 
 void SoundPlayer::sync(const Engine& e, bool frozen) {
-  if (!open_) return;
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
   for (auto& [key, v] : voices_) v.seen = false;
   for (const auto& ptr : e.objects()) {
     const GameObject& o = *ptr;
@@ -66,30 +106,27 @@ void SoundPlayer::sync(const Engine& e, bool frozen) {
       v.seen = true;
       bool live = src.is_active_and_enabled() && src.is_playing();
       if (fresh) v.plays_seen = live ? src.plays() - 1 : src.plays();
-      if (!live) halt(v);
+      if (!live) mixer_.stop(v.play);
       if (live && src.plays() > v.plays_seen) {
-        halt(v);
-        if (Mix_Chunk* c = chunk(src.clip)) {
-          v.sound = c;
-          v.channel = Mix_PlayChannel(-1, c, src.loop ? -1 : 0);
-          if (v.channel >= 0) Mix_Volume(v.channel, static_cast<int>(src.volume * MIX_MAX_VOLUME));
-        }
+        mixer_.stop(v.play);
+        if (const SoundSamples* s = sound(src.clip))
+          v.play = mixer_.play(*s, src.loop, static_cast<int>(src.volume * AudioMixer::kFullVolume));
       }
       v.plays_seen = src.plays();
     }
   }
   for (auto it = voices_.begin(); it != voices_.end();) {
     if (!it->second.seen) {
-      halt(it->second);
+      mixer_.stop(it->second.play);
       it = voices_.erase(it);
     } else {
       ++it;
     }
   }
-  if (frozen || e.audio_paused())
-    Mix_Pause(-1);
-  else
-    Mix_Resume(-1);
+  SDL_UnlockAudioDevice(device_);
+  const bool pause = frozen || e.audio_paused();
+  if (pause != paused_) SDL_PauseAudioDevice(device_, pause ? 1 : 0);
+  paused_ = pause;
 }
 
 }  // namespace ps

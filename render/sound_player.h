@@ -1,13 +1,14 @@
-// Plays the scene's audio sources through the mixer: a voice per play, loops, volume, stop, and the
-// global pause (the game's sound switch, or the window in the background).
+// Plays the scene's audio sources through our mixer on the audio device: a voice per play, loops, volume,
+// stop, and the global pause (the game's sound switch, or the window in the background).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
-struct Mix_Chunk;
+#include "render/audio_mixer.h"
 
 namespace ps {
 
@@ -21,24 +22,26 @@ class SoundPlayer {
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-  bool available() const { return open_; }
+  bool available() const { return device_ != 0; }
   // After the frames of a display refresh: starts new plays, stops what stopped, applies the pause.
   void sync(const Engine& e, bool frozen);
 
  private:
   struct Voice {
     int plays_seen = 0;
-    int channel = -1;
-    Mix_Chunk* sound = nullptr;
+    AudioMixer::Play play;
     bool seen = false;
   };
-  Mix_Chunk* chunk(const std::string& clip);
-  // Stops the voice's channel unless the mixer has since given it to another sound.
-  static void halt(Voice& v);
+  // The clip as device samples; null when it cannot be read (said once on stderr).
+  const SoundSamples* sound(const std::string& clip);
+  static void fill(void* self, std::uint8_t* stream, int bytes);
 
   std::filesystem::path dir_;
-  bool open_ = false;
-  std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
+  std::uint32_t device_ = 0;
+  int rate_ = 0;
+  bool paused_ = true;
+  AudioMixer mixer_;  // touched by the device's thread: only under the device lock
+  std::map<std::string, std::unique_ptr<SoundSamples>, std::less<>> sounds_;
   // Keyed by object order and component index: stable while the object lives, never reused.
   std::map<std::pair<std::uint64_t, std::size_t>, Voice> voices_;
 };

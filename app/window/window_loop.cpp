@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -55,7 +56,7 @@ void set_icon(SDL_Window* w) {
 }
 
 bool open_window(Window& w, const WindowSettings& ws) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return false;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -180,7 +181,8 @@ int run_window(Runtime& rt, const WindowOptions& options) {
   bool exposed = true;  // the window's pixels must be drawn anew, not kept from the last frame
   try {
     Renderer renderer(rt.options().content_dir / kFontFile);
-    SoundPlayer sound(rt.options().content_dir / "sounds");
+    // Opened once the first frame shows: probing audio devices and pads can take longer than the frame.
+    std::optional<SoundPlayer> sound;
     WindowInput input(rt);
     DesktopActions desktop(rt, [&](const std::string& text) {
       renderer.show_notice(text, rt.engine().clock().real_time() + kNoticeSeconds);
@@ -233,7 +235,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
       double elapsed = std::min(t - last, kMaxCatchUp);
       last = t;
       if (frozen) {
-        sound.sync(rt.engine(), true);
+        if (sound) sound->sync(rt.engine(), true);
         if (lifecycle.awaiting_tap()) {
           v = drawable(w.window);
           renderer.draw(rt.engine(), rt.services().screen(), v);
@@ -261,9 +263,13 @@ int run_window(Runtime& rt, const WindowOptions& options) {
         drew = renderer.draw_if_changed(rt.engine(), rt.services().screen(), v);
       exposed = false;
       if (drew) SDL_GL_SwapWindow(w.window);
-      // As phone ad kits do, a full-screen ad silences the game until it closes.
-      sound.sync(rt.engine(), !rt.services().screen().full_screen.empty());
       if (stats_wanted && drew) stats.frame(now());
+      if (drew && !sound) {
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        sound.emplace(rt.options().content_dir / "sounds");
+      }
+      // As phone ad kits do, a full-screen ad silences the game until it closes.
+      if (sound) sound->sync(rt.engine(), !rt.services().screen().full_screen.empty());
       if (cap > 0) {
         double spare = 1.0 / cap - (now() - t);
         if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));
