@@ -1,5 +1,6 @@
-# `make package`: a DEB of what `cmake --install` puts under /usr, depending on the shared libraries the
-# installed binary links, as dpkg-shlibdeps finds them, and nothing else.
+# `make package`: a DEB of what `cmake --install` puts under /usr. Depends: the shared libraries the two
+# programs link (dpkg-shlibdeps) and the GL drivers SDL opens; Recommends: FFmpeg, which only the clip
+# decoder module links (cmake/ps_package_depends.cmake.in, run by cpack).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pathsprint)
 set(CPACK_PACKAGE_VENDOR "the pathsprint authors")
@@ -9,5 +10,14 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(ps_programs $<TARGET_FILE:pathsprint>)
+if(TARGET pathsprint-window)
+  list(APPEND ps_programs $<TARGET_FILE:pathsprint-window>)
+  # SDL opens the GL library by name (libGL on X11, where it runs unless told otherwise); it pulls in Mesa.
+  set(ps_runtime_drivers libgl1)
+endif()
+set(ps_clip_module $<TARGET_FILE:ps_clip_decoder>)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ps_package_depends.cmake.in ${CMAKE_BINARY_DIR}/ps_package_depends.cmake.gen @ONLY)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/ps_package_depends.cmake INPUT ${CMAKE_BINARY_DIR}/ps_package_depends.cmake.gen)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/ps_package_depends.cmake)
 include(CPack)

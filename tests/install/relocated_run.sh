@@ -37,6 +37,13 @@ deb)
     echo "the package depends on a build, test or bench package" >&2
     exit 1
   fi
+  # FFmpeg is only for the intro clip, which is skipped without it: recommended, not required.
+  recommends=$(dpkg-deb -f "$deb" Recommends)
+  echo "Recommends: $recommends"
+  if grep -q 'libav' <<<"$depends" || ! grep -q 'libavcodec' <<<"$recommends"; then
+    echo "FFmpeg belongs in Recommends, not Depends" >&2
+    exit 1
+  fi
   dpkg-deb -x "$deb" "$scratch/root"
   bin=$scratch/root/usr/bin/pathsprint
   ;;
