@@ -45,8 +45,10 @@ SceneRenderer::SceneRenderer(int shadow_map_size)
       shadow_size_(shadow_map_size) {
   glGenTextures(1, &shadow_texture_);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  // 16 bits resolve 2.4 mm over the sun's 160 units of depth, far finer than the bias, at half the memory
+  // the software renderer clears and samples.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -122,7 +124,10 @@ void SceneRenderer::shadow_pass(const Mat4& light) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, shadow_size_, shadow_size_);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
+  // Only the faces towards the sun: the map keeps the nearest surface, so the far sides would be drawn only
+  // to fail the depth test. Like the camera's, the sun's view turns outward faces clockwise.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   shadow_.use();
@@ -134,6 +139,7 @@ void SceneRenderer::shadow_pass(const Mat4& light) {
     p.mesh->draw();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

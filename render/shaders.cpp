@@ -2,8 +2,10 @@
 
 namespace ps::shaders {
 
-// Light that changes slowly over a surface (ambient, sun facing, highlight) is worked out per vertex;
-// the shadow and the fog, which change fast, per pixel. The software renderer is fill-bound.
+// Everything but the shadow and the fog is worked out per vertex, the surface colour and emission
+// included, so a pixel only blends its two colours by the shadow and fogs the result. The sun's
+// projection is orthographic, so its coordinates interpolate without a divide. The software renderer is
+// fill-bound: each instruction per pixel counts.
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -15,25 +17,30 @@ uniform vec3 u_sun_dir;
 uniform vec3 u_sky;
 uniform vec3 u_ground;
 uniform vec3 u_eye;
-out vec3 v_world;
-out vec4 v_light;
-out vec3 v_ambient;
-out float v_facing;
-out float v_highlight;
+uniform vec3 u_colour;
+uniform float u_emissive;
+out vec3 v_to_eye;
+out vec3 v_light;  // shadow map coordinates, the depth less its bias
+out vec3 v_shade;  // the colour in the sun's shadow
+out vec3 v_sunlit; // what the sun adds where it reaches
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   vec3 n = normalize(mat3(u_normal_matrix) * a_normal);
-  vec3 view = normalize(u_eye - world.xyz);
+  vec3 to_eye = u_eye - world.xyz;
+  vec3 view = normalize(to_eye);
+  float facing = max(dot(n, u_sun_dir), 0.0);
   float h = max(dot(n, normalize(view + u_sun_dir)), 0.0);
   h *= h;
   h *= h;
   h *= h;
   float rim = 1.0 - max(dot(n, view), 0.0);
-  v_world = world.xyz;
-  v_light = u_light_view_proj * world;
-  v_facing = max(dot(n, u_sun_dir), 0.0);
-  v_highlight = h * h * 0.22;
-  v_ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5) * 0.62 + u_sky * (rim * rim * rim * 0.12);
+  vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5) * 0.62 + u_sky * (rim * rim * rim * 0.12);
+  float own = 1.0 - u_emissive;
+  v_shade = u_colour * (ambient * own + u_emissive);
+  v_sunlit = facing > 0.0 ? (u_colour * vec3(0.85, 0.82, 0.75) * facing + h * h * 0.22) * own : vec3(0.0);
+  v_to_eye = to_eye;
+  vec4 l = u_light_view_proj * world;
+  v_light = vec3(l.xy * 0.5 + 0.5, l.z * 0.5 + 0.5 - mix(0.004, 0.0012, facing));
   gl_Position = u_view_proj * world;
 }
 )";
@@ -41,33 +48,25 @@ void main() {
 const char* const kLitFragment = R"(#version 300 es
 precision mediump float;
 precision highp sampler2DShadow;
-in vec3 v_world;
-in highp vec4 v_light;
-in vec3 v_ambient;
-in float v_facing;
-in float v_highlight;
-uniform vec3 u_colour;
-uniform float u_emissive;
-uniform highp vec3 u_eye;
+in highp vec3 v_to_eye;
+in highp vec3 v_light;
+in vec3 v_shade;
+in vec3 v_sunlit;
 uniform vec3 u_fog_colour;
 uniform vec2 u_fog_range;  // squared distances where fog starts and is complete
 uniform sampler2DShadow u_shadow_map;
 out vec4 o_colour;
 
-// One linearly filtered compare: the hardware blends the four nearest texels into a soft edge.
+// One linearly filtered compare: the hardware blends the four nearest texels into a soft edge. Outside
+// the map the sun reaches.
 float sunlight() {
-  highp vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  highp float bias = mix(0.004, 0.0012, v_facing);
-  return texture(u_shadow_map, vec3(p.xy, p.z - bias));
+  highp vec2 edge = abs(v_light.xy - 0.5);
+  return max(edge.x, edge.y) >= 0.5 || v_light.z >= 1.0 ? 1.0 : texture(u_shadow_map, v_light);
 }
 
 void main() {
-  float lit = v_facing > 0.0 ? sunlight() : 0.0;
-  vec3 c = u_colour * (v_ambient + vec3(0.85, 0.82, 0.75) * (v_facing * lit)) + v_highlight * lit;
-  c = mix(c, u_colour, u_emissive);
-  highp vec3 d = u_eye - v_world;
-  float fog = clamp((dot(d, d) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
+  vec3 c = v_shade + v_sunlit * sunlight();
+  float fog = clamp((dot(v_to_eye, v_to_eye) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
   o_colour = vec4(mix(c, u_fog_colour, fog), 1.0);
 }
 )";
