@@ -4,18 +4,20 @@
 
 namespace ps {
 
-QuadPainter::QuadPainter()
-    : program_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
-      u_transform_(program_.uniform("u_transform")),
-      u_top_(program_.uniform("u_colour_top")),
-      u_bottom_(program_.uniform("u_colour_bottom")),
-      u_size_(program_.uniform("u_size")),
-      u_radius_(program_.uniform("u_radius")),
-      u_border_(program_.uniform("u_border")),
-      u_border_colour_(program_.uniform("u_border_colour")),
-      u_textured_(program_.uniform("u_textured")),
-      u_texture_(program_.uniform("u_texture")),
-      backdrop_("backdrop", shaders::kQuadVertex, shaders::kBackdropFragment) {
+QuadPainter::Program::Program(bool textured, bool shaped)
+    : gl("quad", shaders::kQuadVertex, shaders::quad_fragment(textured, shaped).c_str()),
+      transform(gl.uniform("u_transform")),
+      top(gl.uniform("u_colour_top")),
+      bottom(gl.uniform("u_colour_bottom")),
+      size(gl.uniform("u_size")),
+      radius(gl.uniform("u_radius")),
+      border(gl.uniform("u_border")),
+      border_colour(gl.uniform("u_border_colour")),
+      texture(gl.uniform("u_texture")) {}
+
+QuadPainter::QuadPainter() : backdrop_("backdrop", shaders::kQuadVertex, shaders::kBackdropFragment) {
+  for (std::size_t i = 0; i < programs_.size(); ++i)
+    programs_[i] = std::make_unique<Program>(i >= 2, i % 2 == 1);
   const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -63,19 +65,21 @@ void QuadPainter::draw(const QuadList& list) {
 }
 
 void QuadPainter::quad(const Mat4& transform, float width_px, float height_px, const QuadStyle& style) {
-  program_.use();
-  glUniformMatrix4fv(u_transform_, 1, GL_FALSE, transform.data());
-  glUniform4f(u_top_, style.top.r, style.top.g, style.top.b, style.top.a);
-  glUniform4f(u_bottom_, style.bottom.r, style.bottom.g, style.bottom.b, style.bottom.a);
-  glUniform2f(u_size_, width_px, height_px);
-  glUniform1f(u_radius_, std::min(style.radius, std::min(width_px, height_px) / 2));
-  glUniform1f(u_border_, style.border);
-  glUniform4f(u_border_colour_, style.border_colour.r, style.border_colour.g, style.border_colour.b,
+  const float radius = std::min(style.radius, std::min(width_px, height_px) / 2);
+  const bool textured = style.texture != 0, shaped = radius > 0 || style.border > 0;
+  const Program& p = *programs_[static_cast<std::size_t>(textured) * 2 + static_cast<std::size_t>(shaped)];
+  p.gl.use();
+  glUniformMatrix4fv(p.transform, 1, GL_FALSE, transform.data());
+  glUniform4f(p.top, style.top.r, style.top.g, style.top.b, style.top.a);
+  glUniform4f(p.bottom, style.bottom.r, style.bottom.g, style.bottom.b, style.bottom.a);
+  glUniform2f(p.size, width_px, height_px);
+  glUniform1f(p.radius, radius);
+  glUniform1f(p.border, style.border);
+  glUniform4f(p.border_colour, style.border_colour.r, style.border_colour.g, style.border_colour.b,
               style.border_colour.a);
-  glUniform1i(u_textured_, style.texture != 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, style.texture);
-  glUniform1i(u_texture_, 0);
+  glUniform1i(p.texture, 0);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }

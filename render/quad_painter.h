@@ -2,6 +2,8 @@
 // quads placed in the world (billboards). Blending on, depth as the caller left it.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "render/gl.h"
@@ -79,10 +81,15 @@ class QuadPainter {
   void backdrop(const Mat4& transform, Rgba top, Rgba bottom);
 
  private:
-  GlProgram program_;
+  // One of the quad fragment programs with its uniforms (-1 where it has none).
+  struct Program {
+    Program(bool textured, bool shaped);
+    GlProgram gl;
+    GLint transform, top, bottom, size, radius, border, border_colour, texture;
+  };
+
+  std::array<std::unique_ptr<Program>, 4> programs_;  // by textured * 2 + shaped
   GLuint vao_ = 0, vbo_ = 0;
-  GLint u_transform_, u_top_, u_bottom_, u_size_, u_radius_, u_border_, u_border_colour_, u_textured_,
-      u_texture_;
   GlProgram backdrop_;
 };
 

@@ -93,32 +93,45 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment = R"(#version 300 es
+namespace {
+
+const char* const kQuadFragmentBody = R"(
 precision mediump float;
 in vec2 v_corner;
 uniform vec4 u_colour_top;
 uniform vec4 u_colour_bottom;
+#ifdef TEXTURED
+uniform sampler2D u_texture;
+#endif
+#ifdef SHAPED
 uniform vec2 u_size;
 uniform float u_radius;
 uniform float u_border;
 uniform vec4 u_border_colour;
-uniform bool u_textured;
-uniform sampler2D u_texture;
+#endif
 out vec4 o_colour;
 void main() {
   vec4 c = mix(u_colour_bottom, u_colour_top, v_corner.y);
-  if (u_textured) c *= texture(u_texture, vec2(v_corner.x, 1.0 - v_corner.y));
-  if (u_radius > 0.0 || u_border > 0.0) {
-    vec2 half_size = u_size * 0.5;
-    vec2 q = abs(v_corner * u_size - half_size) - half_size + vec2(u_radius);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - u_radius;
-    if (u_border > 0.0) c = mix(c, u_border_colour, clamp(d + u_border + 0.5, 0.0, 1.0) * u_border_colour.a);
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
-  }
-  if (c.a <= 0.0) discard;
+#ifdef TEXTURED
+  c *= texture(u_texture, vec2(v_corner.x, 1.0 - v_corner.y));
+#endif
+#ifdef SHAPED
+  vec2 half_size = u_size * 0.5;
+  vec2 q = abs(v_corner * u_size - half_size) - half_size + vec2(u_radius);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - u_radius;
+  if (u_border > 0.0) c = mix(c, u_border_colour, clamp(d + u_border + 0.5, 0.0, 1.0) * u_border_colour.a);
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
+#endif
   o_colour = c;
 }
 )";
+
+}  // namespace
+
+std::string quad_fragment(bool textured, bool shaped) {
+  return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") +
+         (shaped ? "#define SHAPED\n" : "") + kQuadFragmentBody;
+}
 
 const char* const kBackdropFragment = R"(#version 300 es
 precision mediump float;
