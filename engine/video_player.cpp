@@ -9,6 +9,7 @@ void VideoPlayer::prepare() {
   if (backend() && backend()(clip, error)) {
     prepared_ = true;
     playing_ = play_on_prepare;
+    started_ = engine().clock().time();
     return;
   }
   prepared_ = false;

@@ -1,4 +1,5 @@
-// Video player: holds a clip and prepares it (opens it, decodes the first frames) through a backend.
+// Video player: holds a clip, prepares it (opens it, decodes the first frames) through a backend and, once
+// playing, keeps the game time it started at, for whatever shows its pictures.
 #pragma once
 
 #include <functional>
@@ -32,10 +33,14 @@ class VideoPlayer : public Component {
   void prepare();
   bool is_prepared() const { return prepared_; }
   bool is_playing() const { return playing_; }
+  // Seconds of the clip played by game time `now`: playback follows the game clock from its start.
+  double played_at(double now) const { return playing_ ? now - started_ : 0; }
+  double started_at() const { return started_; }
 
  private:
   bool prepared_ = false;
   bool playing_ = false;
+  double started_ = 0;  // game time when playing began
 };
 
 }  // namespace ps

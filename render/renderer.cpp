@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/video_player.h"
 #include "render/ad_overlay.h"
+#include "render/clip_screen.h"
 #include "render/notice.h"
 #include "render/quad_painter.h"
 #include "render/scene_renderer.h"
@@ -14,18 +16,21 @@
 
 namespace ps {
 
-Renderer::Renderer(const std::filesystem::path& font_file)
+Renderer::Renderer(const std::filesystem::path& font_file, ClipOpener clips)
     : quads_(std::make_unique<QuadPainter>()),
       sprites_(std::make_unique<SpriteAtlas>()),
       text_(std::make_unique<TextCache>(font_file)),
-      scene_(std::make_unique<SceneRenderer>()) {}
+      scene_(std::make_unique<SceneRenderer>()),
+      clip_(std::make_unique<ClipScreen>(std::move(clips))) {}
 
 Renderer::~Renderer() = default;
 
 void Renderer::gather(const Engine& e, const AdScreenState& ads, Viewport v, Frame& f) {
   f.viewport = v;
   f.ui.clear();
-  UiPainters painters{f.ui, *sprites_, *text_};
+  clip_->update(e);
+  f.clip_frame = clip_->shown();
+  UiPainters painters{f.ui, *sprites_, *text_, clip_.get()};
   draw_ui(e, v, painters);
   draw_ads(ads, v, painters);
   draw_notice(notice_, e.clock().real_time(), v, painters);
@@ -62,7 +67,8 @@ void Renderer::draw(const Engine& e, const AdScreenState& ads, Viewport v) {
 bool Renderer::draw_if_changed(const Engine& e, const AdScreenState& ads, Viewport v) {
   gather(e, ads, v, next_);
   if (drawn_ && next_.viewport.width == last_.viewport.width &&
-      next_.viewport.height == last_.viewport.height && next_.scene == last_.scene && next_.ui == last_.ui)
+      next_.viewport.height == last_.viewport.height && next_.scene == last_.scene && next_.ui == last_.ui &&
+      next_.clip_frame == last_.clip_frame)
     return false;
   paint(next_);
   std::swap(last_, next_);

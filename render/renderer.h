@@ -11,9 +11,11 @@
 #include "render/sprite_pictures.h"
 #include "render/ui_layout.h"
 #include "services/ad_types.h"
+#include "services/video_backend.h"
 
 namespace ps {
 
+class ClipScreen;
 class Engine;
 class SceneRenderer;
 class SpriteAtlas;
@@ -24,8 +26,9 @@ inline constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
 
 class Renderer {
  public:
-  // Needs a current GL ES 3 context; throws GlError when a shader or the font cannot be set up.
-  explicit Renderer(const std::filesystem::path& font_file);
+  // Needs a current GL ES 3 context; throws GlError when a shader or the font cannot be set up. Clips are
+  // shown through `clips`; without it a video player shows its still picture.
+  explicit Renderer(const std::filesystem::path& font_file, ClipOpener clips = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -46,13 +49,16 @@ class Renderer {
   std::unique_ptr<SpriteAtlas> sprites_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<ClipScreen> clip_;
   Notice notice_;
 
-  // What the last frame drew: the viewport, the scene (empty when the UI covered it) and the UI's quads.
+  // What the last frame drew: the viewport, the scene (empty when the UI covered it), the UI's quads and
+  // the clip's frame in its texture.
   struct Frame {
     Viewport viewport{0, 0};
     SceneView scene;
     QuadList ui;
+    int clip_frame = -1;
   };
   void gather(const Engine& e, const AdScreenState& ads, Viewport v, Frame& f);
   void paint(const Frame& f);

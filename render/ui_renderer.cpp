@@ -4,6 +4,8 @@
 
 #include "engine/builtins.h"
 #include "engine/engine.h"
+#include "engine/video_player.h"
+#include "render/clip_screen.h"
 #include "render/sprite_atlas.h"
 #include "render/text_cache.h"
 
@@ -67,6 +69,21 @@ void draw_image(UiPainters& p, const Image& img, ScreenRect r, float s) {
   p.quads.rect(r, style);
 }
 
+// The clip's picture, as large as fits the rectangle with its own shape.
+void draw_clip(UiPainters& p, const ClipScreen::Picture& pic, ScreenRect r) {
+  const float k = std::min(r.w / static_cast<float>(pic.width), r.h / static_cast<float>(pic.height));
+  const float w = static_cast<float>(pic.width) * k, h = static_cast<float>(pic.height) * k;
+  QuadStyle style = flat({1, 1, 1, 1});
+  style.texture = pic.texture;
+  p.quads.rect({r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h}, style);
+}
+
+std::optional<ClipScreen::Picture> clip_picture(const UiPainters& p, const GameObject& o) {
+  const auto* player = o.get_component<VideoPlayer>();
+  if (!player || !p.clips) return std::nullopt;
+  return p.clips->picture_of(*player);
+}
+
 }  // namespace
 
 void draw_text(UiPainters& p, const std::string& text, const ScreenRect& r, float px, Rgba colour) {
@@ -101,7 +118,9 @@ void draw_ui(const Engine& e, Viewport v, UiPainters& p) {
     const auto* img = o.get_component<Image>();
     if (img && !img->enabled()) img = nullptr;
     const auto* b = o.get_component<Button>();
-    if (img && b && b->enabled())
+    if (auto clip = clip_picture(p, o))
+      draw_clip(p, *clip, r);
+    else if (img && b && b->enabled())
       draw_button(p, *b, *img, r, s);
     else if (img)
       draw_image(p, *img, r, s);

@@ -8,6 +8,7 @@
 
 namespace ps {
 
+class ClipScreen;
 class Engine;
 class SpriteAtlas;
 class TextCache;
@@ -17,6 +18,7 @@ struct UiPainters {
   QuadList& quads;
   SpriteAtlas& sprites;
   TextCache& text;
+  const ClipScreen* clips = nullptr;  // a video player shows its still picture without it
 };
 
 void draw_ui(const Engine& e, Viewport v, UiPainters& p);

@@ -1,4 +1,5 @@
-// Video preparation with FFmpeg's demuxers and decoders, loaded as a module on the first clip prepared.
+// Video preparation and playback with FFmpeg's demuxers and decoders, loaded as a module on the first clip
+// prepared.
 #pragma once
 
 #include "services/video_service.h"
@@ -10,6 +11,7 @@ class FfmpegVideo : public VideoService {
   static constexpr int kFramesToPrepare = 3;
 
   std::optional<PreparedClip> prepare(const std::string& path, std::string& error) override;
+  std::unique_ptr<ClipStream> open(const std::string& path, std::string& error) override;
 };
 
 }  // namespace ps

@@ -25,6 +25,15 @@ VideoPlayer::Backend video_player_backend(VideoService& video, std::filesystem::
   };
 }
 
+ClipOpener clip_opener(VideoService& video, std::filesystem::path content_dir) {
+  return [&video, dir = std::move(content_dir)](const std::string& clip,
+                                                std::string& error) -> std::unique_ptr<ClipStream> {
+    const std::filesystem::path file = dir / clip;
+    if (irregular(file, error)) return nullptr;
+    return video.open(file.string(), error);
+  };
+}
+
 VideoPlayer::Backend readable_clip_backend(std::filesystem::path content_dir) {
   return [dir = std::move(content_dir)](const std::string& clip, std::string& error) {
     const std::filesystem::path file = dir / clip;

@@ -23,6 +23,7 @@
 #include "render/png_file.h"
 #include "render/renderer.h"
 #include "render/sound_player.h"
+#include "services/video_backend.h"
 #include "tools/icon_gen/icon.h"
 
 namespace ps {
@@ -180,7 +181,8 @@ int run_window(Runtime& rt, const WindowOptions& options) {
   bool closed = false;
   bool exposed = true;  // the window's pixels must be drawn anew, not kept from the last frame
   try {
-    Renderer renderer(rt.options().content_dir / kFontFile);
+    Renderer renderer(rt.options().content_dir / kFontFile,
+                      clip_opener(rt.services().video(), rt.options().content_dir));
     // Opened once the first frame shows: probing audio devices and pads can take longer than the frame.
     std::optional<SoundPlayer> sound;
     WindowInput input(rt);

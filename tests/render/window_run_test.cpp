@@ -9,6 +9,7 @@
 
 #include "engine/file_text.h"
 #include "render/png_file.h"
+#include "services/ffmpeg_video.h"
 #include "tests/render/gl_window.h"
 
 namespace ps::test {
@@ -93,6 +94,60 @@ TEST(WindowRun, AScriptedWindowShowsTheMenuAndARace) {
   EXPECT_GT(spread(race), 8) << "the race is not a blank frame";
   EXPECT_GT(difference(menu, race), 10) << "the race looks different from the menu";
   fs::remove_all(dir);
+}
+
+// The clip's frame a splash screenshot matches best (luma over a grid above the title), the clip filling
+// the 16:9 window; -1 when it matches none closely.
+int clip_frame_shown(const Picture& shot, const std::vector<ClipFrame>& frames) {
+  int best = -1;
+  double best_error = 12;  // mean luma difference; compression and scaling stay well under it
+  for (const ClipFrame& f : frames) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 4; y < f.height * 3 / 4; y += 8)
+      for (int x = 4; x < f.width; x += 8, ++n) {
+        const std::size_t at = (static_cast<std::size_t>(y) * f.width + x) * 4;
+        const std::size_t on_screen =
+            (static_cast<std::size_t>(y * shot.height / f.height) * shot.width + x * shot.width / f.width) *
+            4;
+        sum += std::fabs(0.3 * f.rgba[at] + 0.59 * f.rgba[at + 1] + 0.11 * f.rgba[at + 2] -
+                         luma(shot, on_screen));
+      }
+    if (sum / n < best_error) {
+      best_error = sum / n;
+      best = f.index;
+    }
+  }
+  return best;
+}
+
+// The splash plays the intro clip on the game clock (25 frames a second from its first frame) and holds
+// its last frame (at 2.36 s) until the menu comes at 3 s.
+TEST(WindowRun, TheSplashPlaysTheIntroClipInTimeAndHoldsItsLastFrame) {
+  auto display = test_display();
+  if (!display) GTEST_SKIP() << "no X server for window tests (Xvfb not installed)";
+  std::string error;
+  auto clip = FfmpegVideo().open(std::string(PS_SOURCE_DIR) + "/content/intro.mp4", error);
+  ASSERT_TRUE(clip) << error;
+  std::vector<ClipFrame> frames;
+  for (int i = 0; frames.empty() || frames.back().index == i - 1; ++i)
+    frames.push_back(*clip->frame_at((i + 0.5) / 25));
+  frames.pop_back();
+  ASSERT_GT(frames.size(), 50u);
+  const int last = frames.back().index;
+  struct Case {
+    double seconds;
+    int frame;
+  };
+  for (const Case c : {Case{1.2, 29}, Case{2.8, last}}) {
+    fs::path dir = fresh_dir("window_splash");
+    const WindowGame run =
+        run_in_window(*display, dir, "--screenshot-after " + std::to_string(c.seconds) + " splash.png");
+    ASSERT_EQ(run.exit_code, 0) << run.log;
+    const int shown = clip_frame_shown(read_png(dir / "splash.png"), frames);
+    EXPECT_NEAR(shown, c.frame, 1) << "at " << c.seconds << " s (-1: no frame of the clip)";
+    fs::remove_all(dir);
+  }
 }
 
 TEST(WindowRun, AScreenshotThatCannotBeWrittenIsABadArgument) {

@@ -166,11 +166,41 @@ TEST_F(VideoTest, PreparingDecodesTheFirstFrames) {
   EXPECT_EQ(clip->first_frame_rgba.size(), 16u * 16u * 4u);
 }
 
+// The fixture's frames start every 0.04 s and grow brighter by one step each; the last one holds.
+TEST_F(VideoTest, APlayedClipShowsTheFrameDueAtEachTimeAndHoldsItsLast) {
+  std::string error;
+  auto stream = video.open(write_clip("intro.y4m").string(), error);
+  ASSERT_TRUE(stream) << error;
+  struct Case {
+    double seconds;
+    int index;
+  };
+  const Case cases[] = {{0, 0}, {0.039, 0}, {0.041, 1}, {0.1, 2}, {0.121, 3}, {0.5, 3}, {60, 3}, {0.05, 3}};
+  int index = 0, red = -1;
+  for (const Case& c : cases) {
+    const ClipFrame* f = stream->frame_at(c.seconds);
+    ASSERT_NE(f, nullptr) << c.seconds;
+    EXPECT_EQ(f->index, c.index) << c.seconds << " s";
+    ASSERT_EQ(f->rgba.size(), 16u * 16u * 4u);
+    // A later frame is brighter, the same frame the same: the picture is the one decoded for the index.
+    if (f->index > index) {
+      EXPECT_GT(f->rgba[0], red) << "frame " << f->index;
+    } else if (red >= 0) {
+      EXPECT_EQ(f->rgba[0], red) << "frame " << f->index;
+    }
+    index = f->index;
+    red = f->rgba[0];
+  }
+}
+
 TEST_F(VideoTest, AMissingOrBrokenClipSaysWhy) {
   { std::ofstream(dir / "broken.mp4") << "this is not a video"; }
   for (const char* name : {"absent.mp4", "broken.mp4"}) {
     std::string error;
     EXPECT_FALSE(video.prepare((dir / name).string(), error)) << name;
+    EXPECT_FALSE(error.empty()) << name;
+    error.clear();
+    EXPECT_EQ(video.open((dir / name).string(), error), nullptr) << name;
     EXPECT_FALSE(error.empty()) << name;
   }
 }
