@@ -45,10 +45,10 @@ void Renderer::gather(const Engine& e, const AdScreenState& ads, Viewport v, Fra
 }
 
 void Renderer::paint(const Frame& f) {
-  Vec3 bg = f.scene.camera.background;
   glViewport(0, 0, f.viewport.width, f.viewport.height);
-  glClearColor(bg.x, bg.y, bg.z, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Every pixel is painted over, by the sky behind the scene or by the opaque panel that hides it, so only
+  // the depth is cleared: the software renderer would write every pixel twice.
+  glClear(GL_DEPTH_BUFFER_BIT);
   if (!f.ui.covers_screen()) scene_->draw(f.scene, f.viewport, *quads_, *sprites_);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
