@@ -42,6 +42,8 @@ float slab_height(const DrawItem& item) {
 SceneRenderer::SceneRenderer(int shadow_map_size)
     : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
+      lit_uniforms_{lit_.uniform("u_model"), lit_.uniform("u_normal_matrix"), lit_.uniform("u_colour"),
+                    lit_.uniform("u_emissive"), lit_.uniform("u_alpha")},
       shadow_size_(shadow_map_size) {
   glGenTextures(1, &shadow_texture_);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
@@ -166,25 +168,49 @@ void SceneRenderer::lit_pass(const SceneView& view, Viewport viewport, const Mat
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
   glUniform1i(lit_.uniform("u_shadow_map"), 1);
-  GLint u_model = lit_.uniform("u_model"), u_normal = lit_.uniform("u_normal_matrix");
-  GLint u_colour = lit_.uniform("u_colour"), u_emissive = lit_.uniform("u_emissive");
   // Nearest first, so the depth test turns away hidden pixels of what lies behind before shading them. A
   // shape around the eye has no useful distance (a floor's centre may be nearer than what stands on it):
   // those go last, smallest first, so a road hides the floor under it.
   std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
     return a.around_eye != b.around_eye ? b.around_eye : a.key < b.key;
   });
-  for (const Placed& p : placed_) {
-    if (!p.in_view) continue;
-    const DrawItem& item = *p.item;
-    glUniformMatrix4fv(u_model, 1, GL_FALSE, item.model.data());
-    glUniformMatrix4fv(u_normal, 1, GL_FALSE, item.normal_matrix.data());
-    glUniform3f(u_colour, item.colour.x, item.colour.y, item.colour.z);
-    glUniform1f(u_emissive, item.emissive);
-    p.mesh->draw();
-  }
+  glUniform1f(lit_uniforms_.alpha, 1);
+  for (const Placed& p : placed_)
+    if (p.in_view && p.item->alpha >= 1) draw_lit(p);
   glDisable(GL_CULL_FACE);
   glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::draw_lit(const Placed& p) {
+  const DrawItem& item = *p.item;
+  glUniformMatrix4fv(lit_uniforms_.model, 1, GL_FALSE, item.model.data());
+  glUniformMatrix4fv(lit_uniforms_.normal, 1, GL_FALSE, item.normal_matrix.data());
+  glUniform3f(lit_uniforms_.colour, item.colour.x, item.colour.y, item.colour.z);
+  glUniform1f(lit_uniforms_.emissive, item.emissive);
+  p.mesh->draw();
+}
+
+void SceneRenderer::see_through_pass() {
+  // Farthest first, each blended over what lies behind it, none hiding another.
+  see_through_.clear();
+  for (const Placed& p : placed_)
+    if (p.in_view && p.item->alpha < 1) see_through_.push_back(&p);
+  if (see_through_.empty()) return;
+  std::sort(see_through_.begin(), see_through_.end(), [](const Placed* a, const Placed* b) {
+    return a->around_eye != b->around_eye ? a->around_eye : a->key > b->key;
+  });
+  lit_.use();
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Placed* p : see_through_) {
+    glUniform1f(lit_uniforms_.alpha, p->item->alpha);
+    draw_lit(*p);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::draw(const SceneView& view, Viewport viewport, QuadPainter& quads, SpriteAtlas& sprites) {
@@ -207,6 +233,7 @@ void SceneRenderer::draw(const SceneView& view, Viewport viewport, QuadPainter& 
   auto w = static_cast<float>(viewport.width), h = static_cast<float>(viewport.height);
   Mat4 far_plane = translation({0, 0, 1}) * orthographic(0, w, 0, h, -1, 1) * trs({}, {}, {w, h, 1});
   quads.backdrop(far_plane, rgba(bg * 0.85f), rgba(lerp(bg, {1, 1, 1}, 0.45f)));
+  see_through_pass();
 
   // Billboards face the camera, depth-tested against the world but not writing to it.
   glEnable(GL_BLEND);

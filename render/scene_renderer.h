@@ -45,13 +45,21 @@ class SceneRenderer {
   void place(const SceneView& view, Viewport viewport, const Mat4& view_proj, const Mat4& light);
   void shadow_pass(const Mat4& light);
   void lit_pass(const SceneView& view, Viewport viewport, const Mat4& view_proj, const Mat4& light);
+  // One placed item with the lit program in use and its frame's uniforms set.
+  void draw_lit(const Placed& p);
+  // After the sky: what stands between the camera and the runner, blended over the rest.
+  void see_through_pass();
 
   std::array<std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>>, 2> meshes_;  // by MeshDetail
   GlProgram lit_;
   GlProgram shadow_;
+  struct {
+    GLint model, normal, colour, emissive, alpha;
+  } lit_uniforms_;  // set for each item
   int shadow_size_;
   GLuint shadow_texture_ = 0, shadow_fbo_ = 0;
   std::vector<Placed> placed_;  // kept for its capacity
+  std::vector<const Placed*> see_through_;
 };
 
 }  // namespace ps

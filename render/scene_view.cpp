@@ -4,14 +4,18 @@
 
 #include "engine/builtins.h"
 #include "engine/engine.h"
+#include "game/tags.h"
 #include "render/figure_pose.h"
 #include "render/particles.h"
+#include "render/sight_line.h"
 
 namespace ps {
 
 namespace {
 
 constexpr float kTipSeconds = 0.3f;
+// The camera keeps this point of the runner in sight: its chest (figures are 1.8 tall, feet at the origin).
+constexpr float kSightHeight = 1.1f;
 const Vec3 kSkin{0.96f, 0.78f, 0.64f};
 
 Mat4 normal_matrix_of(Quat rotation, Vec3 scale) {
@@ -77,6 +81,7 @@ void add_particles(SceneView& view, const GameObject& o, const ParticleEffect& f
 SceneView collect_scene(const Engine& e) {
   SceneView view;
   bool have_camera = false;
+  std::vector<std::size_t> shapes;  // items that are neither figure parts nor particles
   for (const auto& ptr : e.objects()) {
     const GameObject& o = *ptr;
     if (!o.active_in_hierarchy() || o.destroyed()) continue;
@@ -109,7 +114,15 @@ SceneView collect_scene(const Engine& e) {
       float angle = anim->get_integer("fall") == 1 ? 80 * k : 80 * (1 - k);
       if (anim->changed_at() > 0 || anim->get_integer("fall") == 1) rot = rot * angle_axis(angle, {1, 0, 0});
     }
+    shapes.push_back(view.items.size());
     view.items.push_back({mr->shape, trs(pos, rot, scale), normal_matrix_of(rot, scale), mr->colour});
+  }
+  if (ObjRef runner = e.find_with_tag(tags::kPlayer); have_camera && runner) {
+    const Vec3 target = runner->transform().position() + Vec3{0, kSightHeight, 0};
+    for (std::size_t i : shapes) {
+      DrawItem& item = view.items[i];
+      item.alpha = sight_alpha(item.shape, item.model, view.camera.eye, target);
+    }
   }
   return view;
 }

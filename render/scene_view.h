@@ -18,6 +18,7 @@ struct DrawItem {
   Vec3 colour;
   bool casts_shadow = true;
   float emissive = 0;
+  float alpha = 1;  // below 1: see-through, standing between the camera and the runner it follows
   bool operator==(const DrawItem&) const = default;
 };
 
@@ -46,7 +47,8 @@ struct SceneView {
   bool operator==(const SceneView&) const = default;
 };
 
-// The first active, enabled Camera gives the view; without one a default view looks at the origin.
+// The first active, enabled Camera gives the view; without one a default view looks at the origin. Shapes
+// (not figures) across the line from the camera to the first active "Player" are see-through.
 SceneView collect_scene(const Engine& e);
 
 }  // namespace ps

@@ -54,6 +54,7 @@ in vec3 v_shade;
 in vec3 v_sunlit;
 uniform vec3 u_fog_colour;
 uniform vec2 u_fog_range;  // squared distances where fog starts and is complete
+uniform float u_alpha;
 uniform sampler2DShadow u_shadow_map;
 out vec4 o_colour;
 
@@ -67,7 +68,7 @@ float sunlight() {
 void main() {
   vec3 c = v_shade + v_sunlit * sunlight();
   float fog = clamp((dot(v_to_eye, v_to_eye) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
-  o_colour = vec4(mix(c, u_fog_colour, fog), 1.0);
+  o_colour = vec4(mix(c, u_fog_colour, fog), u_alpha);
 }
 )";
 

@@ -1,0 +1,22 @@
+// What stands between the camera and the runner it follows is drawn see-through, so no obstacle fills
+// the view: a fade by how near the shape comes to the line of sight.
+#pragma once
+
+#include <string_view>
+
+#include "render/mat4.h"
+
+namespace ps {
+
+// How opaque a shape across the line of sight is drawn.
+inline constexpr float kSightBlockerAlpha = 0.3f;
+// A shape this near the line of sight (metres) fades part of the way; so does one this near the eye.
+inline constexpr float kSightMargin = 0.6f;
+inline constexpr float kSightNearEye = 3.0f;
+
+// How opaque to draw a centred shape (mesh_data.h sizes) placed by `model`: 1 when it keeps kSightMargin
+// clear of the line from `eye` to `target` and kSightNearEye clear of the eye, kSightBlockerAlpha when the
+// line passes through its box, and in between on the way.
+float sight_alpha(std::string_view shape, const Mat4& model, Vec3 eye, Vec3 target);
+
+}  // namespace ps

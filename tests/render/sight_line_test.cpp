@@ -1,0 +1,88 @@
+#include "render/sight_line.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "render/scene_view.h"
+#include "tests/support/case_names.h"
+
+namespace ps::test {
+namespace {
+
+// The camera 10 m behind and 5 m above a runner's chest at (0, 1, 0).
+const Vec3 kEye{0, 6, -10};
+const Vec3 kChest{0, 1, 0};
+
+enum class Seen { Clear, Faded, Partly };
+
+struct SightCase {
+  const char* what;
+  const char* shape;
+  Mat4 model;
+  Seen seen;
+};
+
+void PrintTo(const SightCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class SightLine : public ::testing::TestWithParam<SightCase> {};
+
+TEST_P(SightLine, FadesWhatStandsAcrossTheLineFromTheCameraToTheRunner) {
+  const SightCase& c = GetParam();
+  const float a = sight_alpha(c.shape, c.model, kEye, kChest);
+  switch (c.seen) {
+    case Seen::Clear:
+      EXPECT_EQ(a, 1);
+      break;
+    case Seen::Faded:
+      EXPECT_FLOAT_EQ(a, kSightBlockerAlpha);
+      break;
+    case Seen::Partly:
+      EXPECT_GT(a, kSightBlockerAlpha);
+      EXPECT_LT(a, 1);
+      break;
+  }
+}
+
+// Halfway along the line the sight passes (0, 3.5, -5).
+const Quat kAcross = angle_axis(90, {0, 0, 1});
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SightLine,
+    ::testing::Values(
+        SightCase{"ball_on_the_line", "sphere", trs({0, 3.5f, -5}, {}, {1, 1, 1}), Seen::Faded},
+        SightCase{"ball_a_metre_beside", "sphere", trs({2, 3.5f, -5}, {}, {1, 1, 1}), Seen::Clear},
+        SightCase{"ball_just_beside", "sphere", trs({0.8f, 3.5f, -5}, {}, {1, 1, 1}), Seen::Partly},
+        // A thin rod lying across the line is struck though its centre is far to the side.
+        SightCase{"long_rod_across", "cylinder", trs({3, 3.5f, -5}, kAcross, {0.1f, 4, 0.1f}), Seen::Faded},
+        SightCase{"upright_rod_beside", "cylinder", trs({3, 3.5f, -5}, {}, {0.1f, 4, 0.1f}), Seen::Clear},
+        SightCase{"block_beyond_the_runner", "cube", trs({0, 1, 4}, {}, {2, 2, 2}), Seen::Clear},
+        SightCase{"ground_under_the_runner", "plane", trs({0, 0, 0}, {}, {4, 1, 4}), Seen::Clear},
+        SightCase{"block_before_the_eye", "cube", trs({2.5f, 6, -10}, {}, {1, 1, 1}), Seen::Partly}),
+    CaseNames{});
+
+// In a scene, the obstacle between camera and runner is drawn see-through; the runner and what stands
+// clear of the line are not.
+TEST(SightLineScene, ObstaclesBetweenTheCameraAndThePlayerAreSeeThrough) {
+  Engine engine;
+  engine.load_scene_text(R"({"objects":[
+    {"name":"camera","position":[0,6,-10],"components":[{"type":"Camera"}]},
+    {"name":"runner","tag":"Player","components":[{"type":"MeshRenderer","shape":"figure"}]},
+    {"name":"ball","position":[0,3.5,-5],"components":[{"type":"MeshRenderer","shape":"sphere"}]},
+    {"name":"post","position":[4,1,0],"components":[{"type":"MeshRenderer","shape":"cube"}]}
+  ]})",
+                         "sight");
+  engine.step();
+  const SceneView view = collect_scene(engine);
+  int faded = 0, clear = 0;
+  for (const DrawItem& item : view.items) {
+    const bool ball = item.shape == "sphere" && item.model.at(1, 3) > 3;
+    EXPECT_FLOAT_EQ(item.alpha, ball ? kSightBlockerAlpha : 1) << item.shape;
+    (item.alpha < 1 ? faded : clear) += 1;
+  }
+  EXPECT_EQ(faded, 1) << "the ball alone";
+  EXPECT_GT(clear, 2) << "the runner's parts and the post";
+}
+
+}  // namespace
+}  // namespace ps::test
