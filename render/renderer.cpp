@@ -6,6 +6,7 @@
 #include "engine/video_player.h"
 #include "render/ad_overlay.h"
 #include "render/clip_screen.h"
+#include "render/multisample.h"
 #include "render/notice.h"
 #include "render/quad_painter.h"
 #include "render/scene_renderer.h"
@@ -16,12 +17,13 @@
 
 namespace ps {
 
-Renderer::Renderer(const std::filesystem::path& font_file, ClipOpener clips)
+Renderer::Renderer(const std::filesystem::path& font_file, ClipOpener clips, int samples)
     : quads_(std::make_unique<QuadPainter>()),
       sprites_(std::make_unique<SpriteAtlas>()),
       text_(std::make_unique<TextCache>(font_file)),
       scene_(std::make_unique<SceneRenderer>()),
-      clip_(std::make_unique<ClipScreen>(std::move(clips))) {}
+      clip_(std::make_unique<ClipScreen>(std::move(clips))),
+      multisample_(std::make_unique<Multisample>(samples)) {}
 
 Renderer::~Renderer() = default;
 
@@ -45,11 +47,15 @@ void Renderer::gather(const Engine& e, const AdScreenState& ads, Viewport v, Fra
 }
 
 void Renderer::paint(const Frame& f) {
+  // Only the 3D scene has edges to smooth; a screen the UI covers is drawn straight to the window.
+  const bool scene = !f.ui.covers_screen();
+  const bool multisampled = scene && multisample_->begin(f.viewport);
   glViewport(0, 0, f.viewport.width, f.viewport.height);
   // Every pixel is painted over, by the sky behind the scene or by the opaque panel that hides it, so only
   // the depth is cleared: the software renderer would write every pixel twice.
   glClear(GL_DEPTH_BUFFER_BIT);
-  if (!f.ui.covers_screen()) scene_->draw(f.scene, f.viewport, *quads_, *sprites_);
+  if (scene) scene_->draw(f.scene, f.viewport, *quads_, *sprites_);
+  if (multisampled) multisample_->resolve();
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

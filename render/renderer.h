@@ -17,6 +17,7 @@ namespace ps {
 
 class ClipScreen;
 class Engine;
+class Multisample;
 class SceneRenderer;
 class SpriteAtlas;
 class TextCache;
@@ -27,8 +28,9 @@ inline constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
 class Renderer {
  public:
   // Needs a current GL ES 3 context; throws GlError when a shader or the font cannot be set up. Clips are
-  // shown through `clips`; without it a video player shows its still picture.
-  explicit Renderer(const std::filesystem::path& font_file, ClipOpener clips = nullptr);
+  // shown through `clips`; without it a video player shows its still picture. The 3D scene is drawn with
+  // `samples` per pixel where the driver offers them (0: one).
+  explicit Renderer(const std::filesystem::path& font_file, ClipOpener clips = nullptr, int samples = 0);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -50,6 +52,7 @@ class Renderer {
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<ClipScreen> clip_;
+  std::unique_ptr<Multisample> multisample_;
   Notice notice_;
 
   // What the last frame drew: the viewport, the scene (empty when the UI covered it), the UI's quads and

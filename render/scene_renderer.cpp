@@ -123,6 +123,9 @@ void SceneRenderer::place(const SceneView& view, Viewport viewport, const Mat4& 
 }
 
 void SceneRenderer::shadow_pass(const Mat4& light) {
+  // The frame being drawn (the window's or a multisampled one) is the target again afterwards.
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, shadow_size_, shadow_size_);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -142,7 +145,7 @@ void SceneRenderer::shadow_pass(const Mat4& light) {
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 void SceneRenderer::lit_pass(const SceneView& view, Viewport viewport, const Mat4& view_proj,

@@ -38,6 +38,8 @@ WindowSettings read_window_settings(const std::filesystem::path& file) {
   if (s.has("window.frame_cap")) w.frame_cap = ranged(s, "window.frame_cap", 0, 0, 1000, false);
   w.width = static_cast<int>(ranged(s, "window.width", w.width, 320, 8192, true));
   w.height = static_cast<int>(ranged(s, "window.height", w.height, 240, 8192, true));
+  if (s.has("window.multisample"))
+    w.multisample = static_cast<int>(ranged(s, "window.multisample", 0, 0, 16, true));
   return w;
 }
 
@@ -49,7 +51,9 @@ std::string write_window_settings(const std::filesystem::path& file, const Windo
   text << "{\n  \"window\": {\n    \"vsync\": " << (s.vsync ? "true" : "false");
   if (s.frame_cap) text << ",\n    \"frame_cap\": " << *s.frame_cap;
   text << ",\n    \"fullscreen\": " << (s.fullscreen ? "true" : "false") << ",\n    \"width\": " << s.width
-       << ",\n    \"height\": " << s.height << "\n  }\n}\n";
+       << ",\n    \"height\": " << s.height;
+  if (s.multisample) text << ",\n    \"multisample\": " << *s.multisample;
+  text << "\n  }\n}\n";
   std::filesystem::path temp = file;
   temp += ".new";
   {

@@ -13,10 +13,14 @@ struct WindowSettings {
   bool fullscreen = false;
   int width = 1280;  // the windowed size, kept while fullscreen
   int height = 720;
+  // Samples per pixel of the 3D scene; 0 or 1: none; unset: 4 on a graphics card, none on a software
+  // rasterizer, where 4 samples cost about three times the frame.
+  std::optional<int> multisample;
 };
 
-// The keys are "window.vsync", "window.frame_cap", "window.fullscreen", "window.width", "window.height".
-// No file, or an empty path: the defaults. A cap left unset stays unset when written back. Throws
+// The keys are "window.vsync", "window.frame_cap", "window.fullscreen", "window.width", "window.height",
+// "window.multisample". No file, or an empty path: the defaults. A cap or sample count left unset stays
+// unset when written back. Throws
 // SettingsError "FILE:LINE: ..." for a malformed file or a value of the wrong type or out of range.
 WindowSettings read_window_settings(const std::filesystem::path& file);
 

@@ -20,6 +20,7 @@
 #include "app/window/window_lifecycle.h"
 #include "engine/settings.h"
 #include "render/gl_program.h"
+#include "render/multisample.h"
 #include "render/png_file.h"
 #include "render/renderer.h"
 #include "render/sound_player.h"
@@ -182,7 +183,8 @@ int run_window(Runtime& rt, const WindowOptions& options) {
   bool exposed = true;  // the window's pixels must be drawn anew, not kept from the last frame
   try {
     Renderer renderer(rt.options().content_dir / kFontFile,
-                      clip_opener(rt.services().video(), rt.options().content_dir));
+                      clip_opener(rt.services().video(), rt.options().content_dir),
+                      ws.multisample.value_or(automatic_samples()));
     // Opened once the first frame shows: probing audio devices and pads can take longer than the frame.
     std::optional<SoundPlayer> sound;
     WindowInput input(rt);

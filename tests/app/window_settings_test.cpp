@@ -33,7 +33,7 @@ TEST_F(WindowSettingsFile, NoFileGivesTheDefaultsAndWhatIsWrittenIsReadBack) {
   EXPECT_FALSE(defaults.fullscreen);
   EXPECT_EQ(defaults.width, 1280);
   EXPECT_FALSE(defaults.frame_cap.has_value());
-  WindowSettings mine{false, 144.5, true, 1600, 900};
+  WindowSettings mine{false, 144.5, true, 1600, 900, 2};
   ASSERT_EQ(write_window_settings(file(), mine), "");
   const WindowSettings back = read_window_settings(file());
   EXPECT_FALSE(back.vsync);
@@ -41,16 +41,20 @@ TEST_F(WindowSettingsFile, NoFileGivesTheDefaultsAndWhatIsWrittenIsReadBack) {
   EXPECT_TRUE(back.fullscreen);
   EXPECT_EQ(back.width, 1600);
   EXPECT_EQ(back.height, 900);
+  EXPECT_EQ(back.multisample, 2);
   EXPECT_FALSE(fs::exists(file().string() + ".new"));
 }
 
-// Remembering the size must not pin the display-rate cap of a player who never chose one.
-TEST_F(WindowSettingsFile, AnUnsetCapStaysUnsetAndANoneCapStaysNone) {
+// Remembering the size must not pin the display-rate cap or the driver-chosen samples of a player who never
+// chose them.
+TEST_F(WindowSettingsFile, AnUnsetCapOrSampleCountStaysUnsetAndANoneStaysNone) {
   for (const std::optional<double> cap : {std::optional<double>{}, std::optional<double>{0.0}}) {
     WindowSettings mine;
     mine.frame_cap = cap;
+    mine.multisample = cap ? std::optional<int>{0} : std::nullopt;
     ASSERT_EQ(write_window_settings(file(), mine), "");
     EXPECT_EQ(read_window_settings(file()).frame_cap, cap);
+    EXPECT_EQ(read_window_settings(file()).multisample, mine.multisample);
   }
 }
 
@@ -71,6 +75,7 @@ TEST_F(WindowSettingsFile, ABadValueNamesTheFileAndLine) {
       {"{\"window\": {\n\"width\": 10}}", "window.width must be a whole number 320..8192"},
       {"{\"window\": {\n\"height\": 700.5}}", "window.height must be a whole number"},
       {"{\"window\": {\n\"frame_cap\": -1}}", "window.frame_cap must be a number 0..1000"},
+      {"{\"window\": {\n\"multisample\": 2.5}}", "window.multisample must be a whole number 0..16"},
       {"{\"window\": {\n\"width\": }}", ""},
   };
   for (const auto& c : cases) {

@@ -128,5 +128,36 @@ TEST_F(RendererTest, AdsCoverTheirPlaceAndFullScreenAdsCoverEverything) {
   EXPECT_GT(pixel(p, close.x + 4, close.y + close.h / 2).luma(), 180) << "the close control shows";
 }
 
+// Multisampled, the slanting far edge of the ground steps from ground to sky through blends instead of in
+// one jump.
+TEST_F(RendererTest, MultisamplingSoftensTheSceneEdges) {
+  Renderer smooth(std::filesystem::path(PS_SOURCE_DIR) / "content" / kFontFile, nullptr, 4);
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  if (most < 4) GTEST_SKIP() << "the driver offers " << most << " samples";
+  // The largest colour step between neighbours down each column left of the box, where the ground's far
+  // edge climbs towards the left, summed over the columns.
+  auto steepest = [&](const Picture& p) {
+    int sum = 0;
+    for (float x = 20; x <= 240; x += 10) {
+      int most_step = 0;
+      for (float y = 300; y < 560; ++y) {
+        Rgb a = pixel(p, x, y), b = pixel(p, x, y + 1);
+        most_step = std::max(most_step, std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b));
+      }
+      sum += most_step;
+    }
+    return sum;
+  };
+  const int plain = steepest(frame());
+  smooth.draw(engine, {}, {});
+  const Picture soft = smooth.read_pixels({});
+  write_png(::testing::TempDir() + "render_multisampled.png", soft);
+  auto [bx, by] = on_screen({0, 1, 0});
+  EXPECT_GT(pixel(soft, bx, by).r, pixel(soft, bx, by).g + 60)
+      << "the scene is drawn, the red box in the middle";
+  EXPECT_LT(steepest(soft) * 10, plain * 7) << "edges: " << steepest(soft) << " against " << plain;
+}
+
 }  // namespace
 }  // namespace ps::test
