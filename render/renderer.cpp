@@ -21,9 +21,9 @@ Renderer::Renderer(const std::filesystem::path& font_file, ClipOpener clips, int
     : quads_(std::make_unique<QuadPainter>()),
       sprites_(std::make_unique<SpriteAtlas>()),
       text_(std::make_unique<TextCache>(font_file)),
-      scene_(std::make_unique<SceneRenderer>()),
-      clip_(std::make_unique<ClipScreen>(std::move(clips))),
-      multisample_(std::make_unique<Multisample>(samples)) {}
+      multisample_(std::make_unique<Multisample>(samples)),
+      scene_(std::make_unique<SceneRenderer>(multisample_->samples() > 0)),
+      clip_(std::make_unique<ClipScreen>(std::move(clips))) {}
 
 Renderer::~Renderer() = default;
 

@@ -29,7 +29,7 @@ class Renderer {
  public:
   // Needs a current GL ES 3 context; throws GlError when a shader or the font cannot be set up. Clips are
   // shown through `clips`; without it a video player shows its still picture. The 3D scene is drawn with
-  // `samples` per pixel where the driver offers them (0: one).
+  // `samples` per pixel where the driver offers them (0: one), and then with softer shadow edges too.
   explicit Renderer(const std::filesystem::path& font_file, ClipOpener clips = nullptr, int samples = 0);
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -50,9 +50,9 @@ class Renderer {
   std::unique_ptr<QuadPainter> quads_;
   std::unique_ptr<SpriteAtlas> sprites_;
   std::unique_ptr<TextCache> text_;
+  std::unique_ptr<Multisample> multisample_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<ClipScreen> clip_;
-  std::unique_ptr<Multisample> multisample_;
   Notice notice_;
 
   // What the last frame drew: the viewport, the scene (empty when the UI covered it), the UI's quads and

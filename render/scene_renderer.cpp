@@ -37,10 +37,16 @@ float slab_height(const DrawItem& item) {
          (half.x * std::fabs(m.at(1, 0)) + half.y * std::fabs(m.at(1, 1)) + half.z * std::fabs(m.at(1, 2)));
 }
 
+std::string lit_fragment(bool soft_shadows) {
+  std::string source = shaders::kLitFragment;
+  if (soft_shadows) source.insert(source.find('\n') + 1, "#define SOFT_SHADOWS\n");
+  return source;
+}
+
 }  // namespace
 
-SceneRenderer::SceneRenderer(int shadow_map_size)
-    : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+SceneRenderer::SceneRenderer(bool soft_shadows, int shadow_map_size)
+    : lit_("lit", shaders::kLitVertex, lit_fragment(soft_shadows).c_str()),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
       lit_uniforms_{lit_.uniform("u_model"), lit_.uniform("u_normal_matrix"), lit_.uniform("u_colour"),
                     lit_.uniform("u_emissive"), lit_.uniform("u_alpha")},

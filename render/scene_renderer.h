@@ -21,7 +21,8 @@ class SpriteAtlas;
 
 class SceneRenderer {
  public:
-  explicit SceneRenderer(int shadow_map_size = 1024);
+  // `soft_shadows` filters shadow edges over more of the map, for a graphics card with time to spare.
+  explicit SceneRenderer(bool soft_shadows = false, int shadow_map_size = 1024);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;

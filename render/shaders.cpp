@@ -58,11 +58,25 @@ uniform float u_alpha;
 uniform sampler2DShadow u_shadow_map;
 out vec4 o_colour;
 
-// One linearly filtered compare: the hardware blends the four nearest texels into a soft edge. Outside
-// the map the sun reaches.
+#ifdef SOFT_SHADOWS
+// Four filtered compares half a texel apart: a tent over three by three texels, so no stair step of the
+// map shows along a shadow's edge.
+float shadow_compare() {
+  highp vec2 d = 0.5 / vec2(textureSize(u_shadow_map, 0));
+  return 0.25 * (texture(u_shadow_map, v_light + vec3(-d.x, -d.y, 0.0)) +
+                 texture(u_shadow_map, v_light + vec3(d.x, -d.y, 0.0)) +
+                 texture(u_shadow_map, v_light + vec3(-d.x, d.y, 0.0)) +
+                 texture(u_shadow_map, v_light + vec3(d.x, d.y, 0.0)));
+}
+#else
+// One linearly filtered compare: the hardware blends the four nearest texels into a soft edge.
+float shadow_compare() { return texture(u_shadow_map, v_light); }
+#endif
+
+// Outside the map the sun reaches.
 float sunlight() {
   highp vec2 edge = abs(v_light.xy - 0.5);
-  return max(edge.x, edge.y) >= 0.5 || v_light.z >= 1.0 ? 1.0 : texture(u_shadow_map, v_light);
+  return max(edge.x, edge.y) >= 0.5 || v_light.z >= 1.0 ? 1.0 : shadow_compare();
 }
 
 void main() {

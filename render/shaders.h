@@ -7,6 +7,7 @@ namespace ps::shaders {
 
 // Lit, shadowed surfaces: hemisphere ambient, one sun with a shadow map, specular, distance fog.
 extern const char* const kLitVertex;
+// Filters its shadows over three by three texels where SOFT_SHADOWS is defined (after the version line).
 extern const char* const kLitFragment;
 // Depth only, from the sun.
 extern const char* const kShadowVertex;

@@ -129,7 +129,7 @@ TEST_F(RendererTest, AdsCoverTheirPlaceAndFullScreenAdsCoverEverything) {
 }
 
 // Multisampled, the slanting far edge of the ground steps from ground to sky through blends instead of in
-// one jump.
+// one jump, and shadow edges are filtered wider.
 TEST_F(RendererTest, MultisamplingSoftensTheSceneEdges) {
   Renderer smooth(std::filesystem::path(PS_SOURCE_DIR) / "content" / kFontFile, nullptr, 4);
   GLint most = 0;
@@ -157,6 +157,21 @@ TEST_F(RendererTest, MultisamplingSoftensTheSceneEdges) {
   EXPECT_GT(pixel(soft, bx, by).r, pixel(soft, bx, by).g + 60)
       << "the scene is drawn, the red box in the middle";
   EXPECT_LT(steepest(soft) * 10, plain * 7) << "edges: " << steepest(soft) << " against " << plain;
+  // The box's shadow, right of it on the ground: its edge fades over more pixels.
+  auto shadow_edge = [&](const Picture& p) {
+    int sum = 0;
+    for (float y = 295; y <= 355; y += 6) {
+      int most_step = 0;
+      for (float x = 690; x < 800; ++x) {
+        Rgb a = pixel(p, x, y), b = pixel(p, x + 1, y);
+        most_step = std::max(most_step, std::abs(a.luma() - b.luma()));
+      }
+      sum += most_step;
+    }
+    return sum;
+  };
+  EXPECT_LT(shadow_edge(soft) * 10, shadow_edge(frame()) * 8)
+      << "shadow edge: " << shadow_edge(soft) << " against " << shadow_edge(frame());
 }
 
 }  // namespace
