@@ -1,5 +1,5 @@
 // Mixes the playing sounds into the audio device's buffer: a fixed set of channels, each one sound at a
-// volume, looped or once; 16-bit stereo at the device's rate.
+// volume, looped or once; 16-bit samples in the device's rate and layout.
 #pragma once
 
 #include <array>
@@ -8,7 +8,7 @@
 
 namespace ps {
 
-// Interleaved 16-bit stereo samples at the device's rate.
+// 16-bit samples as the device takes them.
 using SoundSamples = std::vector<std::int16_t>;
 
 class AudioMixer {
@@ -26,7 +26,7 @@ class AudioMixer {
   Play play(const SoundSamples& sound, bool loop, int volume);
   bool playing(Play p) const;
   void stop(Play p);
-  // Adds every playing channel into `out` (interleaved stereo, `out.size()` samples), clipped to 16 bits.
+  // Writes the sum of every playing channel into `out` (`samples` of them), clipped to 16 bits.
   void mix(std::int16_t* out, std::size_t samples);
 
  private:

@@ -14,13 +14,14 @@ namespace ps {
 SoundPlayer::SoundPlayer(std::filesystem::path sounds_dir) : dir_(std::move(sounds_dir)) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{}, have{};
-  want.freq = 44100;
+  // The clips' own format (tools/sound_gen): kept as they are, a quarter of 16-bit stereo at 44.1 kHz.
+  want.freq = 22050;
   want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = 1024;
+  want.channels = 1;
+  want.samples = 512;
   want.callback = &SoundPlayer::fill;
   want.userdata = this;
-  // SDL converts to whatever the device takes, so the mixer always works in 16-bit stereo.
+  // SDL converts to whatever the device takes, so the mixer always works in 16-bit mono.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -43,7 +44,7 @@ void SoundPlayer::fill(void* self, std::uint8_t* stream, int bytes) {
 
 namespace {
 
-// A WAV file as 16-bit stereo at `rate`; empty with the reason in `error` when it cannot be read.
+// A WAV file as 16-bit mono at `rate`; empty with the reason in `error` when it cannot be read.
 SoundSamples load_wav(const std::filesystem::path& file, int rate, std::string& error) {
   SDL_AudioSpec spec{};
   Uint8* data = nullptr;
@@ -54,7 +55,7 @@ SoundSamples load_wav(const std::filesystem::path& file, int rate, std::string& 
   }
   SDL_AudioCVT cvt{};
   SoundSamples out;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, rate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, rate) < 0) {
     error = SDL_GetError();
   } else {
     std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
