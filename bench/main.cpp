@@ -133,8 +133,22 @@ std::vector<Row> rows() {
      counter(menu, "peer_cores", "cores"), Check::ValueBelow, 0.5, "< 0.5 core");
   vs("window race 1280x720, peak memory", counter(race, "ours_rss_mb", "MB"), "peer",
      counter(race, "peer_rss_mb", "MB"));
-  budget("window: exec to first frame (10 ms ticks)", counter(race, "ours_first_frame_s"), "target", 0.1,
-         Check::ValueBelow, 0.1, "< 0.1 s");
+  vs("window race 1280x720, memory less the GL driver's files (upper bound of its own)",
+     counter(race, "ours_own_mb", "MB"), "peer", counter(race, "peer_own_mb", "MB"), Check::ValueBelow, 30,
+     "< 30 MB");
+  for (const auto& [suffix, label] :
+       {std::pair{"", "Depends only"}, std::pair{"_recommends", "with Recommends"}}) {
+    vs(std::string("install closure in a clean root, ") + label + ", packages",
+       counter("BM_InstallClosure", std::string("ours_packages") + suffix, ""), "peer",
+       counter("BM_InstallClosure", std::string("peer_packages") + suffix, ""));
+    vs(std::string("install closure in a clean root, ") + label + ", installed size",
+       counter("BM_InstallClosure", std::string("ours_installed_mb") + suffix, "MB"), "peer",
+       counter("BM_InstallClosure", std::string("peer_installed_mb") + suffix, "MB"), Check::RatioAtMost, 1,
+       "< peer");
+  }
+  // A plain launch (the menu run): the splash's first frame, nothing loaded ahead of the window.
+  budget("window: exec to the splash's first frame (10 ms ticks), median of 3",
+         counter(menu, "ours_first_frame_s"), "target", 0.1, Check::ValueBelow, 0.1, "< 0.1 s");
   return r;
 }
 

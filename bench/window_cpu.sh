@@ -2,7 +2,7 @@
 # CPU per frame of a GL program on a private Xvfb with Mesa's software renderer, measured the same way for
 # any program: process CPU (all threads) from /proc between two moments, frames from Mesa's HUD dump.
 #   window_cpu.sh ours|peer race|menu WIDTH HEIGHT PATHSPRINT SCRATCH
-# Prints one line: "cpu_per_frame <s> fps <n> cores <n> rss_mb <n> first_frame_s <s>" (cpu_per_frame 0: no
+# Prints one line: "cpu_per_frame <s> fps <n> cores <n> rss_mb <n> own_mb <n> first_frame_s <s>" (cpu_per_frame 0: no
 # frame drawn; first_frame_s -1: the program does not say), or "skip <reason>".
 set -u
 who=$1 what=$2 width=$3 height=$4 app=$5 scratch=$6
@@ -80,11 +80,18 @@ c0=$(cpu_of "$gpid") f0=$(frames_of)
 sleep "$span"
 c1=$(cpu_of "$gpid") f1=$(frames_of)
 rss=$(awk '/VmHWM/ { print $2 / 1024 }' "/proc/$gpid/status")
+# Resident memory less the GL driver's own files (Mesa, LLVM and the libraries only they use) and the X
+# shared-memory image: the program's heap, anonymous memory and every other mapping. The driver's buffers
+# (framebuffers, textures, compiled shaders) are in the heap and anonymous memory too, so this bounds the
+# program's own memory from above.
+gl='dri/|libLLVM|libgallium|libGLX|libEGL|libGL\.|libGLESv2|libglapi|libGLdispatch|libz3|libedit|libicu|libxml2|libsensors|libelf|libdrm|libpciaccess|libxshmfence|libxcb-(glx|dri|present|sync|xfixes|randr|shm)|libXxf86vm|libgbm|/SYSV|mesa_shader'
+own=$(awk -v gl="$gl" '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 } /^Rss:/ { if (name !~ gl) kb += $2 } END { print kb / 1024 }' \
+  "/proc/$gpid/smaps")
 [ "$who" = peer ] && [ "$what" = race ] && xdotool keyup Up
 first=$(sed -n 's/^window: first frame \([0-9.]*\) s after exec/\1/p' "$dir/out.txt" | head -1)
-awk -v c0="$c0" -v c1="$c1" -v f0="$f0" -v f1="$f1" -v span="$span" -v rss="$rss" -v first="${first:--1}" 'BEGIN {
+awk -v c0="$c0" -v c1="$c1" -v f0="$f0" -v f1="$f1" -v span="$span" -v rss="$rss" -v own="$own" -v first="${first:--1}" 'BEGIN {
   frames = f1 - f0
   # A still screen may draw no frame at all: its cost is then the cores alone.
-  printf "cpu_per_frame %.6f fps %.2f cores %.3f rss_mb %.1f first_frame_s %s\n",
-         (frames > 0 ? (c1 - c0) / frames : 0), frames / span, (c1 - c0) / span, rss, first
+  printf "cpu_per_frame %.6f fps %.2f cores %.3f rss_mb %.1f own_mb %.1f first_frame_s %s\n",
+         (frames > 0 ? (c1 - c0) / frames : 0), frames / span, (c1 - c0) / span, rss, own, first
 }'
