@@ -146,9 +146,11 @@ std::vector<Row> rows() {
        counter("BM_InstallClosure", std::string("peer_installed_mb") + suffix, "MB"), Check::RatioAtMost, 1,
        "< peer");
   }
-  // A plain launch (the menu run): the splash's first frame, nothing loaded ahead of the window.
-  budget("window: exec to the splash's first frame (10 ms ticks), median of 3",
-         counter(menu, "ours_first_frame_s"), "target", 0.1, Check::ValueBelow, 0.1, "< 0.1 s");
+  // A plain launch (the menu run): the splash's first frame, nothing loaded ahead of the window; beside it a
+  // bare SDL window whose GLES context clears once, what any program pays on this X server and driver.
+  vs("window: exec to the splash's first frame (10 ms ticks), median of 3",
+     counter(menu, "ours_first_frame_s"), "bare GL window", counter(menu, "floor_first_frame_s"),
+     Check::ValueBelow, 0.1, "< 0.1 s");
   return r;
 }
 

@@ -54,7 +54,8 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Arguments: 0 race or 1 menu, width, height. Counters "<who>_<figure>" for who in ours, peer.
+// Arguments: 0 race or 1 menu, width, height. Counters "<who>_<figure>" for who in ours, peer and, in the
+// menu run, floor (a bare GL window's first frame).
 void BM_Window(benchmark::State& state) {
   if (!std::filesystem::exists(env().app)) {
     state.SkipWithError("pathsprint not built");
@@ -66,9 +67,10 @@ void BM_Window(benchmark::State& state) {
   std::string peer_note, ours_note;
   for (auto _ : state)
     for (int i = 0; i < kRuns; ++i)
-      for (const std::string who : {"ours", "peer"}) {
+      for (const std::string who : {"ours", "peer", "floor"}) {
+        if (who == "floor" && what != "menu") continue;  // the floor has a first frame only
         const Measured m = measure(who, what, width, height);
-        (who == "ours" ? ours_note : peer_note) = m.skipped;
+        if (who != "floor") (who == "ours" ? ours_note : peer_note) = m.skipped;
         for (const auto& [name, v] : m.figures) runs[who][name].push_back(v);
       }
   if (runs["ours"].empty()) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPU per frame of a GL program on a private Xvfb with Mesa's software renderer, measured the same way for
 # any program: process CPU (all threads) from /proc between two moments, frames from Mesa's HUD dump.
-#   window_cpu.sh ours|peer race|menu WIDTH HEIGHT PATHSPRINT SCRATCH
+#   window_cpu.sh ours|peer|floor race|menu WIDTH HEIGHT PATHSPRINT SCRATCH
+# floor is the bench's bare GL window (bench/gl_floor): only its first frame is measured.
 # Prints one line: "cpu_per_frame <s> fps <n> cores <n> rss_mb <n> own_mb <n> first_frame_s <s>" (cpu_per_frame 0: no
 # frame drawn; first_frame_s -1: the program does not say), or "skip <reason>".
 set -u
@@ -46,6 +47,15 @@ export GALLIUM_HUD_DUMP_DIR="$dir/hud" ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 cpu_of() { awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$1/stat"; }
 # Frames the HUD has counted so far: the sum over its periods of rate times period.
 frames_of() { awk '{ n += $1 * 0.5 } END { printf "%.1f\n", n }' "$dir/hud/fps" 2>/dev/null || echo 0; }
+
+if [ "$who" = floor ]; then
+  floor=$(dirname "$app")/../bench/pathsprint_gl_floor
+  [ -x "$floor" ] || { echo "skip the floor program is not built"; exit 0; }
+  "$floor" >"$dir/out.txt" 2>&1
+  first=$(sed -n 's/^window: first frame \([0-9.]*\) s after exec/\1/p' "$dir/out.txt" | head -1)
+  echo "cpu_per_frame -1 fps -1 cores -1 rss_mb -1 own_mb -1 first_frame_s ${first:--1}"
+  exit 0
+fi
 
 if [ "$who" = ours ]; then
   args=(--data-dir "$dir/data")

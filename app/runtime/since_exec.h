@@ -1,0 +1,10 @@
+// How long ago the process started, for start-up figures (the window's first frame, the bench's floor).
+#pragma once
+
+namespace ps {
+
+// Seconds since the process started, to the kernel's clock tick (10 ms on most systems); -1 when the
+// system cannot tell.
+double seconds_since_exec();
+
+}  // namespace ps
