@@ -13,9 +13,18 @@ trap 'rm -rf "$scratch"' EXIT
 case $mode in
 build)
   mkdir "$scratch/moved"
-  cp "$build/app/pathsprint" "$build/app/pathsprint-window" "$scratch/moved/"
+  cp "$build/app/pathsprint" "$scratch/moved/"
   cp -r "$build/app/content" "$scratch/moved/"
   bin=$scratch/moved/pathsprint
+  # Without the window program beside it, a window run says what is missing and how to play headless.
+  status=0
+  DISPLAY=:99 "$bin" --data-dir "$scratch/saves" >"$scratch/nowindow.log" 2>&1 || status=$?
+  if [ "$status" != 2 ] || ! grep -q "cannot start the window program.*--headless" "$scratch/nowindow.log"; then
+    echo "a missing window program was not reported (exit $status):" >&2
+    cat "$scratch/nowindow.log" >&2
+    exit 1
+  fi
+  cp "$build/app/pathsprint-window" "$scratch/moved/"
   ;;
 install)
   cmake --install "$build" --prefix "$scratch/first" >/dev/null
