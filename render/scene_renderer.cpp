@@ -69,6 +69,7 @@ SceneRenderer::SceneRenderer(bool soft_shadows, int shadow_map_size)
   GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status == GL_FRAMEBUFFER_COMPLETE) glClear(GL_DEPTH_BUFFER_BIT);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE) throw GlError("the shadow map framebuffer is incomplete");
 }
@@ -110,7 +111,10 @@ void SceneRenderer::place(const SceneView& view, Viewport viewport, const Mat4& 
   Frustum seen(view_proj), lit_by_sun(light);
   // Clip-space w is the depth along the view; this turns a radius at depth 1 into pixels.
   float pixels_per_unit = view_proj.at(1, 1) * static_cast<float>(viewport.height) * 0.5f;
+  const float map_size = static_cast<float>(shadow_size_);
+  const float texels_per_unit = map_size / (2 * kShadowHalfExtent);
   placed_.clear();
+  cast_ = {};
   for (const DrawItem& item : view.items) {
     Bounds b = bounds_of(item.shape, item.model);
     Vec3 d = b.centre - view.camera.eye;
@@ -125,15 +129,31 @@ void SceneRenderer::place(const SceneView& view, Viewport viewport, const Mat4& 
     bool small = depth > b.radius && b.radius * pixels_per_unit < kCoarseBelowPixels * depth;
     const GpuMesh& m = mesh(item.shape, small ? MeshDetail::Coarse : MeshDetail::Full);
     placed_.push_back({&item, &m, around, around ? b.radius : d2, in_view, in_shadow_map});
+    if (in_shadow_map) {
+      // Where the item can fall in the map, with a texel to spare for the rasterisation's rounding.
+      Vec3 at = (light.transform_point(c) * 0.5f + Vec3{0.5f, 0.5f, 0.5f}) * map_size;
+      float r = b.radius * texels_per_unit + 1;
+      auto lo = [&](float v) { return std::clamp(static_cast<int>(std::floor(v - r)), 0, shadow_size_); };
+      auto hi = [&](float v) { return std::clamp(static_cast<int>(std::ceil(v + r)), 0, shadow_size_); };
+      cast_ = cast_.joined({lo(at.x), lo(at.y), hi(at.x), hi(at.y)});
+    }
   }
 }
 
 void SceneRenderer::shadow_pass(const Mat4& light) {
+  // Outside the casters' rectangle the map still holds the clear value from an earlier frame, so only
+  // the union with the last frame's rectangle is cleared: the software renderer then leaves the other
+  // tiles alone. Without casters now or then, the map is already clear.
+  const TexelRect dirty = cast_.joined(last_cast_);
+  last_cast_ = cast_;
+  if (dirty.empty()) return;
   // The frame being drawn (the window's or a multisampled one) is the target again afterwards.
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, shadow_size_, shadow_size_);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
   glClear(GL_DEPTH_BUFFER_BIT);
   // Only the faces towards the sun: the map keeps the nearest surface, so the far sides would be drawn only
   // to fail the depth test. Like the camera's, the sun's view turns outward faces clockwise.
@@ -151,6 +171,7 @@ void SceneRenderer::shadow_pass(const Mat4& light) {
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 

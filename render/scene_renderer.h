@@ -2,6 +2,7 @@
 // world billboards.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -41,6 +42,17 @@ class SceneRenderer {
     bool in_view, in_shadow_map;
   };
 
+  // A rectangle of shadow map texels, [x0, x1) × [y0, y1).
+  struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    TexelRect joined(const TexelRect& o) const {
+      if (empty()) return o;
+      if (o.empty()) return *this;
+      return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+  };
+
   const GpuMesh& mesh(const std::string& shape, MeshDetail detail);
   Mat4 light_view_proj(const CameraView& camera) const;
   void place(const SceneView& view, Viewport viewport, const Mat4& view_proj, const Mat4& light);
@@ -61,6 +73,7 @@ class SceneRenderer {
   GLuint shadow_texture_ = 0, shadow_fbo_ = 0;
   std::vector<Placed> placed_;  // kept for its capacity
   std::vector<const Placed*> see_through_;
+  TexelRect cast_, last_cast_;  // where this frame's and the last drawn frame's casters fall in the map
 };
 
 }  // namespace ps

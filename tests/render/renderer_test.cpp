@@ -76,6 +76,23 @@ TEST_F(RendererTest, DrawsTheSceneFromItsCameraWithSkyObjectsAndShadows) {
   EXPECT_LT(shade.luma() * 100, lit.luma() * 85);
 }
 
+TEST_F(RendererTest, AShadowLeavesWithItsCaster) {
+  // Elsewhere in the shadow map, and out of it and out of sight.
+  for (Vec3 to : {Vec3{-4, 1, 3}, Vec3{0, 1, 200}}) {
+    Transform& box = engine.find("box")->transform();
+    box.set_position({0, 1, 0});
+    frame();
+    box.set_position(to);
+    auto [sx, sy] = on_screen({1.6f, 0, 0.8f});
+    auto [lx, ly] = on_screen({-3.0f, 0, -1.0f});
+    for (int i = 0; i < 2; ++i) {
+      Picture p = frame();
+      EXPECT_GE(pixel(p, sx, sy).luma() * 100, pixel(p, lx, ly).luma() * 90)
+          << "the ground where the box stood is lit again, frame " << i << " after it moved to z " << to.z;
+    }
+  }
+}
+
 TEST_F(RendererTest, UiKeepsItsAnchorsAtAnyWindowSizeAndDrawsText) {
   for (Viewport v : {Viewport{1280, 720}, Viewport{640, 600}, Viewport{1000, 400}}) {
     Picture p = frame(v);
