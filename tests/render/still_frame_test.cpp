@@ -8,7 +8,7 @@
 namespace ps::test {
 namespace {
 
-const char* kScene = R"({"objects":[
+const char* kStillScene = R"({"objects":[
   {"name":"camera","position":[0,5,-10],"rotation":[22,0,0],"components":[{"type":"Camera"}]},
   {"name":"box","position":[0,1,0],"scale":[40,40,2],
    "components":[{"type":"MeshRenderer","shape":"cube","colour":[0.9,0.1,0.1]}]},
@@ -20,7 +20,7 @@ const char* kScene = R"({"objects":[
 
 class StillFrame : public GlSceneTest {
  protected:
-  void SetUp() override { start(kScene, "still-frame-test"); }
+  void SetUp() override { start(kStillScene, "still-frame-test"); }
   bool redrawn(Viewport v = {}) { return renderer->draw_if_changed(engine, {}, v); }
   // The frame as the window would show it, with the box (which fills the view) shown or not.
   Picture frame_with_box(bool shown) {
