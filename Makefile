@@ -1,11 +1,14 @@
 # make run | make test | make package | make bench | make soak | make fuzz | make screenshots | make mutants
+# make web | make web-serve
 JOBS := $(shell nproc)
 DEV := build/dev
 REL := build/release
 BENCH := build/bench
+WEB := build/web
+WEB_PORT ?= 8080
 DEPS := bash scripts/install-deps
 
-.PHONY: deps run test package bench soak fuzz screenshots mutants format
+.PHONY: deps run test package bench soak fuzz screenshots mutants format web web-serve
 
 deps:
 	@$(DEPS) all
@@ -56,6 +59,16 @@ fuzz:
 mutants:
 	@$(DEPS) test
 	bash tests/mutants/run.sh
+
+# The browser build: the page in build/web (the web libraries are built once into build/web/libs).
+web:
+	@$(DEPS) web
+	cmake --preset web >/dev/null
+	cmake --build $(WEB) -j $(JOBS)
+
+web-serve: web
+	@echo "pathsprint: open http://127.0.0.1:$(WEB_PORT)/ in a browser (Ctrl+C stops the server)"
+	cd $(WEB) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

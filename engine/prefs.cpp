@@ -357,6 +357,7 @@ void Prefs::set(std::string_view key, PrefValue value) {
     if (batch_depth_ == 0) write_unsaved();
   } else if (db_->put(key, it->second)) {
     failing_ = false;
+    if (on_commit_) on_commit_();
   } else {
     unsaved_.emplace(key);
     report_write_failure(db_->error());
@@ -382,6 +383,7 @@ bool Prefs::write_unsaved() {
   }
   unsaved_.clear();
   failing_ = false;
+  if (on_commit_) on_commit_();
   return true;
 }
 
@@ -400,6 +402,7 @@ void Prefs::save() {
   // With synchronous=NORMAL a checkpoint syncs the log first and the database after.
   if (sqlite3_wal_checkpoint_v2(db_->conn, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) == SQLITE_OK) {
     failing_ = false;
+    if (on_commit_) on_commit_();
   } else {
     report_write_failure(db_->error());
   }

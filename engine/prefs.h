@@ -42,6 +42,9 @@ class Prefs {
   void set_string(std::string_view key, std::string_view value);
   // Makes every write so far durable (fsync): afterwards the database file alone holds every value.
   void save();
+  // Called after each commit that reached the file (a write, a closed batch, a save): where the platform
+  // keeps the file somewhere else as well (a browser's storage), that is the moment to copy it there.
+  void set_commit_listener(std::function<void()> listener) { on_commit_ = std::move(listener); }
 
   // Writes made while a batch is open are read back at once but committed together, in one transaction, when
   // the outermost batch closes; a kill before that leaves none of them.
@@ -83,6 +86,7 @@ class Prefs {
   Cache cache_;
   std::filesystem::path file_;
   ErrorSink on_error_;
+  std::function<void()> on_commit_;
   std::set<std::string, std::less<>> unsaved_;  // keys written to the cache and not yet committed
   int batch_depth_ = 0;
   bool failing_ = false;  // a failure has been reported and not yet recovered from

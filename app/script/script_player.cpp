@@ -110,7 +110,9 @@ bool ScriptPlayer::run_current() {
       Engine& e = rt_.engine();
       ControlLookup l = c.kind == K::Down ? find_pressable(e, c.args[0]) : find_releasable(e, c.args[0]);
       if (!l.button) bad(c, l.error);
-      rt_.pointer(*l.button, c.kind == K::Down ? PointerPhase::Down : PointerPhase::Up);
+      const PointerPhase phase = c.kind == K::Down ? PointerPhase::Down : PointerPhase::Up;
+      if (gate_) return gate_(c.args[0], *l.button, phase, false);
+      rt_.pointer(*l.button, phase);
       return true;
     }
     case K::KeyDown:
@@ -148,14 +150,16 @@ bool ScriptPlayer::press(const Command& c) {
   if (frames_ < 0) {
     ControlLookup l = find_pressable(rt_.engine(), c.args[0]);
     if (!l.button) bad(c, l.error);
-    rt_.pointer(*l.button, PointerPhase::Down);
+    if (gate_ && !gate_(c.args[0], *l.button, PointerPhase::Down, true)) return false;
+    if (!gate_) rt_.pointer(*l.button, PointerPhase::Down);
     pressed_ = l.button;
     pressed_object_ = ObjRef(&l.button->game_object());
     frames_ = 0;
     return false;
   }
   if (frames_ == 0) {
-    if (pressed_object_) rt_.pointer(*pressed_, PointerPhase::Up);
+    // A gated tap has lifted its own finger already.
+    if (pressed_object_ && !gate_) rt_.pointer(*pressed_, PointerPhase::Up);
     frames_ = 1;
     return false;
   }

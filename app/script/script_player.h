@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "app/script/script.h"
+#include "engine/input.h"
 #include "engine/object_ref.h"
 
 namespace ps {
@@ -21,6 +24,13 @@ class ScriptPlayer {
   // before the boot scene loads, so boot-time loads and reads see them. False when one failed and the run
   // has ended.
   static bool run_prelude(Runtime& runtime, Script& script);
+
+  // Who gives the pointer of `press` (a tap: down and up), `down` and `up`. Unset, the player applies it to
+  // the control itself. Set (the page, whose pointers are real), the player asks the gate once each frame
+  // until it answers that the pointer has reached the control through the platform's own input path.
+  using PointerGate =
+      std::function<bool(const std::string& name, Button& control, PointerPhase phase, bool tap)>;
+  void set_pointer_gate(PointerGate gate) { gate_ = std::move(gate); }
 
  private:
   void before_frame();
@@ -41,6 +51,7 @@ class ScriptPlayer {
   std::int64_t frames_ = -1;  // frames left in a wait, or waited in an until; -1 before the command starts
   ObjRef pressed_object_;
   Button* pressed_ = nullptr;
+  PointerGate gate_;
 };
 
 }  // namespace ps

@@ -12,6 +12,7 @@ bool WindowLifecycle::handle(const SDL_WindowEvent& ev) {
       focused_ = false;
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:  // a browser tab in the background
       minimised_ = true;
       break;
     case SDL_WINDOWEVENT_RESTORED:

@@ -16,8 +16,8 @@ class WindowLifecycle {
   // True when the curtain takes the event: every input while it is up, and a tap (press, finger, key, pad
   // button) lowers it. What it takes reaches nothing of the game.
   bool curtain_takes(const SDL_Event& ev);
-  // Minimised, lost the focus it once had, or back but not yet tapped; a window that never had focus (a
-  // bare X server) runs on.
+  // Minimised or hidden, lost the focus it once had, or back but not yet tapped; a window that never had
+  // focus (a bare X server) runs on.
   bool frozen() const { return away() || awaiting_tap_; }
   // Back from the background, waiting for the tap: draw the frozen game under the curtain.
   bool awaiting_tap() const { return awaiting_tap_ && !away(); }

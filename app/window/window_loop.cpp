@@ -14,6 +14,7 @@
 #include "app/runtime/since_exec.h"
 #include "app/runtime/window_settings.h"
 #include "app/window/desktop_actions.h"
+#include "app/window/gl_window.h"
 #include "app/window/window_input.h"
 #include "app/window/window_lifecycle.h"
 #include "engine/settings.h"
@@ -34,17 +35,6 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kMaxCatchUp = 0.25;
 constexpr double kNoticeSeconds = 2.5;
 
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  ~Window() {
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    // No SDL_Quit: it unloads the GL driver, which leaves the process anyway, and a sanitizer build could
-    // then no longer tell the driver's allocations from ours.
-  }
-};
-
 void set_icon(SDL_Window* w) {
   constexpr int kSize = 64;
   std::vector<std::uint8_t> px = gen::icon_pixels(kSize);
@@ -55,21 +45,10 @@ void set_icon(SDL_Window* w) {
   }
 }
 
-bool open_window(Window& w, const WindowSettings& ws) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  w.window =
-      SDL_CreateWindow("pathsprint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ws.width, ws.height,
-                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                           (ws.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-  if (!w.window) return false;
+bool open_window(GlWindow& w, const WindowSettings& ws) {
+  if (!open_gl_window(w, ws.width, ws.height, ws.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0))
+    return false;
   set_icon(w.window);
-  w.context = SDL_GL_CreateContext(w.window);
-  if (!w.context) return false;
   SDL_GL_SetSwapInterval(ws.vsync ? 1 : 0);
   return true;
 }
@@ -81,14 +60,6 @@ double display_rate(SDL_Window* w) {
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
     return mode.refresh_rate;
   return 60;
-}
-
-Viewport drawable(SDL_Window* w) {
-  Viewport v;
-  SDL_GL_GetDrawableSize(w, &v.width, &v.height);
-  v.width = std::max(1, v.width);
-  v.height = std::max(1, v.height);
-  return v;
 }
 
 void save_prefs(Runtime& rt) {
@@ -149,7 +120,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
   }
   bool stats_wanted = std::getenv("PATHSPRINT_WINDOW_STATS") != nullptr;
 
-  Window w;
+  GlWindow w;
   if (options.size) std::tie(ws.width, ws.height) = *options.size;
   if (!open_window(w, ws)) {
     std::fprintf(stderr, "pathsprint: cannot open an OpenGL ES 3.0 window: %s\n", SDL_GetError());

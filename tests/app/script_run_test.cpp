@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/builtins.h"
 #include "tests/app/fixture_run.h"
 #include "tests/support/case_names.h"
 
@@ -52,6 +53,40 @@ TEST(ScriptRun, UntilGivesUpOnTheFrameItsTimeRunsOut) {
     EXPECT_EQ(r.code, 1) << r.message;
     EXPECT_EQ(r.frames, static_cast<std::uint64_t>(seconds * 60)) << seconds;
   }
+}
+
+// The page performs a script's pointers with real touches: while its gate has not given a pointer, the line
+// waits, and the player itself applies none, so nothing is pressed twice.
+TEST(ScriptRun, AGateGivesThePointersOfPressDownAndUpAndTheLineWaitsForIt) {
+  types().add<test::Probe>();
+  RuntimeOptions ro;
+  ro.content_dir = test::fixture_dir();
+  Runtime rt(ro);
+  Script script = parse_script(
+      "press play\nexpect field counter Probe amount = 1\ndown play\nup play\nwait 0.1\nexpect field counter "
+      "Probe amount = 2\n",
+      "t.script");
+  ScriptPlayer::run_prelude(rt, script);
+  Autoplay bot(rt);
+  ScriptPlayer player(rt, std::move(script), bot);
+  std::vector<std::string> given, heard;
+  int asked = 0;
+  player.set_pointer_gate([&](const std::string& name, Button& control, PointerPhase phase, bool tap) {
+    if (++asked % 3 != 0) return false;  // a touch takes its time to come
+    given.push_back(name + (tap ? " tap" : phase == PointerPhase::Down ? " down" : " up"));
+    rt.pointer(control, phase);
+    if (tap) rt.pointer(control, PointerPhase::Up);
+    return true;
+  });
+  rt.add_input_listener([&](std::uint64_t, const InputEvent& e) {
+    heard.push_back(e.target + (e.kind == InputEvent::Kind::PointerDown ? " down" : " up"));
+  });
+  rt.boot();
+  while (!rt.finished()) rt.step();
+  EXPECT_EQ(rt.exit_code(), 0) << rt.finish_message();
+  EXPECT_EQ(given, (std::vector<std::string>{"play tap", "play down", "play up"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"menupanel/play down", "menupanel/play up",
+                                             "menupanel/play down", "menupanel/play up"}));
 }
 
 struct Failing {

@@ -538,6 +538,23 @@ TEST_F(PrefsTest, AFailedCheckpointIsReportedAndTheNextSaveMakesItUp) {
                 "next write | 1 100000");
 }
 
+// A browser copies the file to its own storage when it hears of a commit: it must hear of every commit,
+// a batch only once it is whole, and nothing of a write kept in memory by an open batch.
+TEST_F(PrefsTest, TheCommitListenerHearsEachCommitOnceItIsInTheFile) {
+  auto prefs = open();
+  std::vector<std::string> heard;
+  prefs->set_commit_listener([&] { heard.push_back(std::to_string(prefs->get_int("TotalCash"))); });
+  prefs->set_int("TotalCash", 100);
+  {
+    Prefs::Batch win(*prefs);
+    prefs->set_int("TotalCash", 600);
+    prefs->set_int("unlock_level", 1);
+    EXPECT_EQ(heard.size(), 1u);
+  }
+  prefs->save();
+  EXPECT_EQ(heard, (std::vector<std::string>{"100", "600", "600"}));
+}
+
 class FailedWriteTest : public PrefsTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(FailedWriteTest, IsReportedOnceKeptAndRetried) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/window/window_lifecycle.h"
 
 namespace ps::test {
@@ -60,17 +62,22 @@ TEST(WindowLifecycle, BackFromTheBackgroundTheGameWaitsUnderTheCurtainForATap) {
   EXPECT_FALSE(life.curtain_takes(input_event(SDL_FINGERUP)));
 }
 
-TEST(WindowLifecycle, EveryKindOfTapLowersTheCurtain) {
-  for (Uint32 t : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_FINGERDOWN), Uint32(SDL_KEYDOWN),
-                   Uint32(SDL_CONTROLLERBUTTONDOWN)}) {
-    WindowLifecycle life(false);
-    life.handle(window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
-    life.handle(window_event(SDL_WINDOWEVENT_MINIMIZED));
-    EXPECT_TRUE(life.curtain_takes(input_event(t)));
-    EXPECT_TRUE(life.frozen()) << "a tap while still away does not count";
-    life.handle(window_event(SDL_WINDOWEVENT_RESTORED));
-    EXPECT_TRUE(life.curtain_takes(input_event(t)));
-    EXPECT_FALSE(life.frozen()) << t;
+TEST(WindowLifecycle, EveryKindOfTapLowersTheCurtainWhicheverWayTheWindowWentAway) {
+  // Minimised and restored (a desktop), hidden and shown (a browser tab in the background and back).
+  const std::pair<SDL_WindowEventID, SDL_WindowEventID> away_and_back[] = {
+      {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}};
+  for (auto [away, back] : away_and_back) {
+    for (Uint32 t : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_FINGERDOWN), Uint32(SDL_KEYDOWN),
+                     Uint32(SDL_CONTROLLERBUTTONDOWN)}) {
+      WindowLifecycle life(false);
+      life.handle(window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+      EXPECT_TRUE(life.handle(window_event(away))) << "going away is the moment to save";
+      EXPECT_TRUE(life.curtain_takes(input_event(t)));
+      EXPECT_TRUE(life.frozen()) << "a tap while still away does not count";
+      life.handle(window_event(back));
+      EXPECT_TRUE(life.curtain_takes(input_event(t)));
+      EXPECT_FALSE(life.frozen()) << t;
+    }
   }
 }
 

@@ -1,0 +1,225 @@
+// The page side of the browser build, run before the game's module starts: the window.pathsprint hook,
+// the address's query as the game's arguments, the saves folder kept in IndexedDB, pointers, the page's
+// lifecycle, sound on the first touch, new tabs and the share sheet.
+var psHook = (window.pathsprint = {
+  state: 'loading',
+  pending: null,
+  result: null,
+  firstMenuFrame: null,
+  frames: 0,
+});
+Module.psHook = psHook;
+
+var psQuery = new URLSearchParams(window.location.search);
+// Only a plain name: the query must not reach outside the packed scripts.
+var psScriptName = psQuery.get('script');
+var psFresh = psQuery.get('fresh') === '1';
+Module.arguments = ['--content', '/content', '--data-dir', '/data'];
+if (psScriptName !== null) {
+  if (/^[A-Za-z0-9_.-]+$/.test(psScriptName) && psScriptName.indexOf('..') < 0) {
+    Module.arguments.push('--script', '/scripts/' + psScriptName + '.script');
+  } else {
+    Module.arguments.push('--script', '');
+  }
+}
+if (psQuery.get('seed') !== null) Module.arguments.push('--seed', psQuery.get('seed'));
+
+Module.canvas = document.getElementById('canvas');
+Module.print = function (text) {
+  console.log(text);
+};
+Module.printErr = function (text) {
+  console.error(text);
+};
+
+// The game's entry points answer only once the game runs (the hook's state has left 'loading').
+function psGameRuns() {
+  return psHook.state === 'running' || psHook.state === 'waiting-input';
+}
+
+Module.psSetPending = function (pending) {
+  psHook.pending = pending;
+};
+Module.psFirstMenuFrame = function () {
+  if (psHook.firstMenuFrame === null) psHook.firstMenuFrame = performance.now();
+};
+
+// The saves folder /data lives in memory and is copied to IndexedDB after every commit (psSync). A copy
+// is asynchronous: what the game committed is in the browser's storage once the copy under way and the
+// one after it have finished, a few milliseconds later.
+var psStore = { usable: false, busy: false, again: false, waiters: [], stamp: 0, reported: false };
+
+// IndexedDB copies a file only when its time has changed; two commits within one millisecond must still
+// both be copied.
+function psStampSaves() {
+  var now = Date.now();
+  psStore.stamp = Math.max(now, psStore.stamp + 1);
+  FS.readdir('/data').forEach(function (name) {
+    if (name.indexOf('prefs.db') === 0) FS.utime('/data/' + name, psStore.stamp, psStore.stamp);
+  });
+}
+
+Module.psSync = function (done) {
+  if (done) psStore.waiters.push(done);
+  if (!psStore.usable) {
+    var w = psStore.waiters;
+    psStore.waiters = [];
+    w.forEach(function (f) {
+      f();
+    });
+    return;
+  }
+  if (psStore.busy) {
+    psStore.again = true;
+    return;
+  }
+  psStore.busy = true;
+  psStampSaves();
+  FS.syncfs(false, function (err) {
+    psStore.busy = false;
+    if (err && !psStore.reported) {
+      psStore.reported = true;
+      console.error('pathsprint: the saves could not be written to the browser\'s storage: ' + err);
+    }
+    if (psStore.again) {
+      psStore.again = false;
+      Module.psSync();
+      return;
+    }
+    var w = psStore.waiters;
+    psStore.waiters = [];
+    w.forEach(function (f) {
+      f();
+    });
+  });
+};
+
+Module.psFinish = function (passed, exitCode, message) {
+  Module.psSync(function () {
+    psHook.result = { passed: passed, exitCode: exitCode, message: message };
+    psHook.state = 'done';
+  });
+};
+
+function psClear(dir) {
+  FS.readdir(dir).forEach(function (name) {
+    if (name === '.' || name === '..') return;
+    var path = dir + '/' + name;
+    if (FS.isDir(FS.stat(path).mode)) {
+      psClear(path);
+      FS.rmdir(path);
+    } else {
+      FS.unlink(path);
+    }
+  });
+}
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir('/data');
+  addRunDependency('pathsprint-saves');
+  var ready = function () {
+    removeRunDependency('pathsprint-saves');
+  };
+  try {
+    FS.mount(IDBFS, {}, '/data');
+  } catch (e) {
+    console.error('pathsprint: this browser keeps no saves (' + e + '); play goes on without them');
+    ready();
+    return;
+  }
+  FS.syncfs(true, function (err) {
+    if (err) {
+      // The store stays in memory for this visit, as on a desktop whose saves folder cannot be used.
+      console.error('pathsprint: the browser\'s storage cannot be opened (' + err + '); play goes on ' +
+        'without keeping saves this visit');
+      FS.unmount('/data');
+    } else {
+      psStore.usable = true;
+      if (psFresh) psClear('/data');
+    }
+    ready();
+  });
+});
+
+// Sound: browsers start an audio context only after a gesture, so the first touch or key resumes it.
+function psResumeSound() {
+  var sdl = Module.SDL2;
+  if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+}
+
+// Pointers: mouse, fingers and pens alike; each finger is its own pointer, so one can hold while another
+// taps. The page never scrolls, zooms or selects text over the canvas (CSS touch-action and user-select,
+// and no default action here).
+(function () {
+  var canvas = Module.canvas;
+  var send = function (down, e) {
+    if (!psGameRuns()) return;
+    var r = canvas.getBoundingClientRect();
+    Module._ps_pointer(down ? 1 : 0, e.pointerId, e.pointerType === 'mouse' ? 1 : 0, e.clientX - r.left,
+      e.clientY - r.top);
+  };
+  canvas.addEventListener('pointerdown', function (e) {
+    if (e.pointerType === 'mouse' && e.button !== 0) return;
+    e.preventDefault();
+    psResumeSound();
+    if (canvas.setPointerCapture) {
+      try {
+        canvas.setPointerCapture(e.pointerId);
+      } catch (ignored) {
+        // a pointer already gone has nothing to capture
+      }
+    }
+    send(true, e);
+  });
+  var up = function (e) {
+    if (e.pointerType === 'mouse' && e.button !== 0) return;
+    e.preventDefault();
+    send(false, e);
+  };
+  canvas.addEventListener('pointerup', up);
+  canvas.addEventListener('pointercancel', up);
+  canvas.addEventListener('contextmenu', function (e) {
+    e.preventDefault();
+  });
+  window.addEventListener('keydown', psResumeSound, true);
+})();
+
+// The safe area (notches, rounded corners, system bars) in CSS pixels, read from env(safe-area-inset-*)
+// through a probe element, whenever the viewport changes size or turns.
+function psInsets() {
+  if (!psGameRuns()) return;
+  var s = getComputedStyle(document.getElementById('safe-area'));
+  Module._ps_insets(parseFloat(s.paddingLeft) || 0, parseFloat(s.paddingRight) || 0,
+    parseFloat(s.paddingBottom) || 0, parseFloat(s.paddingTop) || 0);
+}
+Module.psInsets = psInsets;
+window.addEventListener('resize', psInsets);
+window.addEventListener('orientationchange', psInsets);
+
+// Leaving the page (closing the tab, navigating, the phone putting the browser away) freezes and saves,
+// as a hidden tab does; the browser may show the page again from its cache.
+window.addEventListener('pagehide', function () {
+  if (psGameRuns()) Module._ps_page_hidden(1);
+});
+window.addEventListener('pageshow', function (e) {
+  if (e.persisted && psGameRuns()) Module._ps_page_hidden(0);
+});
+
+Module.psOpenTab = function (url) {
+  var tab = window.open(url, '_blank');
+  if (tab) tab.opener = null;
+};
+
+// The share sheet where the browser has one; else the text goes to the clipboard. True for the sheet.
+Module.psShare = function (subject, body) {
+  if (navigator.share) {
+    navigator.share({ title: subject, text: body }).catch(function () {
+      // the player closed the sheet: nothing to do
+    });
+    return true;
+  }
+  if (navigator.clipboard) navigator.clipboard.writeText(body).catch(function () {});
+  return false;
+};
+

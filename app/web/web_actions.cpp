@@ -1,0 +1,23 @@
+#include "app/web/web_actions.h"
+
+#include "app/runtime/runtime.h"
+#include "app/web/page_hook.h"
+
+namespace ps {
+
+WebActions::WebActions(Runtime& rt, std::function<void(const std::string&)> notify) : rt_(rt) {
+  rt.engine().device().set_url_opener([notify](const std::string& url) {
+    page::open_tab(url);
+    notify("Opening the page in a new tab");
+  });
+  rt.services().android().set_clipboard([notify](const std::string& subject, const std::string& body) {
+    if (!page::share(subject, body)) notify("Share text copied to the clipboard");
+  });
+}
+
+WebActions::~WebActions() {
+  rt_.engine().device().set_url_opener(nullptr);
+  rt_.services().android().set_clipboard(nullptr);
+}
+
+}  // namespace ps
