@@ -42,8 +42,9 @@ std::string file_stamps(const ContentFiles& files) {
     if (ec) return false;
     const auto time = std::filesystem::last_write_time(f, ec);
     if (ec) return false;
-    stamps += std::to_string(size) + " " + std::to_string(time.time_since_epoch().count()) + " " +
-              f.string() + "\n";
+    // The file clock's count may be wider than any to_string takes (128 bits in libc++).
+    const auto ticks = static_cast<long long>(time.time_since_epoch().count());
+    stamps += std::to_string(size) + " " + std::to_string(ticks) + " " + f.string() + "\n";
     return true;
   };
   if (!add(files.settings)) return {};
