@@ -85,11 +85,13 @@ void drain(AVCodecContext& enc, AVFormatContext& fmt, AVStream& stream, AVPacket
 void write_intro_clip(const std::filesystem::path& file) {
   av_log_set_level(AV_LOG_ERROR);
   Output out;
-  check(avformat_alloc_output_context2(&out.fmt, nullptr, "mp4", file.string().c_str()),
+  // The browser's own decoders take VP8 in WebM; the game's FFmpeg takes either.
+  const bool web = file.extension() == ".webm";
+  check(avformat_alloc_output_context2(&out.fmt, nullptr, web ? "webm" : "mp4", file.string().c_str()),
         "choosing the container");
   out.fmt->flags |= AVFMT_FLAG_BITEXACT;
-  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-  if (!codec) throw std::runtime_error("intro clip: no MPEG-4 encoder");
+  const AVCodec* codec = avcodec_find_encoder(web ? AV_CODEC_ID_VP8 : AV_CODEC_ID_MPEG4);
+  if (!codec) throw std::runtime_error(web ? "intro clip: no VP8 encoder" : "intro clip: no MPEG-4 encoder");
   AVStream* stream = avformat_new_stream(out.fmt, nullptr);
   if (!stream) throw std::runtime_error("intro clip: out of memory");
   av::Codec enc(avcodec_alloc_context3(codec));

@@ -10,7 +10,8 @@ inline constexpr int kClipHeight = 180;
 inline constexpr int kClipFps = 25;
 inline constexpr int kClipFrames = 60;
 
-// Writes the clip (MPEG-4 video in an MP4 file); the same bytes every time. Throws std::runtime_error.
+// Writes the clip, the same bytes every time: MPEG-4 video in an MP4 file, or for a FILE ending in .webm VP8
+// in WebM (the form a browser decodes itself). Throws std::runtime_error.
 void write_intro_clip(const std::filesystem::path& file);
 
 }  // namespace ps::gen

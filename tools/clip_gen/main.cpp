@@ -1,4 +1,4 @@
-// Writes the intro clip: clip_gen [FILE] (default: content/intro.mp4).
+// Writes the intro clip: clip_gen [FILE] (default: content/intro.mp4; FILE.webm: the browser's form).
 #include <cstdio>
 #include <exception>
 
