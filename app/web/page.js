@@ -23,6 +23,7 @@ if (psScriptName !== null) {
   }
 }
 if (psQuery.get('seed') !== null) Module.arguments.push('--seed', psQuery.get('seed'));
+if (psQuery.get('race') !== null) Module.arguments.push('--race', psQuery.get('race'));
 
 Module.canvas = document.getElementById('canvas');
 Module.print = function (text) {

@@ -1,5 +1,5 @@
 // pathsprint in a browser page: the arguments page.js made of the address's query (the content and the
-// saves folder, --script, --seed), the same runtime as the desktop, and the browser's display loop.
+// saves folder, --script, --seed, --race), the same runtime as the desktop, and the browser's display loop.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -68,7 +68,10 @@ int start(const std::vector<std::string>& args) {
     p->rt = std::make_unique<Runtime>(ro);
     if (script && !ScriptPlayer::run_prelude(*p->rt, *script))
       return end_before_start(p->rt->exit_code(), p->rt->finish_message());
-    p->rt->boot();
+    if (cli.race)
+      p->rt->boot_into_race(*cli.race);
+    else
+      p->rt->boot();
     p->bot = std::make_unique<Autoplay>(*p->rt);
     if (script) {
       p->gate = std::make_unique<PointerGate>(*p->rt);
