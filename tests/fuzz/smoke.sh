@@ -14,6 +14,9 @@ mkdir -p "$build"
 exec 9>"$build/.smoke.lock"
 flock 9
 cd "$root"
-[ -f "$build/build.ninja" ] || cmake --preset fuzz -B "$build" >/dev/null
+# A tree only built once and run: one unity source per library, and line tables (for the reports) instead of
+# full debug info, cost about a fifth less to build.
+[ -f "$build/build.ninja" ] || cmake --preset fuzz -B "$build" -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" >/dev/null
 cmake --build "$build" -j "$(( $(nproc) > 4 ? $(nproc) / 2 : 2 ))" --target fuzzers >/dev/null
 bash "$root/tests/fuzz/run.sh" "$build" "$seconds"
