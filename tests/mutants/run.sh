@@ -36,7 +36,8 @@ sync_tree() {
 mkdir -p "$work"
 sync_tree || die "cannot copy the tree"
 
-cmake --preset dev -S "$src" >"$work/configure.log" 2>&1 || die "configure failed, see $work/configure.log"
+# File by file: each planted bug then recompiles one source, not its whole unity batch.
+cmake --preset dev -S "$src" -DCMAKE_UNITY_BUILD=OFF >"$work/configure.log" 2>&1 || die "configure failed, see $work/configure.log"
 build() { cmake --build "$bld" -j "$jobs" >"$work/build.log" 2>&1; }
 build || die "the unmutated tree does not build, see $work/build.log"
 ctest "${ctest_args[@]}" >"$work/baseline.log" 2>&1 || die "the unmutated suite fails, see $work/baseline.log"
