@@ -151,6 +151,15 @@ std::vector<Row> rows() {
   vs("window: exec to the splash's first frame (10 ms ticks), median of 3",
      counter(menu, "ours_first_frame_s"), "bare GL window", counter(menu, "floor_first_frame_s"),
      Check::ValueBelow, 0.1, "< 0.1 s");
+  const std::string web = "BM_Web";
+  vs("web page download (every file the page fetched)", counter(web, "raw_mb", "MB"), "gzip -9",
+     counter(web, "gzip_mb", "MB"));
+  budget("web: navigation to first menu frame, headless chromium, median of 3", counter(web, "first_menu_s"),
+         "target", 3.0);
+  vs("web race 1280x720, frames per second: chromium (SwiftShader) vs window (llvmpipe)",
+     counter(web, "fps", "fps"), "window", counter(race, "ours_fps", "fps"));
+  vs("web race 1280x720, CPU per frame: all chromium processes vs the window's threads",
+     counter(web, "cpu_per_frame"), "window", counter(race, "ours_cpu_per_frame"));
   return r;
 }
 

@@ -6,26 +6,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/bench_env.h"
 #include "bench/child_process.h"
+#include "bench/figures.h"
 
 namespace ps::bench {
 namespace {
 
 constexpr int kRuns = 3;
-
-// One run's figures by name ("cpu_per_frame", "fps", ...), or the reason it was skipped.
-struct Measured {
-  std::map<std::string, double> figures;
-  std::string skipped;
-};
 
 Measured measure(const std::string& who, const std::string& what, int width, int height) {
   const auto out = env().scratch / ("window_" + who + ".txt");
@@ -33,20 +25,7 @@ Measured measure(const std::string& who, const std::string& what, int width, int
             {(env().source_dir / "bench/window_cpu.sh").string(), who, what, std::to_string(width),
              std::to_string(height), env().app.string(), env().scratch.string()},
             {}, out);
-  std::ifstream in(out);
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  Measured m;
-  if (text.rfind("cpu_per_frame", 0) != 0) {
-    m.skipped = text.empty() ? "no output" : text.substr(0, text.find('\n'));
-    if (m.skipped.rfind("skip ", 0) == 0) m.skipped = m.skipped.substr(5);
-    return m;
-  }
-  std::istringstream words(text);
-  std::string name;
-  double v = 0;
-  while (words >> name >> v)
-    if (v >= 0) m.figures[name] = v;  // a negative figure is one the program does not report
-  return m;
+  return read_figures(out, "cpu_per_frame");
 }
 
 double median(std::vector<double> v) {

@@ -1,0 +1,82 @@
+// The web build in headless chromium on a phone-sized touch screen: the first win played by touch, the menu
+// and the race on screen, the win still there after a reload, the hold kept by one finger while another
+// taps, and not one console error, page error or failed request on the way.
+//   node browser_test.mjs PAGE_DIR OUT_DIR CHROMIUM
+import fs from 'node:fs';
+import path from 'node:path';
+import {serve, launch, phone, watch, play} from './page_driver.mjs';
+
+const [page_dir, out_dir, chromium] = process.argv.slice(2);
+fs.mkdirSync(out_dir, {recursive: true});
+const log_file = fs.openSync(path.join(out_dir, 'browser.log'), 'w');
+const log = (line) => fs.writeSync(log_file, line + '\n');
+const failures = [];
+
+// Distinct colours and the share of the commonest one, read back by an empty page of the same browser.
+async function colours(browser, png) {
+  const probe = await browser.newPage();
+  try {
+    return await probe.evaluate(async (url) => {
+      const img = new Image();
+      img.src = url;
+      await img.decode();
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const px = new Uint32Array(g.getImageData(0, 0, img.width, img.height).data.buffer);
+      const counts = new Map();
+      for (const p of px) counts.set(p, (counts.get(p) || 0) + 1);
+      return {distinct: counts.size, commonest: Math.max(...counts.values()) / px.length};
+    }, 'data:image/png;base64,' + png.toString('base64'));
+  } finally {
+    await probe.close();
+  }
+}
+
+// A screen worth the name: many colours (text, shading, a 3D scene), not one colour nearly everywhere.
+async function shoot(browser, page, name) {
+  const png = await page.screenshot({path: path.join(out_dir, `${name}.png`)});
+  const c = await colours(browser, png);
+  log(`screenshot ${name}: ${c.distinct} colours, commonest ${(c.commonest * 100).toFixed(1)}%`);
+  if (c.distinct < 64 || c.commonest > 0.9)
+    failures.push(`${name}.png looks blank: ${c.distinct} colours, one of them on ${(c.commonest * 100).toFixed(1)}%`);
+}
+
+async function run_script(browser, page, origin, query, at) {
+  log(`--- ${query}`);
+  await page.goto(`${origin}/index.html?${query}`, {waitUntil: 'load'});
+  const result = await play(page, {at, log});
+  log(`result: ${JSON.stringify(result)}`);
+  if (!result || result.passed !== true || result.exitCode !== 0)
+    failures.push(`${query}: ${result ? `${result.message} (exit ${result.exitCode})` : 'no result'}`);
+}
+
+const {server, origin} = await serve(page_dir);
+const profile = fs.mkdtempSync(path.join(out_dir, 'profile-'));
+const browser = await launch(chromium, profile);
+let problems = [];
+try {
+  const page = await browser.newPage();
+  await page.setViewport(phone);
+  problems = watch(page, log);
+  const shots = {play: 'menu', tap: 'race'};
+  await run_script(browser, page, origin, 'script=first_win&fresh=1', async (p) => {
+    if (shots[p.name]) await shoot(browser, page, shots[p.name]);
+    delete shots[p.name];
+  });
+  for (const name of Object.keys(shots)) failures.push(`first_win never asked for "${name}", so no ${shots[name]} screenshot`);
+  // The same tab, reloaded without fresh=1: what the first win saved must be read back.
+  await run_script(browser, page, origin, 'script=after_first_win', async () => {});
+  await run_script(browser, page, origin, 'script=two_fingers&fresh=1', async () => {});
+} catch (e) {
+  failures.push(`${e.message}`);
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, {recursive: true, force: true});
+}
+failures.push(...problems);
+for (const f of failures) console.log(`FAIL ${f}`);
+console.log(failures.length ? `browser test failed (log: ${path.join(out_dir, 'browser.log')})`
+                            : `browser test passed; screenshots in ${out_dir}`);
+process.exit(failures.length ? 1 : 0);
