@@ -7,7 +7,13 @@ root=$1 node_dir=$2 scratch=$3
 command -v emcc >/dev/null || { echo "skip emscripten not installed (scripts/install-deps bench)"; exit 0; }
 chromium=$(command -v chromium) || { echo "skip chromium not installed (scripts/install-deps bench)"; exit 0; }
 mkdir -p "$scratch"
-bash "$root/tests/web/page.sh" "$root" >"$scratch/web_build.log" 2>&1 || { echo "skip the web page did not build"; exit 0; }
-node_dir=$(bash "$root/tests/web/node.sh" "$node_dir" 2>"$scratch/web_npm.log") || { echo "skip npm ci failed"; exit 0; }
+bash "$root/tests/web/page.sh" "$root" >"$scratch/web_build.log" 2>&1 || {
+  echo "skip the web page did not build: $(tail -n 1 "$scratch/web_build.log")"
+  exit 0
+}
+node_dir=$(bash "$root/tests/web/node.sh" "$node_dir" 2>"$scratch/web_npm.log") || {
+  echo "skip npm ci failed: $(tail -n 1 "$scratch/web_npm.log")"
+  exit 0
+}
 cp "$root/tests/web/page_driver.mjs" "$root/bench/web_page.mjs" "$node_dir/"
 node "$node_dir/web_page.mjs" "$root/build/web" "$chromium" "$scratch"

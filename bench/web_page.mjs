@@ -55,9 +55,7 @@ async function with_browser(fn) {
     page.on('response', (r) => {
       if (r.url().startsWith(origin)) fetched.add(new URL(r.url()).pathname);
     });
-    const out = await fn(browser, page);
-    if (problems.length) throw new Error(problems[0]);
-    return out;
+    return await Promise.race([fn(page, problems), problems.first]);
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
@@ -65,7 +63,7 @@ async function with_browser(fn) {
 }
 
 async function first_menu() {
-  return with_browser(async (browser, page) => {
+  return with_browser(async (page) => {
     await page.setViewport({width: 1280, height: 720});
     await page.goto(`${origin}/index.html`);
     await page.waitForFunction(() => window.pathsprint?.firstMenuFrame != null, {timeout: 120_000, polling: 20});
@@ -74,9 +72,9 @@ async function first_menu() {
 }
 
 async function race() {
-  return with_browser(async (browser, page) => {
+  return with_browser(async (page, problems) => {
     await page.setViewport({width: 1280, height: 720});
-    const pid = browser.process().pid;
+    const pid = page.browser().process().pid;
     let sample = null;
     const at = async (p) => {
       if (p.name !== 'tap' || sample) return;
@@ -90,7 +88,7 @@ async function race() {
       })();
     };
     await page.goto(`${origin}/index.html?script=first_win&fresh=1`);
-    const result = await play(page, {at});
+    const result = await play(page, {at, problems});
     if (!result?.passed) throw new Error(`first_win did not pass in the page: ${result?.message}`);
     if (!sample) throw new Error('first_win never asked for the race start control');
     return sample;

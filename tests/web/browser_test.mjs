@@ -42,10 +42,10 @@ async function shoot(browser, page, name) {
     failures.push(`${name}.png looks blank: ${c.distinct} colours, one of them on ${(c.commonest * 100).toFixed(1)}%`);
 }
 
-async function run_script(browser, page, origin, query, at) {
+async function run_script(page, origin, query, at) {
   log(`--- ${query}`);
   await page.goto(`${origin}/index.html?${query}`, {waitUntil: 'load'});
-  const result = await play(page, {at, log});
+  const result = await play(page, {at, log, problems});
   log(`result: ${JSON.stringify(result)}`);
   if (!result || result.passed !== true || result.exitCode !== 0)
     failures.push(`${query}: ${result ? `${result.message} (exit ${result.exitCode})` : 'no result'}`);
@@ -54,28 +54,28 @@ async function run_script(browser, page, origin, query, at) {
 const {server, origin} = await serve(page_dir);
 const profile = fs.mkdtempSync(path.join(out_dir, 'profile-'));
 const browser = await launch(chromium, profile);
-let problems = [];
+let problems = {list: []};
 try {
   const page = await browser.newPage();
   await page.setViewport(phone);
   problems = watch(page, log);
   const shots = {play: 'menu', tap: 'race'};
-  await run_script(browser, page, origin, 'script=first_win&fresh=1', async (p) => {
+  await run_script(page, origin, 'script=first_win&fresh=1', async (p) => {
     if (shots[p.name]) await shoot(browser, page, shots[p.name]);
     delete shots[p.name];
   });
   for (const name of Object.keys(shots)) failures.push(`first_win never asked for "${name}", so no ${shots[name]} screenshot`);
   // The same tab, reloaded without fresh=1: what the first win saved must be read back.
-  await run_script(browser, page, origin, 'script=after_first_win', async () => {});
-  await run_script(browser, page, origin, 'script=two_fingers&fresh=1', async () => {});
+  await run_script(page, origin, 'script=after_first_win', async () => {});
+  await run_script(page, origin, 'script=two_fingers&fresh=1', async () => {});
 } catch (e) {
-  failures.push(`${e.message}`);
+  if (!problems.list.length) failures.push(e.message);
 } finally {
   await browser.close();
   server.close();
   fs.rmSync(profile, {recursive: true, force: true});
 }
-failures.push(...problems);
+failures.push(...problems.list);
 for (const f of failures) console.log(`FAIL ${f}`);
 console.log(failures.length ? `browser test failed (log: ${path.join(out_dir, 'browser.log')})`
                             : `browser test passed; screenshots in ${out_dir}`);

@@ -56,20 +56,27 @@ export function launch(executablePath, userDataDir) {
 
 export const phone = {width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true};
 
-// Every console error, page error, failed request and HTTP error the page shows; every console line also
-// goes to `log` (a function taking a line).
+// Every console error, page error, failed request and HTTP error the page shows (`list`), and `first`, a
+// promise rejected at the first of them, so waits end at once; every console line also goes to `log`.
 export function watch(page, log) {
-  const problems = [];
+  const list = [];
+  let stop;
+  const first = new Promise((_, reject) => { stop = reject; });
+  first.catch(() => {});
+  const problem = (what) => {
+    list.push(what);
+    stop(new Error(`stopped at the first problem: ${what}`));
+  };
   page.on('console', (m) => {
     log(`console.${m.type()}: ${m.text()}`);
-    if (m.type() === 'error' || m.type() === 'assert') problems.push(`console error: ${m.text()}`);
+    if (m.type() === 'error' || m.type() === 'assert') problem(`console error: ${m.text()}`);
   });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
+  page.on('pageerror', (e) => problem(`page error: ${e.message}`));
+  page.on('requestfailed', (r) => problem(`request failed: ${r.url()} ${r.failure()?.errorText}`));
   page.on('response', (r) => {
-    if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`);
+    if (r.status() >= 400) problem(`HTTP ${r.status()}: ${r.url()}`);
   });
-  return problems;
+  return {list, first};
 }
 
 // Fingers on the glass through CDP, each touch event naming the one finger that changes (chromium keeps the
@@ -101,11 +108,13 @@ class Fingers {
 }
 
 // Plays the page's script to its end: gives each pending input by touch (calling `at(pending)` first, for
-// screenshots) and returns the page's result. Throws when the page neither asks nor ends for `stall_ms`.
-export async function play(page, {at = async () => {}, stall_ms = 300_000, log = () => {}} = {}) {
+// screenshots) and returns the page's result. Throws when the page neither asks nor ends for `stall_ms`, or
+// at the first of `problems` (from watch).
+export async function play(page, {at = async () => {}, stall_ms = 300_000, log = () => {}, problems = null} = {}) {
+  const wait = (...args) => Promise.race([page.waitForFunction(...args), ...(problems ? [problems.first] : [])]);
   const fingers = new Fingers(await page.createCDPSession());
   for (;;) {
-    await page.waitForFunction(
+    await wait(
         () => ['waiting-input', 'done'].includes(window.pathsprint?.state), {timeout: stall_ms, polling: 50});
     const now = await page.evaluate(() => ({state: window.pathsprint.state, pending: window.pathsprint.pending,
       result: window.pathsprint.result}));
@@ -118,7 +127,7 @@ export async function play(page, {at = async () => {}, stall_ms = 300_000, log =
     // The same input may be asked for twice in a row: the page makes a new object for each request.
     await page.evaluate(() => { window.__given = window.pathsprint.pending; });
     await fingers.give(p);
-    await page.waitForFunction(() => window.pathsprint.state === 'done' || window.pathsprint.pending !== window.__given,
+    await wait(() => window.pathsprint.state === 'done' || window.pathsprint.pending !== window.__given,
         {timeout: 30_000, polling: 20});
   }
 }
