@@ -11,8 +11,9 @@ work=${PS_MUTANTS_DIR:-$top/build/mutants}
 src=$work/src
 bld=$src/build/dev
 jobs=${PS_MUTANTS_JOBS:-$(nproc)}
-# Fuzz and soak runs take minutes and guard no promise of their own here.
-ctest_args=(--test-dir "$bld" -j "$jobs" -LE 'fuzz|soak' --timeout 300 --no-tests=error)
+# Fuzz and soak runs take minutes and guard no promise of their own here; the browser test would build the
+# web page, its libraries too, in the scratch copy and relink it for every bug.
+ctest_args=(--test-dir "$bld" -j "$jobs" -LE 'fuzz|soak|web' --timeout 300 --no-tests=error)
 
 die() { echo "mutants: $*" >&2; exit 2; }
 [ -f "$list" ] || die "no list $list"
