@@ -85,7 +85,13 @@ class Fingers {
   constructor(cdp) {
     this.cdp = cdp;
     this.held = new Map();  // control name -> touch point
-    this.next_id = 1;
+  }
+  // Chromium takes touch ids below 16 only: the lowest one no finger holds.
+  free_id() {
+    const used = new Set([...this.held.values()].map((p) => p.id));
+    let id = 1;
+    while (used.has(id)) ++id;
+    return id;
   }
   async send(type, point) {
     await this.cdp.send('Input.dispatchTouchEvent', {type, touchPoints: [point]});
@@ -98,7 +104,7 @@ class Fingers {
       await this.send('touchEnd', held);
       return;
     }
-    const point = {x: pending.x, y: pending.y, id: this.next_id++, radiusX: 4, radiusY: 4, force: 1};
+    const point = {x: pending.x, y: pending.y, id: this.free_id(), radiusX: 4, radiusY: 4, force: 1};
     await this.send('touchStart', point);
     if (pending.kind === 'down')
       this.held.set(pending.name, point);
