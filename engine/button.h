@@ -40,6 +40,8 @@ class Button : public Component {
   std::vector<ControlBinding> on_click;  // on release after a press, while still usable
   std::vector<ControlBinding> on_down;
   std::vector<ControlBinding> on_up;
+  // The keyboard's and the gamepad's focus ring is on it: set by the window, drawn by the UI pass.
+  bool focused = false;
 
   // Called in the frame's input phase.
   void pointer_down();

@@ -43,6 +43,14 @@ void draw_button(UiPainters& p, const Button& b, const Image& img, ScreenRect r,
   style.border_colour.a = face.a;
   if (pressed) r.y -= 3 * s;
   p.quads.rect(r, style);
+  if (b.focused) {
+    // The keyboard's and pad's focus: a bright ring clear of the face and its shadow.
+    float gap = 7 * s;
+    QuadStyle ring = flat({0, 0, 0, 0}, radius + gap);
+    ring.border = std::max(2.0f, 4 * s);
+    ring.border_colour = {1, 0.86f, 0.25f, 1};
+    p.quads.rect({r.x - gap, r.y - gap - lift, r.w + 2 * gap, r.h + 2 * gap + lift}, ring);
+  }
   if (!img.sprite.empty())
     if (GLuint t = p.sprites.texture(img.sprite)) {
       float side = std::min(r.w, r.h) * 0.7f;

@@ -73,20 +73,71 @@ void WindowInput::release(std::int64_t pointer) {
   }
 }
 
-bool WindowInput::press_named(std::int64_t pointer, std::string_view name, Viewport v) {
+bool WindowInput::reaches(std::string_view name, Viewport v, float& x, float& y) {
   Engine& e = rt_.engine();
   for (GameObject* o : e.find_all(name)) {
     const auto* b = o->get_component<Button>();
     const UiRect* r = ui_rect_of(*o);
     if (!b || !b->enabled() || !b->interactable || !r) continue;
     ScreenRect place = layout(*r, v);
-    float x = place.x + place.w / 2, y = place.y + place.h / 2;
-    if (ad_press(rt_.services().screen(), v, x, y) != AdPress::PassThrough || control_at(e, v, x, y) != b)
-      continue;
-    press(pointer, x, y, v);
-    return true;
+    x = place.x + place.w / 2;
+    y = place.y + place.h / 2;
+    if (ad_press(rt_.services().screen(), v, x, y) == AdPress::PassThrough && control_at(e, v, x, y) == b)
+      return true;
   }
   return false;
+}
+
+bool WindowInput::press_named(std::int64_t pointer, std::string_view name, Viewport v) {
+  float x = 0, y = 0;
+  if (!reaches(name, v, x, y)) return false;
+  press(pointer, x, y, v);
+  return true;
+}
+
+bool WindowInput::racing(Viewport v) {
+  float x = 0, y = 0;
+  return reaches("hold", v, x, y) || reaches("tap", v, x, y);
+}
+
+void WindowInput::run_key(const char* name, bool down) {
+  if (down) {
+    run_keys_down_.insert(name);
+  } else if (run_keys_down_.erase(name) == 0) {
+    return;
+  }
+  rt_.key(name, down);
+}
+
+void WindowInput::steer(FocusMove m, const char* run_key_name, bool down, Viewport v) {
+  if (!down) {
+    if (run_key_name) run_key(run_key_name, false);
+  } else if (racing(v)) {
+    focus_.hide();
+    if (run_key_name) run_key(run_key_name, true);
+  } else {
+    focus_.move(rt_.engine(), rt_.services().screen(), v, m);
+  }
+}
+
+void WindowInput::confirm(std::int64_t pointer, Viewport v) {
+  if (racing(v)) {
+    focus_.hide();
+    hold_or_start(pointer, v);
+  } else if (Button* b = focus_.current(rt_.engine(), rt_.services().screen(), v)) {
+    ScreenRect place = layout(*b->game_object().get_component<UiRect>(), v);
+    press(pointer, place.x + place.w / 2, place.y + place.h / 2, v);
+  } else {
+    focus_.show(rt_.engine(), rt_.services().screen(), v);
+  }
+}
+
+void WindowInput::frame(Viewport v) {
+  if (!focus_.shown()) return;
+  if (racing(v))
+    focus_.hide();
+  else
+    focus_.current(rt_.engine(), rt_.services().screen(), v);
 }
 
 void WindowInput::back(Viewport v) {
@@ -107,6 +158,7 @@ void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v)
     case SDL_MOUSEBUTTONUP:
       // Touches arrive as finger events; SDL's mouse copies of them would press twice.
       if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return;
+      if (ev.type == SDL_MOUSEBUTTONDOWN) focus_.hide();
       if (ev.type == SDL_MOUSEBUTTONDOWN)
         press(kMouse, static_cast<float>(ev.button.x) * kx,
               static_cast<float>(v.height) - static_cast<float>(ev.button.y) * ky, v);
@@ -116,6 +168,7 @@ void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v)
     case SDL_FINGERDOWN:
       // Where SDL turns a real mouse into touches too (phones), those copies are skipped the same way.
       if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+      focus_.hide();
       press(ev.tfinger.fingerId, ev.tfinger.x * static_cast<float>(v.width),
             (1 - ev.tfinger.y) * static_cast<float>(v.height), v);
       return;
@@ -132,15 +185,27 @@ void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v)
         rt_.key(ev.key.keysym.scancode == SDL_SCANCODE_D ? "right" : "left", down);
         return;
       }
+      const bool shift = (ev.key.keysym.mod & KMOD_SHIFT) != 0;
       switch (ev.key.keysym.sym) {
         case SDLK_RIGHT:
-          rt_.key("right", down);
+          steer(FocusMove::Right, "right", down, v);
           break;
         case SDLK_LEFT:
-          rt_.key("left", down);
+          steer(FocusMove::Left, "left", down, v);
+          break;
+        case SDLK_UP:
+          steer(FocusMove::Up, nullptr, down, v);
+          break;
+        case SDLK_DOWN:
+          steer(FocusMove::Down, nullptr, down, v);
+          break;
+        case SDLK_TAB:
+          steer(shift ? FocusMove::Previous : FocusMove::Next, nullptr, down, v);
           break;
         case SDLK_SPACE:
-          down ? hold_or_start(kKeyboard, v) : release(kKeyboard);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          down ? confirm(kKeyboard, v) : release(kKeyboard);
           break;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
@@ -166,13 +231,19 @@ void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v)
       bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
       switch (ev.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_A:
-          down ? hold_or_start(kPad, v) : release(kPad);
+          down ? confirm(kPad, v) : release(kPad);
           break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-          rt_.key("right", down);
+          steer(FocusMove::Right, "right", down, v);
           break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-          rt_.key("left", down);
+          steer(FocusMove::Left, "left", down, v);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+          steer(FocusMove::Up, nullptr, down, v);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+          steer(FocusMove::Down, nullptr, down, v);
           break;
         case SDL_CONTROLLER_BUTTON_START:
         case SDL_CONTROLLER_BUTTON_B:

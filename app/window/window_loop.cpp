@@ -209,6 +209,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
         }
       }
       v = drawable(w.window);
+      input.frame(v);
       // A frame like the last one is not drawn again: a still menu costs next to nothing.
       bool drew = exposed;
       if (exposed)

@@ -15,7 +15,9 @@ const char* kStillScene = R"({"objects":[
   {"name":"menu","active":false,"components":[{"type":"UiRect","anchor":[0.5,0.5],"size":[1280,720],
      "colour":[0.1,0.1,0.2],"alpha":1}]},
   {"name":"title","components":[{"type":"UiRect","anchor":[0.5,0.8],"size":[400,90]},
-     {"type":"TextLabel","text":"HELLO","font_size":60}]}
+     {"type":"TextLabel","text":"HELLO","font_size":60}]},
+  {"name":"play","components":[{"type":"UiRect","anchor":[0.5,0.3],"size":[300,90]},
+     {"type":"Image","colour":[0.2,0.6,0.3]},{"type":"Button"}]}
 ]})";
 
 class StillFrame : public GlSceneTest {
@@ -37,6 +39,9 @@ TEST_F(StillFrame, OnlyAChangeDrawsAgain) {
   EXPECT_TRUE(redrawn()) << "a new label";
   engine.find("box")->transform().set_local_position({0.5f, 1, 0});
   EXPECT_TRUE(redrawn()) << "a moved shape";
+  engine.find("play")->get_component<Button>()->focused = true;
+  EXPECT_TRUE(redrawn()) << "the focus ring on a button";
+  EXPECT_FALSE(redrawn());
   EXPECT_TRUE(redrawn({1000, 600})) << "a resized window";
   EXPECT_FALSE(redrawn({1000, 600}));
 }

@@ -18,10 +18,11 @@ namespace {
 constexpr SDL_Point kWindow{1280, 720};
 constexpr Viewport kView{1280, 720};
 
-SDL_Event key_event(SDL_Keycode sym, bool down) {
+SDL_Event key_event(SDL_Keycode sym, bool down, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
   return e;
 }
 
@@ -43,6 +44,16 @@ const Key kPadB{"pad B", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_B, 
 const Key kPadStart{"pad Start", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_START, d); }};
 const Key kSpace{"Space", [](bool d) { return key_event(SDLK_SPACE, d); }};
 const Key kPadA{"pad A", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_A, d); }};
+const Key kEnter{"Enter", [](bool d) { return key_event(SDLK_RETURN, d); }};
+const Key kUp{"Up", [](bool d) { return key_event(SDLK_UP, d); }};
+const Key kDown{"Down", [](bool d) { return key_event(SDLK_DOWN, d); }};
+const Key kLeft{"Left", [](bool d) { return key_event(SDLK_LEFT, d); }};
+const Key kRight{"Right", [](bool d) { return key_event(SDLK_RIGHT, d); }};
+const Key kTab{"Tab", [](bool d) { return key_event(SDLK_TAB, d); }};
+const Key kShiftTab{"Shift+Tab", [](bool d) { return key_event(SDLK_TAB, d, KMOD_LSHIFT); }};
+const Key kPadUp{"pad up", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_DPAD_UP, d); }};
+const Key kPadDown{"pad down", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_DPAD_DOWN, d); }};
+const Key kPadRight{"pad right", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, d); }};
 
 // Public: the case tables' setups and checks drive it.
 class WindowKeys : public ::testing::Test {
@@ -87,9 +98,9 @@ class WindowKeys : public ::testing::Test {
   // Down, a frame, up, a frame: what one short press of a key does.
   void send_key(const Key& k) {
     send(k.event(true));
-    frames(1);
+    after_frame();
     send(k.event(false));
-    frames(1);
+    after_frame();
   }
   // The setup's own presses go straight to the control, as a script's do.
   void click(const std::string& control) {
@@ -100,6 +111,20 @@ class WindowKeys : public ::testing::Test {
     frames(1);
   }
   bool active(const std::string& name) { return rt->engine().find(name)->active_in_hierarchy(); }
+  // The path of the control the focus ring is on, "" when it is on none; fails when it is on two.
+  std::string focused() {
+    std::string on;
+    for (const auto& o : rt->engine().objects())
+      if (const auto* b = o->get_component<Button>(); b && b->focused) {
+        EXPECT_EQ(on, "") << "the ring is on two controls";
+        on = o->path();
+      }
+    return on;
+  }
+  void after_frame() {
+    frames(1);
+    input->frame(kView);
+  }
   float time_scale() { return rt->engine().clock().time_scale(); }
 
   std::unique_ptr<Runtime> rt;
@@ -274,6 +299,113 @@ TEST_F(WindowKeys, AVibrationRumblesThePadsThatCan) {
     EXPECT_EQ(rt->engine().device().vibrations(), 2);
   }
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// Arrows, Tab and the d-pad move the ring among the usable controls of the panel on top, in screen order;
+// the first key only shows it, nearest the middle.
+TEST_F(WindowKeys, FocusMovesAmongThePanelsUsableControlsInScreenOrder) {
+  struct Case {
+    const char* screen;
+    std::vector<std::string> clicks;  // from the main menu to the screen
+    std::vector<const Key*> keys;
+    const char* focused;
+  } cases[] = {
+      {"main menu, shown", {}, {&kDown}, "menupanel/play"},
+      {"main menu, down", {}, {&kDown, &kDown}, "menupanel/more"},
+      {"main menu, down and right", {}, {&kDown, &kDown, &kRight}, "menupanel/rate"},
+      {"main menu, down to the corner", {}, {&kPadDown, &kPadDown, &kPadDown}, "menupanel/privacy"},
+      {"main menu, up", {}, {&kTab, &kUp}, "menupanel/share"},
+      {"main menu, far right", {}, {&kPadDown, &kPadRight, &kPadRight, &kPadRight}, "menupanel/sound"},
+      {"main menu, Tab in reading order", {}, {&kTab, &kTab, &kTab}, "menupanel/rate"},
+      {"main menu, Shift+Tab wraps", {}, {&kTab, &kShiftTab, &kShiftTab, &kShiftTab}, "menupanel/exit"},
+      {"exit question starts on No", {"exit"}, {&kLeft}, "exitpanel/no"},
+      {"exit question, left", {"exit"}, {&kLeft, &kLeft}, "exitpanel/yes"},
+      {"store of an owned runner", {"play"}, {&kDown}, "storepanel/select"},
+      {"store, left arrow hidden", {"play"}, {&kDown, &kLeft, &kLeft}, "storepanel/storeback"},
+      {"store, right arrow", {"play"}, {&kDown, &kRight}, "storepanel/right"},
+      {"level select skips locked levels", {"play", "select"}, {&kRight, &kRight}, "levelpanel/level_0"},
+      {"level select, up", {"play", "select"}, {&kPadUp, &kPadUp}, "levelpanel/level_back"},
+      {"privacy notice", {"privacy"}, {&kDown, &kUp}, "privacypanel/privacyback"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    menu();
+    for (const auto& control : c.clicks) click(control);
+    for (const Key* k : c.keys) send_key(*k);
+    EXPECT_EQ(focused(), c.focused);
+  }
+}
+
+// Enter, Space and pad A press the control under the ring, as a touch there would, and the ring follows
+// to the panel that opens; the first press on a panel without a ring only shows it.
+TEST_F(WindowKeys, ConfirmPressesTheFocusedControlAndTheRingFollowsThePanel) {
+  for (const Key* press : {&kEnter, &kSpace, &kPadA}) {
+    SCOPED_TRACE(press->name);
+    menu();
+    send_key(*press);
+    EXPECT_EQ(focused(), "menupanel/play");
+    EXPECT_TRUE(active("menupanel")) << "the first press only shows the ring";
+    send_key(*press);
+    ASSERT_TRUE(active("storepanel"));
+    EXPECT_EQ(focused(), "storepanel/select");
+    send_key(*press);
+    ASSERT_TRUE(active("levelpanel"));
+    EXPECT_EQ(focused(), "levelpanel/level_0");
+    send_key(*press);
+    EXPECT_TRUE(active("loading"));
+    EXPECT_EQ(MenuStatics::CurrentLevel, 0);
+    EXPECT_EQ(focused(), "") << "the loading screen has no control";
+  }
+}
+
+// A mouse press hides the ring and does what it always did; the next arrow shows the ring again.
+TEST_F(WindowKeys, TheMouseHidesTheRing) {
+  menu();
+  send_key(kDown);
+  ASSERT_EQ(focused(), "menupanel/play");
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 150;  // the Privacy button, bottom left
+  e.button.y = 720 - 60;
+  send(e);
+  EXPECT_EQ(focused(), "");
+  e.type = SDL_MOUSEBUTTONUP;
+  send(e);
+  after_frame();
+  EXPECT_TRUE(active("privacypanel"));
+  EXPECT_EQ(focused(), "");
+  send_key(kDown);
+  EXPECT_EQ(focused(), "privacypanel/privacyback");
+}
+
+// In a running race the arrows stay the run keys and show no ring; on the pause panel they move the ring
+// and reach the game no more, while a run key held from before still gets its release.
+TEST_F(WindowKeys, ArrowsRunInARaceAndMoveTheRingOnItsPanels) {
+  race();
+  const Input& keys = rt->engine().input();
+  send(kRight.event(true));
+  after_frame();
+  EXPECT_TRUE(keys.key_held("right"));
+  EXPECT_EQ(focused(), "");
+  click("pause");
+  after_frame();
+  send(kRight.event(false));
+  EXPECT_FALSE(keys.key_held("right"));
+  send(kRight.event(true));
+  EXPECT_FALSE(keys.key_held("right"));
+  send(kRight.event(false));
+  after_frame();
+  EXPECT_EQ(focused(), "pausepanel/resume");
+  send_key(kDown);
+  EXPECT_EQ(focused(), "pausepanel/restart");
+  send_key(kUp);
+  send_key(kEnter);
+  EXPECT_FALSE(active("pausepanel"));
+  EXPECT_FLOAT_EQ(time_scale(), 1);
+  EXPECT_EQ(focused(), "") << "the ring leaves with the panel when the race runs again";
+  send_key(kTab);
+  EXPECT_EQ(focused(), "");
 }
 
 }  // namespace

@@ -462,9 +462,9 @@ Json::Items screens() {
 
   Obj pausepanel = panel("pausepanel", false, 0.7f);
   pausepanel.child(label("title", {{0.5f, 0.75f, 0}, {}, {600, 100, 0}}, "Paused", 64))
-      .child(button("resume", {{0.5f, 0.5f, 0}, {0, 60, 0}, {320, 80, 0}}, "Resume", gm("resume")))
-      .child(button("restart", {{0.5f, 0.5f, 0}, {0, -40, 0}, {320, 80, 0}}, "Restart", gm("restart")))
-      .child(button("home", {{0.5f, 0.5f, 0}, {0, -140, 0}, {320, 80, 0}}, "Home", gm("home")));
+      .child(button("resume", {{0.5f, 0.5f, 0}, {0, 20, 0}, {320, 80, 0}}, "Resume", gm("resume")))
+      .child(button("restart", {{0.5f, 0.5f, 0}, {0, -80, 0}, {320, 80, 0}}, "Restart", gm("restart")))
+      .child(button("home", {{0.5f, 0.5f, 0}, {0, -180, 0}, {320, 80, 0}}, "Home", gm("home")));
   out.push_back(std::move(pausepanel).done());
 
   Obj winpanel = panel("winpanel", false, 0.7f);
