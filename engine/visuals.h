@@ -63,11 +63,13 @@ class TextLabel : public Component {
   static void reflect(TypeBuilder<TextLabel>& b) {
     b.field("text", &TextLabel::text)
         .field("font_size", &TextLabel::font_size)
-        .field("colour", &TextLabel::colour);
+        .field("colour", &TextLabel::colour)
+        .field("align", &TextLabel::align);
   }
   std::string text;
   float font_size = 32;
   Vec3 colour{1, 1, 1};
+  std::string align;  // "left" or "right" keeps the text to that side of its rectangle; else centred
 };
 
 class Image : public Component {

@@ -8,6 +8,7 @@
 #include "racers/cash.h"
 #include "racers/checkpoint.h"
 #include "racers/crown.h"
+#include "racers/crown_hud.h"
 #include "racers/finish.h"
 #include "racers/oppocontrol.h"
 #include "racers/particles.h"
@@ -41,6 +42,7 @@ void register_racers_types(TypeRegistry& r) {
   r.add<carcollide>();
   r.add<cash>();
   r.add<crown>();
+  r.add<CrownHud>();
   register_static_reset(&reset_racers_statics);
   register_game_resets();
 }

@@ -94,14 +94,16 @@ std::optional<ClipScreen::Picture> clip_picture(const UiPainters& p, const GameO
 
 }  // namespace
 
-void draw_text(UiPainters& p, const std::string& text, const ScreenRect& r, float px, Rgba colour) {
+void draw_text(UiPainters& p, const std::string& text, const ScreenRect& r, float px, Rgba colour,
+               TextAlign align) {
   const TextTexture* t = p.text.get(text, static_cast<int>(px + 0.5f), static_cast<int>(r.w));
   if (!t) return;
   float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
   float fit = std::min({1.0f, r.w > 0 ? r.w / w : 1.0f, r.h > 0 ? r.h / h : 1.0f});
   w *= fit;
   h *= fit;
-  ScreenRect at{r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+  float x = align == TextAlign::Left ? r.x : align == TextAlign::Right ? r.x + r.w - w : r.x + (r.w - w) / 2;
+  ScreenRect at{x, r.y + (r.h - h) / 2, w, h};
   float drop = std::max(1.0f, px * 0.06f);
   QuadStyle shadow = flat({0, 0, 0, 0.35f * colour.a});
   shadow.texture = t->texture;
@@ -137,7 +139,10 @@ void draw_ui(const Engine& e, Viewport v, UiPainters& p) {
       if (b && b->pressed() && b->interactable) r.y -= 3 * s;
       Rgba c = rgba(label->colour);
       if (b && !b->interactable) c.a = 0.55f;
-      draw_text(p, label->text, r, text_pixels(label->font_size, v), c);
+      TextAlign align = label->align == "left"    ? TextAlign::Left
+                        : label->align == "right" ? TextAlign::Right
+                                                  : TextAlign::Centre;
+      draw_text(p, label->text, r, text_pixels(label->font_size, v), c, align);
     }
   }
 }

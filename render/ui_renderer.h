@@ -23,7 +23,11 @@ struct UiPainters {
 
 void draw_ui(const Engine& e, Viewport v, UiPainters& p);
 
-// A line of text centred in a rectangle, shrunk to fit it; `px` is the font size in window pixels.
-void draw_text(UiPainters& p, const std::string& text, const ScreenRect& r, float px, Rgba colour);
+enum class TextAlign { Centre, Left, Right };
+
+// A line of text in a rectangle (centred, or against one side), shrunk to fit it; `px` is the font size in
+// window pixels.
+void draw_text(UiPainters& p, const std::string& text, const ScreenRect& r, float px, Rgba colour,
+               TextAlign align = TextAlign::Centre);
 
 }  // namespace ps

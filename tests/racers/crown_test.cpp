@@ -16,7 +16,33 @@ class CrownHolder : public RacersTest {
     for (const char* tag : {"crownplayer", "oppoch1crown", "oppoch2crown"})
       extra.push_back(done(gen::Obj(tag).tag(tag).add(gen::comp("MeshRenderer", {{"shape", "crown"}}))));
     for (const char* pickup : {"pickup_a", "pickup_b"}) extra.push_back(done(gen::Obj(pickup).tag("crown")));
+    gen::Obj h = hud();
+    extra.push_back(done(h));
     begin(3, 4, 2, std::move(extra));
+  }
+  // Four progress markers a bar's width apart, the last one's runner not in this level, and the crown.
+  static gen::Obj hud() {
+    gen::Obj h("hud");
+    gen::Json markers = gen::Json::array();
+    for (int i = 0; i < 4; ++i) {
+      gen::Obj m("m" + std::to_string(i));
+      m.add(gen::comp("UiRect", {{"anchor", Vec3{0.5f, 1, 0}}, {"offset", Vec3{100.0f * i, -50, 0}}}));
+      if (i == 3) m.active(false);
+      h.child(std::move(m));
+      markers.push("hud/m" + std::to_string(i));
+    }
+    gen::Obj icon("crown_holder");
+    icon.add(gen::comp("UiRect"));
+    h.child(std::move(icon));
+    h.add(gen::comp("CrownHud", {{"crown", "hud/crown_holder"}, {"markers", markers}}));
+    return h;
+  }
+  // The marker the HUD's crown sits under, -1 when it is hidden.
+  int hud_crown_under() {
+    engine.step();
+    GameObject& icon = obj("hud/crown_holder");
+    if (!icon.active_self()) return -1;
+    return static_cast<int>(icon.get_component<UiRect>()->offset.x / 100 + 0.5f);
   }
   std::vector<std::string> drawn() {
     engine.step();
@@ -71,6 +97,20 @@ TEST(CrownBehaviour, RaisesItsOwnFlagsAndMarksTheFirstLevel) {
     EXPECT_FALSE(playercontrol::isPlayer) << "the racers' flags are not its own";
     EXPECT_EQ(engine.log().recent().size(), level == 0 ? 2u : 1u);
   }
+}
+
+// The HUD's crown follows the holder's progress marker, and hides while nobody holds it or the holder's
+// marker is not in the race.
+TEST_F(CrownHolder, TheHudCrownSitsUnderTheHoldersMarker) {
+  EXPECT_EQ(hud_crown_under(), -1);
+  touch(obj("lvl_3/oppoch2"), obj("pickup_a"));
+  EXPECT_EQ(hud_crown_under(), 2);
+  touch(obj("runner_0"), obj("pickup_b"));
+  EXPECT_EQ(hud_crown_under(), 0);
+  playercontrol::isPlayer = false;
+  oppocontrol::isOPP3 = true;
+  EXPECT_EQ(hud_crown_under(), -1);
+  EXPECT_EQ(faults(), 0u);
 }
 
 }  // namespace

@@ -420,6 +420,7 @@ Json::Items screens() {
                            {"markers", markers},
                            {"place", "hud/place"},
                            {"hint", "start/hold/hint"}}));
+  hud.add(comp("CrownHud", {{"crown", "hud/crown_holder"}, {"markers", markers}}));
   hud.child(label("level_caption", {{0, 1, 0}, {70, -50, 0}, {120, 60, 0}}, "Level", 30))
       .child(label("lvl_numbar", {{0, 1, 0}, {165, -50, 0}, {80, 70, 0}}, "1", 44))
       .child(label("place", {{1, 1, 0}, {-190, -50, 0}, {120, 70, 0}}, "1st", 44));
@@ -436,6 +437,10 @@ Json::Items screens() {
                       kOpponentColours[j]));
   }
   hud.child(picture("marker_you", {{0.5f, 1, 0}, {-260, -50, 0}, {40, 40, 0}}, "star"));
+  Obj holder =
+      picture("crown_holder", {{0.5f, 1, 0}, {-260, -84, 0}, {40, 30, 0}}, "crown", {1, 0.84f, 0.2f});
+  holder.active(false);
+  hud.child(std::move(holder));
   out.push_back(std::move(hud).done());
 
   Obj tap("tap");
@@ -472,8 +477,9 @@ Json::Items screens() {
                     {{"next", "winpanel/next"}, {"upnext", "winpanel/upnext"}, {"done", "winpanel/done"}}));
   // Title, reward and the next level's number stack above the buttons without touching.
   Obj upnext("upnext");
-  upnext.child(label("caption", {{0.5f, 0.5f, 0}, {-30, 80, 0}, {240, 60, 0}}, "Next: level", 34))
-      .child(label("levelnext", {{0.5f, 0.5f, 0}, {125, 80, 0}, {70, 60, 0}}, "2", 36));
+  // The caption ends where the number starts, a space apart, whatever the number's width.
+  upnext.child(label("caption", {{0.5f, 0.5f, 0}, {-50, 80, 0}, {270, 60, 0}}, "Next: level", 34, "right"))
+      .child(label("levelnext", {{0.5f, 0.5f, 0}, {137, 80, 0}, {80, 60, 0}}, "2", 36, "left"));
   Obj done = label("done", {{0.5f, 0.5f, 0}, {0, 80, 0}, {700, 60, 0}}, "Every level done!", 36);
   done.active(false);
   winpanel.child(label("title", {{0.5f, 0.5f, 0}, {0, 240, 0}, {700, 100, 0}}, "You win!", 72))

@@ -31,9 +31,12 @@ Obj button(const std::string& name, Place at, const std::string& caption, Json c
   return o;
 }
 
-Obj label(const std::string& name, Place at, const std::string& text, float font_size) {
+Obj label(const std::string& name, Place at, const std::string& text, float font_size,
+          const std::string& align) {
+  Json t = comp("TextLabel", {{"text", text}, {"font_size", font_size}});
+  if (!align.empty()) t.set("align", align);
   Obj o(name);
-  o.add(rect(at)).add(comp("TextLabel", {{"text", text}, {"font_size", font_size}}));
+  o.add(rect(at)).add(std::move(t));
   return o;
 }
 

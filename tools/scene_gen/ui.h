@@ -20,7 +20,9 @@ inline constexpr Vec3 kButtonColour{0.95f, 0.6f, 0.15f};
 Obj panel(const std::string& name, bool active, float backdrop);
 // A button with a caption; `clicks` is the list of calls made on a click.
 Obj button(const std::string& name, Place at, const std::string& caption, Json clicks);
-Obj label(const std::string& name, Place at, const std::string& text, float font_size);
+// A line of text; `align` "left" or "right" keeps it to that side of its rectangle, else it is centred.
+Obj label(const std::string& name, Place at, const std::string& text, float font_size,
+          const std::string& align = "");
 // A picture; a colour other than white tints it.
 Obj picture(const std::string& name, Place at, const std::string& sprite, Vec3 colour = {1, 1, 1});
 

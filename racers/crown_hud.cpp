@@ -1,0 +1,37 @@
+#include "racers/crown_hud.h"
+
+#include "engine/game_object.h"
+#include "racers/oppocontrol.h"
+#include "racers/playercontrol.h"
+
+namespace ps {
+
+namespace {
+
+// How far below its marker the crown sits, in reference pixels, clear of the bar.
+constexpr float kBelowMarker = 34;
+
+}  // namespace
+
+int CrownHud::holder() {
+  if (playercontrol::isPlayer) return 0;
+  if (oppocontrol::isOPP1) return 1;
+  if (oppocontrol::isOPP2) return 2;
+  if (oppocontrol::isOPP3) return 3;
+  return -1;
+}
+
+void CrownHud::late_update() {
+  UiRect& icon = *crown;
+  const int who = holder();
+  const UiRect* marker = who >= 0 && static_cast<std::size_t>(who) < markers.size()
+                             ? markers[static_cast<std::size_t>(who)].raw()
+                             : nullptr;
+  const bool shown = marker && marker->game_object().active_in_hierarchy();
+  if (icon.game_object().active_self() != shown) icon.game_object().set_active(shown);
+  if (!shown) return;
+  icon.anchor = marker->anchor;
+  icon.offset = {marker->offset.x, marker->offset.y - kBelowMarker, 0};
+}
+
+}  // namespace ps
