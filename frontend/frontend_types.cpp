@@ -5,6 +5,7 @@
 #include "frontend/car_selection.h"
 #include "frontend/menu_manager.h"
 #include "frontend/privacy_choices.h"
+#include "frontend/purchase_cheer.h"
 #include "frontend/store_hints.h"
 #include "game/resets.h"
 
@@ -23,6 +24,7 @@ void register_frontend_types(TypeRegistry& r) {
   r.add<CarRotation>();
   r.add<StoreHints>();
   r.add<PrivacyChoices>();
+  r.add<PurchaseCheer>();
   register_static_reset(&reset_frontend_statics);
   register_game_resets();
 }

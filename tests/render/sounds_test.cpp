@@ -9,7 +9,7 @@ namespace {
 
 TEST(Sounds, CommittedFilesAreTheGeneratorsOutput) {
   auto sounds = generate_sounds();
-  ASSERT_EQ(sounds.size(), 9u);
+  ASSERT_EQ(sounds.size(), 10u);
   for (const SoundFile& f : sounds) {
     const FileText committed = read_whole_file(std::string(PS_SOURCE_DIR) + "/content/sounds/" + f.name);
     ASSERT_TRUE(committed.ok()) << f.name << " is missing: run sound_gen content/sounds";

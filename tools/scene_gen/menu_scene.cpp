@@ -58,6 +58,10 @@ Obj store_panel() {
                             {"buy_face", "storepanel/buy"},
                             {"buy_caption", "storepanel/buy"},
                             {"coin", "storepanel/price_coin"}}));
+  p.add(comp("PurchaseCheer", {{"store", "storepanel"},
+                               {"effect", "store_stage/cheer_confetti"},
+                               {"sound", "storepanel/cheer_sound"},
+                               {"caption", "storepanel/cheer"}}));
   p.add(comp("CarSelection", {{"point1", "store_stage/point1"},
                               {"point2", "store_stage/point2"},
                               {"CarProperties", "storepanel/properties"},
@@ -99,6 +103,18 @@ Obj store_panel() {
                            {"alpha", 0.9f}}))
       .add(comp("TextLabel", {{"text", "Not enough cash!"}, {"font_size", 40}}));
   p.child(std::move(notice));
+  Obj cheer("cheer");
+  cheer.active(false)
+      .add(comp("UiRect", {{"anchor", Vec3{0.5f, 1, 0}},
+                           {"offset", Vec3{0, -140, 0}},
+                           {"size", Vec3{280, 64, 0}},
+                           {"colour", Vec3{0.85f, 0.62f, 0.1f}},
+                           {"alpha", 0.92f}}))
+      .add(comp("TextLabel", {{"text", "New runner!"}, {"font_size", 36}}));
+  p.child(std::move(cheer));
+  Obj chime("cheer_sound");
+  chime.add(comp("AudioSource", {{"clip", "purchase.wav"}, {"length", 0.7f}}));
+  p.child(std::move(chime));
   return p;
 }
 
@@ -185,7 +201,10 @@ std::string menu_scene() {
   Obj park("point1"), show("point2");
   park.pos({6, 0, 2});
   show.pos({0, 0, 0});
-  stage.child(std::move(park)).child(std::move(show));
+  // Over the displayed model's head.
+  Obj confetti("cheer_confetti");
+  confetti.pos({0, 2.8f, 0}).add(comp("ParticleEffect", {{"effect", "confetti"}, {"duration", 1.6f}}));
+  stage.child(std::move(park)).child(std::move(show)).child(std::move(confetti));
   roots.push_back(std::move(stage).done());
   for (int i = 0; i < kRunnerCount; ++i) {
     Obj model("model_" + std::to_string(i));

@@ -166,6 +166,16 @@ Samples lose() {
   return s;
 }
 
+// Two coin pings and a quick rising sparkle: a runner bought in the store.
+Samples purchase() {
+  Samples s(static_cast<std::size_t>(0.7 * kRate));
+  tone(s, 0, 0.25, note_hz(19), 0.28, 14, false);
+  tone(s, 0.07, 0.3, note_hz(26), 0.26, 12, false);
+  const int steps[] = {15, 19, 22, 27};
+  for (int i = 0; i < 4; ++i) tone(s, 0.16 + i * 0.06, 0.4, note_hz(steps[i]), 0.2, 7, true);
+  return s;
+}
+
 }  // namespace
 
 std::vector<SoundFile> generate_sounds() {
@@ -173,7 +183,7 @@ std::vector<SoundFile> generate_sounds() {
           {"menu.wav", to_wav(menu_music())},    {"race.wav", to_wav(race_loop())},
           {"knock.wav", to_wav(knock())},        {"crown.wav", to_wav(crown())},
           {"finish.wav", to_wav(finish_line())}, {"win.wav", to_wav(win())},
-          {"lose.wav", to_wav(lose())}};
+          {"lose.wav", to_wav(lose())},          {"purchase.wav", to_wav(purchase())}};
 }
 
 }  // namespace ps

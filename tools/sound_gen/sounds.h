@@ -1,5 +1,5 @@
 // The game's sounds, synthesised deterministically: menu music, race loop, button click, pickup, and the
-// race's moments (knock-down, crown, finish, win, lose).
+// race's moments (knock-down, crown, finish, win, lose), and a purchase in the store.
 #pragma once
 
 #include <cstdint>
