@@ -48,11 +48,20 @@ class UiRect : public Component {
         .field("offset", &UiRect::offset)
         .field("size", &UiRect::size)
         .field("colour", &UiRect::colour)
-        .field("alpha", &UiRect::alpha);
+        .field("alpha", &UiRect::alpha)
+        .field("tall_anchor", &UiRect::tall_anchor)
+        .field("tall_offset", &UiRect::tall_offset)
+        .field("tall_size", &UiRect::tall_size);
   }
   Vec3 anchor{0.5f, 0.5f, 0};
   Vec3 offset{};
   Vec3 size{100, 100, 0};
+  // Where the rectangle goes in a window taller than wide, on a 720×1280 layout; a zero size: no such
+  // place, the wide one serves.
+  Vec3 tall_anchor{0.5f, 0.5f, 0};
+  Vec3 tall_offset{};
+  Vec3 tall_size{};
+  bool has_tall_place() const { return tall_size.x > 0 && tall_size.y > 0; }
   Vec3 colour{0, 0, 0};
   float alpha = 0;  // a panel's own backdrop; 0 draws nothing
 };

@@ -46,6 +46,9 @@ void RaceHud::update() {
     if (i > 0) opponents.push_back(p);
     m.anchor = track.anchor;
     m.offset = {track.offset.x - track.size.x / 2 + p * track.size.x, track.offset.y, 0};
+    m.tall_anchor = track.tall_anchor;
+    m.tall_offset = {track.tall_offset.x - track.tall_size.x / 2 + p * track.tall_size.x, track.tall_offset.y,
+                     0};
   }
   if (player >= 0) place->text = place_text(place_of(player, opponents));
 }

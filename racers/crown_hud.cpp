@@ -32,6 +32,8 @@ void CrownHud::late_update() {
   if (!shown) return;
   icon.anchor = marker->anchor;
   icon.offset = {marker->offset.x, marker->offset.y - kBelowMarker, 0};
+  icon.tall_anchor = marker->tall_anchor;
+  icon.tall_offset = {marker->tall_offset.x, marker->tall_offset.y - kBelowMarker, 0};
 }
 
 }  // namespace ps

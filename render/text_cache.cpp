@@ -57,6 +57,13 @@ const TextTexture* TextCache::get(const std::string& text, int pixel_size, int w
   TTF_Font* f = font(pixel_size);
   if (!f) return nullptr;
   SDL_Color white{255, 255, 255, 255};
+  // A wrapped surface is as wide as the wrap width; text that fits on its line is drawn tight, so a label
+  // can sit against one side of its rectangle. A single word is never broken: it is shrunk to fit.
+  int one_line = 0;
+  if (wrap_width > 0 && text.find('\n') == std::string::npos &&
+      (text.find(' ') == std::string::npos ||
+       (TTF_SizeUTF8(f, text.c_str(), &one_line, nullptr) == 0 && one_line <= wrap_width)))
+    wrap_width = 0;
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrap_width));
   if (!s) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);

@@ -23,9 +23,19 @@ ScreenRect safe_area(Viewport v) {
   return {left, bottom, std::max(1.0f, W - left - right), std::max(1.0f, H - bottom - top)};
 }
 
+bool is_tall(Viewport v) {
+  return v.height > v.width;
+}
+
 float ui_scale(Viewport v) {
   ScreenRect safe = safe_area(v);
   return std::min(safe.w / kReferenceWidth, safe.h / kReferenceHeight);
+}
+
+float ui_scale(const UiRect& r, Viewport v) {
+  if (!is_tall(v) || !r.has_tall_place()) return ui_scale(v);
+  ScreenRect safe = safe_area(v);
+  return std::min(safe.w / kTallReferenceWidth, safe.h / kTallReferenceHeight);
 }
 
 float window_scale(Viewport v) {
@@ -37,15 +47,23 @@ ScreenRect layout(const UiRect& r, Viewport v) {
   if (r.size.x >= kReferenceWidth && r.size.y >= kReferenceHeight)
     return {0, 0, static_cast<float>(v.width), static_cast<float>(v.height)};
   ScreenRect safe = safe_area(v);
-  float s = ui_scale(v);
-  float w = r.size.x * s, h = r.size.y * s;
-  float cx = safe.x + r.anchor.x * safe.w + r.offset.x * s;
-  float cy = safe.y + r.anchor.y * safe.h + r.offset.y * s;
+  const bool tall = is_tall(v) && r.has_tall_place();
+  const Vec3& anchor = tall ? r.tall_anchor : r.anchor;
+  const Vec3& offset = tall ? r.tall_offset : r.offset;
+  const Vec3& size = tall ? r.tall_size : r.size;
+  float s = ui_scale(r, v);
+  float w = size.x * s, h = size.y * s;
+  float cx = safe.x + anchor.x * safe.w + offset.x * s;
+  float cy = safe.y + anchor.y * safe.h + offset.y * s;
   return {cx - w / 2, cy - h / 2, w, h};
 }
 
 float text_pixels(float font_size, Viewport v) {
   return std::max(font_size * ui_scale(v), kMinTextPixels);
+}
+
+float text_pixels(const UiRect& r, float font_size, Viewport v) {
+  return std::max(font_size * ui_scale(r, v), kMinTextPixels);
 }
 
 const UiRect* ui_rect_of(const GameObject& o) {

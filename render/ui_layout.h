@@ -38,6 +38,12 @@ struct ScreenRect {
 
 inline constexpr float kReferenceWidth = 1280;
 inline constexpr float kReferenceHeight = 720;
+// The layout of a window taller than wide, for rectangles that have a tall place.
+inline constexpr float kTallReferenceWidth = 720;
+inline constexpr float kTallReferenceHeight = 1280;
+
+// A window taller than wide (a phone held upright).
+bool is_tall(Viewport v);
 
 // The part of the window anchored controls use: the platform's insets, and at least a small margin on
 // every edge so a rounded corner or a notch the platform does not report clips nothing.
@@ -45,16 +51,22 @@ ScreenRect safe_area(Viewport v);
 
 // Reference pixels to window pixels: the 1280×720 layout scaled to fit the safe area.
 float ui_scale(Viewport v);
+// The scale `r` is laid out at: the 720×1280 layout's where a tall window uses its tall place, else the
+// 1280×720 layout's.
+float ui_scale(const UiRect& r, Viewport v);
 
 // The 1280×720 layout scaled to fit the whole window: what ad placements are sized by.
 float window_scale(Viewport v);
 
 // A rectangle of at least the reference size is a backdrop and fills the whole window; any other is
-// centred on its anchor point in the safe area plus the scaled offset.
+// centred on its anchor point in the safe area plus the scaled offset, in its tall place in a tall window
+// when it has one.
 ScreenRect layout(const UiRect& r, Viewport v);
 
 // The pixel size text is drawn at: scaled with the layout, never below what a phone still reads.
 float text_pixels(float font_size, Viewport v);
+// The same for the text of a rectangle, at the scale the rectangle is laid out at.
+float text_pixels(const UiRect& r, float font_size, Viewport v);
 
 // Whether an object takes part in the UI pass (active, with an enabled UiRect).
 const UiRect* ui_rect_of(const GameObject& o);

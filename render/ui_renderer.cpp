@@ -114,13 +114,13 @@ void draw_text(UiPainters& p, const std::string& text, const ScreenRect& r, floa
 }
 
 void draw_ui(const Engine& e, Viewport v, UiPainters& p) {
-  float s = ui_scale(v);
   p.quads.begin_screen(v);
   for (const auto& ptr : e.objects()) {
     const GameObject& o = *ptr;
     const UiRect* ui = ui_rect_of(o);
     if (!ui) continue;
     ScreenRect r = layout(*ui, v);
+    const float s = ui_scale(*ui, v);
     if (ui->alpha > 0) {
       bool full = r.w >= static_cast<float>(v.width) * 0.98f;
       p.quads.rect(r, flat(rgba(ui->colour, ui->alpha), full ? 0 : 18 * s));
@@ -142,7 +142,7 @@ void draw_ui(const Engine& e, Viewport v, UiPainters& p) {
       TextAlign align = label->align == "left"    ? TextAlign::Left
                         : label->align == "right" ? TextAlign::Right
                                                   : TextAlign::Centre;
-      draw_text(p, label->text, r, text_pixels(label->font_size, v), c, align);
+      draw_text(p, label->text, r, text_pixels(*ui, label->font_size, v), c, align);
     }
   }
 }

@@ -129,7 +129,9 @@ class Runtime {
   const std::string& last_fault() const { return last_fault_; }
 
   // The window writes the current frame as PNG; unset in headless runs. Returns an error text or nullopt.
-  using ScreenshotHandler = std::function<std::optional<std::string>(const std::filesystem::path&)>;
+  // Writes the frame to the file; `curtain`: under the curtain a return from the background raises.
+  using ScreenshotHandler =
+      std::function<std::optional<std::string>(const std::filesystem::path&, bool curtain)>;
   void set_screenshot_handler(ScreenshotHandler h) { screenshot_ = std::move(h); }
   const ScreenshotHandler& screenshot_handler() const { return screenshot_; }
 

@@ -320,6 +320,11 @@ Command parse_command(std::string_view line, const std::string& source, int numb
   } else if (head == "screenshot") {
     c.kind = K::Screenshot;
     c.args = {p.name("`screenshot` needs a file")};
+    if (p.peek().kind == Token::Kind::Word) {
+      std::string v = p.word("");
+      if (v != "curtain") p.fail_with("`screenshot FILE` takes only `curtain` after it, found \"" + v + "\"");
+      c.on = true;
+    }
   } else if (head == "closead") {
     c.kind = K::CloseAd;
   } else {

@@ -91,7 +91,7 @@ struct Command {
   double seconds = 0;  // wait S, until ... within S, ads value
   std::optional<Condition> condition;
   Literal value;    // setpref
-  bool on = false;  // autoplay
+  bool on = false;  // autoplay on; a screenshot under the curtain
 };
 
 struct Script {

@@ -137,7 +137,7 @@ bool ScriptPlayer::run_current() {
     case K::Screenshot:
       if (!rt_.screenshot_handler()) {
         std::fprintf(stderr, "%s: no window, no screenshot taken\n", where(c).c_str());
-      } else if (auto error = rt_.screenshot_handler()(c.args[0])) {
+      } else if (auto error = rt_.screenshot_handler()(c.args[0], c.on)) {
         bad(c, *error);
       }
       return true;

@@ -34,6 +34,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // After a stall (a debugger, a dragged window) catch up at most this much instead of racing.
 constexpr double kMaxCatchUp = 0.25;
 constexpr double kNoticeSeconds = 2.5;
+constexpr const char* kCurtainText = "Tap to continue";
 
 void set_icon(SDL_Window* w) {
   constexpr int kSize = 64;
@@ -142,8 +143,9 @@ int run_window(Runtime& rt, const WindowOptions& options) {
       renderer.show_notice(text, rt.engine().clock().real_time() + kNoticeSeconds);
     });
     FrameStats stats;
-    auto snapshot = [&](const std::filesystem::path& file) -> std::optional<std::string> {
+    auto snapshot = [&](const std::filesystem::path& file, bool curtain) -> std::optional<std::string> {
       renderer.draw(rt.engine(), rt.services().screen(), v);
+      if (curtain) renderer.draw_curtain(kCurtainText, v);
       try {
         write_png(file, renderer.read_pixels(v));
       } catch (const PngError& e) {
@@ -193,7 +195,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
         if (lifecycle.awaiting_tap()) {
           v = drawable(w.window);
           renderer.draw(rt.engine(), rt.services().screen(), v);
-          renderer.draw_curtain("Tap to continue", v);
+          renderer.draw_curtain(kCurtainText, v);
           SDL_GL_SwapWindow(w.window);
         }
         continue;
@@ -203,7 +205,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
         rt.step();
         accumulator -= kFrame;
         if (options.screenshot_after && rt.engine().clock().real_time() >= *options.screenshot_after) {
-          auto error = snapshot(options.screenshot_file);
+          auto error = snapshot(options.screenshot_file, false);
           // A file that cannot be written is a bad argument, like a script's `screenshot`.
           rt.finish(error ? 2 : 0, error.value_or(""));
         }

@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "text, found -2147483649"},
         BadLine{"expect faults", "t.script:1: expected =, <, >, <= or >=, found end of line"},
         BadLine{"autoplay maybe", "t.script:1: `autoplay` needs on or off, found \"maybe\""},
+        BadLine{"screenshot a.png dimmed",
+                "t.script:1: `screenshot FILE` takes only `curtain` after it, found \"dimmed\""},
         BadLine{"ads primary fill", "t.script:1: `ads` needs a value, found end of line"},
         BadLine{"expect adrequest tertiary personalised",
                 "t.script:1: unknown ad network \"tertiary\" (primary or secondary)"},

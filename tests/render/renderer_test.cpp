@@ -110,6 +110,31 @@ TEST_F(RendererTest, UiKeepsItsAnchorsAtAnyWindowSizeAndDrawsText) {
   }
 }
 
+// A label kept to one side of its rectangle is drawn against that side, however wide the rectangle.
+TEST_F(RendererTest, LabelsSitAgainstTheSideTheyAreAlignedTo) {
+  auto& label = *engine.find("title")->get_component<TextLabel>();
+  // The title's rectangle spans x 448..832 at y 648 on 1280x720; "HELLO" is about half as wide.
+  auto letters = [&](float from, float to) {
+    Picture p = frame();
+    int white = 0;
+    for (float x = from; x < to; x += 2)
+      for (float y = 630; y <= 666; y += 2) {
+        Rgb c = pixel(p, x, y);
+        white += c.r > 200 && c.g > 200 && c.b > 200;
+      }
+    return white;
+  };
+  struct Case {
+    const char* align;
+    bool at_left, at_right;
+  } cases[] = {{"left", true, false}, {"right", false, true}, {"", false, false}};
+  for (const Case& c : cases) {
+    label.align = c.align;
+    EXPECT_EQ(letters(448, 520) > 20, c.at_left) << "align \"" << c.align << "\"";
+    EXPECT_EQ(letters(760, 832) > 20, c.at_right) << "align \"" << c.align << "\"";
+  }
+}
+
 TEST_F(RendererTest, PressedAndDisabledButtonsLookDifferent) {
   auto* go = engine.find("go")->get_component<Button>();
   auto centre = [&] {

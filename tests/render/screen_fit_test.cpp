@@ -56,6 +56,15 @@ std::vector<std::string> misfits(const Engine& e, const AdScreenState& ads, View
   for (const auto& o : e.objects())
     if (const UiRect* r = ui_rect_of(*o)) ui.push_back({o.get(), layout(*r, v), catches_presses(*o, *r)});
   ScreenRect window{0, 0, static_cast<float>(v.width), static_cast<float>(v.height)};
+  // Upright, what shows has its own place on the tall layout: a wide layout shrunk into a band of a tall
+  // screen is what this keeps away.
+  if (is_tall(v))
+    for (const Element& el : ui) {
+      const UiRect& r = *el.object->get_component<UiRect>();
+      const bool shows = has_face(*el.object) || el.object->get_component<TextLabel>();
+      if (shows && !r.has_tall_place() && !(el.rect.w >= window.w && el.rect.h >= window.h))
+        out.push_back(el.object->path() + " has no tall place");
+    }
   for (std::size_t i = 0; i < ui.size(); ++i) {
     const GameObject& c = *ui[i].object;
     const auto* b = c.get_component<Button>();
@@ -86,6 +95,14 @@ std::string size_text(Viewport v) {
   return std::to_string(v.width) + "x" + std::to_string(v.height);
 }
 
+// A shot of a full-screen ad: the ad is up and its close control lies inside the window.
+std::vector<std::string> ad_misfits(const AdScreenState& ads, Viewport v) {
+  if (ads.full_screen.empty()) return {"no full-screen ad is up"};
+  ScreenRect window{0, 0, static_cast<float>(v.width), static_cast<float>(v.height)};
+  if (!ad_close_rect(v).inside(window)) return {"the ad's close control leaves the window"};
+  return {};
+}
+
 TEST(ScreenFit, EveryControlOfEveryScreenIsInsideTheWindowAndClearOfOthersAndAds) {
   RuntimeOptions ro;
   ro.content_dir = std::string(PS_SOURCE_DIR) + "/content";
@@ -95,21 +112,28 @@ TEST(ScreenFit, EveryControlOfEveryScreenIsInsideTheWindowAndClearOfOthersAndAds
   ASSERT_TRUE(text.ok()) << tour << ": " << text.reason;
   Script script = parse_script(text.text, tour);
   std::vector<std::string> screens, problems;
-  rt.set_screenshot_handler([&](const std::filesystem::path& file) -> std::optional<std::string> {
-    screens.push_back(file.stem().string());
-    for (Viewport v : kSizes)
-      for (const std::string& m : misfits(rt.engine(), rt.services().screen(), v))
-        problems.push_back(file.stem().string() + " at " + size_text(v) + ": " + m);
-    return std::nullopt;
-  });
+  rt.set_screenshot_handler(
+      [&](const std::filesystem::path& file, bool curtain) -> std::optional<std::string> {
+        const std::string name = file.stem().string();
+        screens.push_back(name);
+        // Under the curtain every press only lowers it: no control there can be reached.
+        if (curtain) return std::nullopt;
+        const bool ad_shot = name.starts_with("ad_");
+        for (Viewport v : kSizes)
+          for (const std::string& m : ad_shot ? ad_misfits(rt.services().screen(), v)
+                                              : misfits(rt.engine(), rt.services().screen(), v))
+            problems.push_back(name + " at " + size_text(v) + ": " + m);
+        return std::nullopt;
+      });
   Autoplay bot(rt);
   ScriptPlayer player(rt, std::move(script), bot);
   rt.boot();
   while (!rt.finished()) rt.step();
   ASSERT_EQ(rt.exit_code(), 0) << rt.finish_message();
-  EXPECT_EQ(screens, (std::vector<std::string>{"splash", "menu", "privacy", "exit", "store", "store_locked",
-                                               "store_refused", "level_select", "race_start", "race_running",
-                                               "pause", "win", "lose"}));
+  EXPECT_EQ(screens,
+            (std::vector<std::string>{"splash", "menu", "privacy", "ad_interstitial", "exit", "store",
+                                      "store_locked", "store_refused", "level_select", "race_start",
+                                      "race_running", "curtain", "pause", "ad_secondary", "win", "lose"}));
   std::string all;
   for (const std::string& p : problems) all += p + "\n";
   EXPECT_TRUE(problems.empty()) << all;
@@ -135,6 +159,11 @@ TEST(ScreenFit, ACheckFindsAControlUnderABannerOrAnotherControl) {
   EXPECT_TRUE(has("cover overlaps back"));
   EXPECT_TRUE(has("back is under the unnamed ad"));
   EXPECT_TRUE(has("off leaves the window"));
+  EXPECT_EQ(
+      std::count_if(got.begin(), got.end(), [](const std::string& m) { return m.find("tall") != m.npos; }),
+      0);
+  std::vector<std::string> upright = misfits(engine, {}, {720, 1280});
+  EXPECT_NE(std::find(upright.begin(), upright.end(), "back has no tall place"), upright.end());
 }
 
 }  // namespace

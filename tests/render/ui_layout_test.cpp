@@ -45,6 +45,37 @@ TEST(UiLayout, RectanglesFollowTheirAnchorsInsideTheSafeAreaAndBackdropsFillTheW
   }
 }
 
+// A rectangle with a tall place takes it, on the 720×1280 layout, only in a window taller than wide; its
+// text scales with it.
+TEST(UiLayout, ATallWindowUsesTheTallPlace) {
+  UiRect r;
+  r.anchor = {1, 1, 0};
+  r.offset = {-200, -100, 0};
+  r.size = {300, 90, 0};
+  r.tall_anchor = {0.5f, 0, 0};
+  r.tall_offset = {0, 200, 0};
+  r.tall_size = {360, 96, 0};
+  struct Case {
+    Viewport v;
+    ScreenRect want;
+    float text;  // pixels of 36-pixel text
+  } cases[] = {
+      // Upright 720x1280: the safe area is 691.2x1251.2, so the tall layout scales by 0.96.
+      {{720, 1280}, {187.2f, 160.32f, 345.6f, 92.16f}, 34.56f},
+      // Wide and square windows keep the wide place.
+      {{1280, 720}, {929.6f, 566.4f, 288, 86.4f}, 34.56f},
+      {{800, 800}, {574, 697, 180, 54}, 21.6f},
+  };
+  for (const Case& c : cases) {
+    ScreenRect got = layout(r, c.v);
+    EXPECT_NEAR(got.x, c.want.x, 0.01f) << c.v.width << "x" << c.v.height;
+    EXPECT_NEAR(got.y, c.want.y, 0.01f);
+    EXPECT_NEAR(got.w, c.want.w, 0.01f);
+    EXPECT_NEAR(got.h, c.want.h, 0.01f);
+    EXPECT_NEAR(text_pixels(r, 36, c.v), c.text, 0.01f);
+  }
+}
+
 TEST(UiLayout, TextNeverShrinksBelowWhatAPhoneReads) {
   EXPECT_FLOAT_EQ(text_pixels(30, {480, 320}), 12);
   EXPECT_FLOAT_EQ(text_pixels(50, {1280, 720}), 48);

@@ -325,7 +325,11 @@ TEST_F(WindowKeys, FocusMovesAmongThePanelsUsableControlsInScreenOrder) {
       {"store, right arrow", {"play"}, {&kDown, &kRight}, "storepanel/right"},
       {"level select skips locked levels", {"play", "select"}, {&kRight, &kRight}, "levelpanel/level_0"},
       {"level select, up", {"play", "select"}, {&kPadUp, &kPadUp}, "levelpanel/level_back"},
-      {"privacy notice", {"privacy"}, {&kDown, &kUp}, "privacypanel/privacyback"},
+      {"privacy notice starts on Back", {"privacy"}, {&kDown}, "privacypanel/privacyback"},
+      {"privacy notice, up to the switches",
+       {"privacy"},
+       {&kDown, &kUp, &kRight},
+       "privacypanel/child_directed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);

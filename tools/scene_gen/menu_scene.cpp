@@ -10,6 +10,10 @@ namespace ps::gen {
 namespace {
 
 constexpr int kLevelColumns = 9;
+// Upright, six to a row: nine rows fill a tall screen.
+constexpr int kTallLevelColumns = 6;
+// Buy and Select share one place.
+const Spot kBuyTall{{0.5f, 0, 0}, {0, 200, 0}, {360, 96, 0}};
 const char* const kManager = "menumanager";
 
 // A menu click: the operations, then the click sound.
@@ -26,20 +30,34 @@ Json store_op(const std::string& op) {
 
 Obj main_panel() {
   Obj p = panel("menupanel", true, 1);
-  p.child(label("title", {{0.5f, 0.8f, 0}, {}, {900, 140, 0}}, "PATHSPRINT", 96))
-      .child(button("play", {{0.5f, 0.5f, 0}, {0, 40, 0}, {360, 100, 0}}, "Play", clicks({menu_op("play")})))
-      .child(button("more", {{0.5f, 0.5f, 0}, {-200, -100, 0}, {240, 80, 0}}, "More games",
-                    clicks({menu_op("more")})))
-      .child(button("rate", {{0.5f, 0.5f, 0}, {200, -100, 0}, {240, 80, 0}}, "Rate us",
-                    clicks({menu_op("rate")})))
-      .child(
-          button("privacy", {{0, 0, 0}, {150, 60, 0}, {240, 70, 0}}, "Privacy", clicks({menu_op("privacy")})))
-      .child(button("exit", {{1, 0, 0}, {-150, 60, 0}, {240, 70, 0}}, "Exit", clicks({menu_op("exit")})));
-  Obj sound = picture("sound", {{1, 1, 0}, {-70, -70, 0}, {90, 90, 0}}, "sound_on");
+  p.child(label("title", both({{0.5f, 0.8f, 0}, {}, {900, 140, 0}}, {{0.5f, 0.78f, 0}, {}, {660, 150, 0}}),
+                "PATHSPRINT", 96))
+      .child(button(
+          "play",
+          both({{0.5f, 0.5f, 0}, {0, 40, 0}, {360, 100, 0}}, {{0.5f, 0.5f, 0}, {0, 60, 0}, {420, 110, 0}}),
+          "Play", clicks({menu_op("play")})))
+      .child(button("more",
+                    both({{0.5f, 0.5f, 0}, {-200, -100, 0}, {240, 80, 0}},
+                         {{0.5f, 0.5f, 0}, {0, -90, 0}, {340, 86, 0}}),
+                    "More games", clicks({menu_op("more")})))
+      .child(button("rate",
+                    both({{0.5f, 0.5f, 0}, {200, -100, 0}, {240, 80, 0}},
+                         {{0.5f, 0.5f, 0}, {0, -200, 0}, {340, 86, 0}}),
+                    "Rate us", clicks({menu_op("rate")})))
+      .child(button("privacy",
+                    both({{0, 0, 0}, {150, 60, 0}, {240, 70, 0}}, {{0, 0, 0}, {140, 120, 0}, {240, 80, 0}}),
+                    "Privacy", clicks({menu_op("privacy")})))
+      .child(button("exit",
+                    both({{1, 0, 0}, {-150, 60, 0}, {240, 70, 0}}, {{1, 0, 0}, {-140, 120, 0}, {240, 80, 0}}),
+                    "Exit", clicks({menu_op("exit")})));
+  Obj sound = picture(
+      "sound", both({{1, 1, 0}, {-70, -70, 0}, {90, 90, 0}}, {{1, 1, 0}, {-70, -70, 0}, {100, 100, 0}}),
+      "sound_on");
   sound.add(comp("Button", {{"on_click", clicks({menu_op("OnClickSound")})}}));
   p.child(std::move(sound));
-  Obj share = button("share", {{0, 1, 0}, {110, -70, 0}, {180, 70, 0}}, "Share",
-                     clicks({call("menupanel/share", "ShareAppLink", "shareText")}));
+  Obj share = button("share",
+                     both({{0, 1, 0}, {110, -70, 0}, {180, 70, 0}}, {{0, 1, 0}, {110, -70, 0}, {190, 80, 0}}),
+                     "Share", clicks({call("menupanel/share", "ShareAppLink", "shareText")}));
   share.add(comp("ShareAppLink", {{"subject", "Pathsprint"},
                                   {"body", "Hold to run, let go to dodge: race me in Pathsprint!"}}));
   p.child(std::move(share));
@@ -74,42 +92,68 @@ Obj store_panel() {
                               {"rightbtn", "storepanel/right"},
                               {"TotalCash", "storepanel/TotalCash"},
                               {"notEnoughCash", "storepanel/notEnoughCash"}}));
-  p.child(label("title", {{0.5f, 1, 0}, {0, -60, 0}, {600, 90, 0}}, "Choose your runner", 52))
-      .child(picture("cash_icon", {{0, 1, 0}, {60, -60, 0}, {60, 60, 0}}, "cash"))
-      .child(label("TotalCash", {{0, 1, 0}, {170, -60, 0}, {160, 60, 0}}, "100", 40))
-      .child(picture("properties", {{1, 0.5f, 0}, {-340, 60, 0}, {340, 300, 0}}, kRunners[0].properties))
-      .child(label("CarPrice", {{0.5f, 0, 0}, {20, 200, 0}, {200, 60, 0}}, "Ready", 40))
-      .child(picture("price_coin", {{0.5f, 0, 0}, {-100, 200, 0}, {44, 44, 0}}, "coin"))
-      .child(label("stats_title", {{1, 0.5f, 0}, {-340, 240, 0}, {340, 50, 0}}, "Runner stats", 30))
-      .child(label("rank_caption", {{1, 0.5f, 0}, {-340, 160, 0}, {300, 34, 0}}, "Rank", 24))
-      .child(label("speed_caption", {{1, 0.5f, 0}, {-340, 47, 0}, {300, 30, 0}}, "Speed", 24))
-      .child(picture("Lock", {{0.5f, 0.5f, 0}, {0, 0, 0}, {120, 120, 0}}, "lock"))
-      .child(button("left", {{0, 0.5f, 0}, {90, 0, 0}, {110, 110, 0}}, "<", clicks({store_op("leftButton")})))
+  p.child(label("title",
+                both({{0.5f, 1, 0}, {0, -60, 0}, {600, 90, 0}}, {{0.5f, 1, 0}, {0, -140, 0}, {620, 64, 0}}),
+                "Choose your runner", 52))
+      .child(picture("cash_icon",
+                     both({{0, 1, 0}, {60, -60, 0}, {60, 60, 0}}, {{0, 1, 0}, {50, -55, 0}, {56, 56, 0}}),
+                     "cash"))
+      .child(label("TotalCash",
+                   both({{0, 1, 0}, {170, -60, 0}, {160, 60, 0}}, {{0, 1, 0}, {155, -55, 0}, {150, 56, 0}}),
+                   "100", 40))
+      .child(picture(
+          "properties",
+          both({{1, 0.5f, 0}, {-340, 60, 0}, {340, 300, 0}}, {{0.5f, 1, 0}, {0, -340, 0}, {220, 220, 0}}),
+          kRunners[0].properties))
       .child(
-          button("right", {{1, 0.5f, 0}, {-90, 0, 0}, {110, 110, 0}}, ">", clicks({store_op("RightButton")})))
+          label("CarPrice",
+                both({{0.5f, 0, 0}, {20, 200, 0}, {200, 60, 0}}, {{0.5f, 0, 0}, {20, 300, 0}, {200, 60, 0}}),
+                "Ready", 40))
+      .child(picture(
+          "price_coin",
+          both({{0.5f, 0, 0}, {-100, 200, 0}, {44, 44, 0}}, {{0.5f, 0, 0}, {-100, 300, 0}, {44, 44, 0}}),
+          "coin"))
+      .child(label(
+          "stats_title",
+          both({{1, 0.5f, 0}, {-340, 240, 0}, {340, 50, 0}}, {{0.5f, 1, 0}, {0, -210, 0}, {300, 40, 0}}),
+          "Runner stats", 30))
+      .child(label(
+          "rank_caption",
+          both({{1, 0.5f, 0}, {-340, 160, 0}, {300, 34, 0}}, {{0.5f, 1, 0}, {0, -267, 0}, {220, 25, 0}}),
+          "Rank", 24))
       .child(
-          button("buy", {{0.5f, 0, 0}, {0, 110, 0}, {300, 90, 0}}, "Buy", clicks({store_op("PurchaseCar")})))
-      .child(button("select", {{0.5f, 0, 0}, {0, 110, 0}, {300, 90, 0}}, "Select",
+          label("speed_caption",
+                both({{1, 0.5f, 0}, {-340, 47, 0}, {300, 30, 0}}, {{0.5f, 1, 0}, {0, -350, 0}, {220, 22, 0}}),
+                "Speed", 24))
+      .child(picture(
+          "Lock",
+          both({{0.5f, 0.5f, 0}, {0, 0, 0}, {120, 120, 0}}, {{0.5f, 0.5f, 0}, {0, 40, 0}, {120, 120, 0}}),
+          "lock"))
+      .child(button(
+          "left", both({{0, 0.5f, 0}, {90, 0, 0}, {110, 110, 0}}, {{0, 0.5f, 0}, {70, 40, 0}, {110, 110, 0}}),
+          "<", clicks({store_op("leftButton")})))
+      .child(button(
+          "right",
+          both({{1, 0.5f, 0}, {-90, 0, 0}, {110, 110, 0}}, {{1, 0.5f, 0}, {-70, 40, 0}, {110, 110, 0}}), ">",
+          clicks({store_op("RightButton")})))
+      .child(button("buy", both({{0.5f, 0, 0}, {0, 110, 0}, {300, 90, 0}}, kBuyTall), "Buy",
+                    clicks({store_op("PurchaseCar")})))
+      .child(button("select", both({{0.5f, 0, 0}, {0, 110, 0}, {300, 90, 0}}, kBuyTall), "Select",
                     clicks({store_op("SelectedCar"), menu_op("selectcar")})))
-      .child(button("storeback", {{0, 0, 0}, {110, 60, 0}, {180, 70, 0}}, "Back",
-                    clicks({menu_op("storeback")})));
+      .child(button("storeback",
+                    both({{0, 0, 0}, {110, 60, 0}, {180, 70, 0}}, {{0, 0, 0}, {110, 70, 0}, {180, 76, 0}}),
+                    "Back", clicks({menu_op("storeback")})));
   // The refusal sits on its own backdrop beside the model, never over it.
   Obj notice("notEnoughCash");
   notice.active(false)
-      .add(comp("UiRect", {{"anchor", Vec3{0, 0.5f, 0}},
-                           {"offset", Vec3{340, -20, 0}},
-                           {"size", Vec3{380, 110, 0}},
-                           {"colour", Vec3{0.55f, 0.12f, 0.1f}},
-                           {"alpha", 0.9f}}))
+      .add(rect(both({{0, 0.5f, 0}, {355, -20, 0}, {380, 110, 0}}, {{0.5f, 0, 0}, {0, 405, 0}, {420, 90, 0}}),
+                {0.55f, 0.12f, 0.1f}, 0.9f))
       .add(comp("TextLabel", {{"text", "Not enough cash!"}, {"font_size", 40}}));
   p.child(std::move(notice));
   Obj cheer("cheer");
   cheer.active(false)
-      .add(comp("UiRect", {{"anchor", Vec3{0.5f, 1, 0}},
-                           {"offset", Vec3{0, -140, 0}},
-                           {"size", Vec3{280, 64, 0}},
-                           {"colour", Vec3{0.85f, 0.62f, 0.1f}},
-                           {"alpha", 0.92f}}))
+      .add(rect(both({{0.5f, 1, 0}, {0, -140, 0}, {280, 64, 0}}, {{0.5f, 0, 0}, {0, 515, 0}, {300, 60, 0}}),
+                {0.85f, 0.62f, 0.1f}, 0.92f))
       .add(comp("TextLabel", {{"text", "New runner!"}, {"font_size", 36}}));
   p.child(std::move(cheer));
   Obj chime("cheer_sound");
@@ -120,15 +164,23 @@ Obj store_panel() {
 
 Obj level_panel() {
   Obj p = panel("levelpanel", false, 1);
-  p.child(label("title", {{0.5f, 1, 0}, {0, -60, 0}, {600, 90, 0}}, "Choose a level", 52));
+  p.child(label("title",
+                both({{0.5f, 1, 0}, {0, -60, 0}, {600, 90, 0}}, {{0.5f, 1, 0}, {0, -150, 0}, {600, 80, 0}}),
+                "Choose a level", 52));
   for (int i = 0; i < kLevels; ++i) {
     float col = float(i % kLevelColumns), row = float(i / kLevelColumns);
-    Place at{{0.5f, 1, 0}, {(col - (kLevelColumns - 1) / 2.0f) * 120, -170 - row * 90, 0}, {100, 70, 0}};
+    float tall_col = float(i % kTallLevelColumns), tall_row = float(i / kTallLevelColumns);
+    Place at =
+        both({{0.5f, 1, 0}, {(col - (kLevelColumns - 1) / 2.0f) * 120, -170 - row * 90, 0}, {100, 70, 0}},
+             {{0.5f, 1, 0},
+              {(tall_col - (kTallLevelColumns - 1) / 2.0f) * 110, -260 - tall_row * 100, 0},
+              {96, 78, 0}});
     p.child(button("level_" + std::to_string(i), at, std::to_string(i + 1),
                    clicks({call(kManager, "MenuManager", "load_level", i)})));
   }
-  p.child(button("level_back", {{0, 1, 0}, {110, -60, 0}, {180, 70, 0}}, "Back",
-                 clicks({menu_op("level_back")})));
+  p.child(button("level_back",
+                 both({{0, 1, 0}, {110, -60, 0}, {180, 70, 0}}, {{0, 1, 0}, {110, -60, 0}, {180, 76, 0}}),
+                 "Back", clicks({menu_op("level_back")})));
   return p;
 }
 
@@ -145,20 +197,24 @@ Obj privacy_panel() {
                              {"under_age", "toggle_under_age", "Under 16: No"},
                              {"child_directed", "toggle_child_directed", "Child mode: Off"}};
   Obj p = panel("privacypanel", false, 1);
-  p.child(label("text", {{0.5f, 1, 0}, {0, -120, 0}, {1000, 140, 0}},
-                "Pathsprint keeps your progress on this device only. Choose what ads and usage statistics "
-                "may use.",
-                30));
+  p.child(label(
+      "text", both({{0.5f, 1, 0}, {0, -120, 0}, {1000, 140, 0}}, {{0.5f, 1, 0}, {0, -200, 0}, {640, 260, 0}}),
+      "Pathsprint keeps your progress on this device only. Choose what ads and usage statistics "
+      "may use.",
+      30));
   for (int i = 0; i < 4; ++i) {
     const Switch& w = switches[i];
-    Place at{{0.5f, 0.5f, 0}, {i % 2 ? 230.0f : -230.0f, i < 2 ? 60.0f : -60.0f, 0}, {420, 90, 0}};
+    // Two by two on a wide screen, one column upright.
+    Place at = both({{0.5f, 0.5f, 0}, {i % 2 ? 230.0f : -230.0f, i < 2 ? 60.0f : -60.0f, 0}, {420, 90, 0}},
+                    {{0.5f, 0.5f, 0}, {0, 210 - 120.0f * float(i), 0}, {520, 96, 0}});
     p.child(button(w.name, at, w.caption, clicks({call("privacypanel", "PrivacyChoices", w.op)})));
   }
   Json choices = comp("PrivacyChoices");
   for (const Switch& w : switches) choices.set(w.name, std::string("privacypanel/") + w.name);
   p.add(std::move(choices));
-  p.child(button("privacyback", {{0.5f, 0, 0}, {0, 170, 0}, {240, 80, 0}}, "Back",
-                 clicks({menu_op("privacyback")})));
+  p.child(button("privacyback",
+                 both({{0.5f, 0, 0}, {0, 170, 0}, {240, 80, 0}}, {{0.5f, 0, 0}, {0, 220, 0}, {280, 90, 0}}),
+                 "Back", clicks({menu_op("privacyback")})));
   return p;
 }
 
@@ -221,13 +277,22 @@ std::string menu_scene() {
   roots.push_back(store_panel().done());
   roots.push_back(level_panel().done());
   Obj loading = panel("loading", false, 1);
-  loading.child(label("text", {{0.5f, 0.5f, 0}, {}, {600, 100, 0}}, "Loading...", 56));
+  loading.child(label("text",
+                      both({{0.5f, 0.5f, 0}, {}, {600, 100, 0}}, {{0.5f, 0.5f, 0}, {}, {600, 100, 0}}),
+                      "Loading...", 56));
   roots.push_back(std::move(loading).done());
   roots.push_back(privacy_panel().done());
   Obj exit = panel("exitpanel", false, 0.85f);
-  exit.child(label("text", {{0.5f, 0.6f, 0}, {}, {800, 100, 0}}, "Leave the game?", 56))
-      .child(button("yes", {{0.5f, 0.5f, 0}, {-140, -60, 0}, {220, 80, 0}}, "Yes", clicks({menu_op("yes")})))
-      .child(button("no", {{0.5f, 0.5f, 0}, {140, -60, 0}, {220, 80, 0}}, "No", clicks({menu_op("no")})));
+  exit.child(label("text", both({{0.5f, 0.6f, 0}, {}, {800, 100, 0}}, {{0.5f, 0.6f, 0}, {}, {640, 100, 0}}),
+                   "Leave the game?", 56))
+      .child(button("yes",
+                    both({{0.5f, 0.5f, 0}, {-140, -60, 0}, {220, 80, 0}},
+                         {{0.5f, 0.5f, 0}, {-150, -60, 0}, {240, 90, 0}}),
+                    "Yes", clicks({menu_op("yes")})))
+      .child(button("no",
+                    both({{0.5f, 0.5f, 0}, {140, -60, 0}, {220, 80, 0}},
+                         {{0.5f, 0.5f, 0}, {150, -60, 0}, {240, 90, 0}}),
+                    "No", clicks({menu_op("no")})));
   roots.push_back(std::move(exit).done());
   return scene(std::move(roots)).dump();
 }

@@ -404,6 +404,11 @@ Obj race_sounds() {
   return o;
 }
 
+// Upright, a result panel's buttons stack large in the middle of the screen, the first nearest the middle.
+const Spot kTallFirst{{0.5f, 0.5f, 0}, {0, 20, 0}, {420, 100, 0}};
+const Spot kTallSecond{{0.5f, 0.5f, 0}, {0, -110, 0}, {420, 100, 0}};
+const Spot kTallThird{{0.5f, 0.5f, 0}, {0, -240, 0}, {420, 100, 0}};
+
 Json::Items screens() {
   // Every race button clicks, as the menu's do; the hold control is held, not clicked.
   auto gm = [](const std::string& op) {
@@ -421,30 +426,45 @@ Json::Items screens() {
                            {"place", "hud/place"},
                            {"hint", "start/hold/hint"}}));
   hud.add(comp("CrownHud", {{"crown", "hud/crown_holder"}, {"markers", markers}}));
-  hud.child(label("level_caption", {{0, 1, 0}, {70, -50, 0}, {120, 60, 0}}, "Level", 30))
-      .child(label("lvl_numbar", {{0, 1, 0}, {165, -50, 0}, {80, 70, 0}}, "1", 44))
-      .child(label("place", {{1, 1, 0}, {-190, -50, 0}, {120, 70, 0}}, "1st", 44));
+  hud.child(label("level_caption",
+                  both({{0, 1, 0}, {70, -50, 0}, {120, 60, 0}}, {{0, 1, 0}, {70, -50, 0}, {120, 60, 0}}),
+                  "Level", 30))
+      .child(label("lvl_numbar",
+                   both({{0, 1, 0}, {165, -50, 0}, {80, 70, 0}}, {{0, 1, 0}, {165, -50, 0}, {80, 70, 0}}),
+                   "1", 44))
+      .child(label("place",
+                   both({{1, 1, 0}, {-190, -50, 0}, {120, 70, 0}}, {{1, 1, 0}, {-190, -50, 0}, {120, 70, 0}}),
+                   "1st", 44));
   Obj track("track");
-  track.add(comp("UiRect", {{"anchor", Vec3{0.5f, 1, 0}},
-                            {"offset", Vec3{0, -50, 0}},
-                            {"size", Vec3{520, 12, 0}},
-                            {"colour", Vec3{1, 1, 1}},
-                            {"alpha", 0.55f}}));
+  // Upright, the bar gets a row of its own under the level and the place.
+  track.add(rect(both({{0.5f, 1, 0}, {0, -50, 0}, {520, 12, 0}}, {{0.5f, 1, 0}, {0, -140, 0}, {520, 12, 0}}),
+                 {1, 1, 1}, 0.55f));
   hud.child(std::move(track))
-      .child(label("finish_caption", {{0.5f, 1, 0}, {330, -50, 0}, {140, 40, 0}}, "Finish", 22));
+      .child(label(
+          "finish_caption",
+          both({{0.5f, 1, 0}, {330, -50, 0}, {140, 40, 0}}, {{0.5f, 1, 0}, {240, -108, 0}, {120, 32, 0}}),
+          "Finish", 22));
   for (int j = 0; j < 3; ++j) {
-    hud.child(picture(n("marker_", j + 1), {{0.5f, 1, 0}, {-260, -50, 0}, {26, 26, 0}}, "circle",
-                      kOpponentColours[j]));
+    hud.child(picture(
+        n("marker_", j + 1),
+        both({{0.5f, 1, 0}, {-260, -50, 0}, {26, 26, 0}}, {{0.5f, 1, 0}, {-260, -140, 0}, {26, 26, 0}}),
+        "circle", kOpponentColours[j]));
   }
-  hud.child(picture("marker_you", {{0.5f, 1, 0}, {-260, -50, 0}, {40, 40, 0}}, "star"));
+  hud.child(
+      picture("marker_you",
+              both({{0.5f, 1, 0}, {-260, -50, 0}, {40, 40, 0}}, {{0.5f, 1, 0}, {-260, -140, 0}, {40, 40, 0}}),
+              "star"));
   Obj holder =
-      picture("crown_holder", {{0.5f, 1, 0}, {-260, -84, 0}, {40, 30, 0}}, "crown", {1, 0.84f, 0.2f});
+      picture("crown_holder",
+              both({{0.5f, 1, 0}, {-260, -84, 0}, {40, 30, 0}}, {{0.5f, 1, 0}, {-260, -174, 0}, {40, 30, 0}}),
+              "crown", {1, 0.84f, 0.2f});
   holder.active(false);
   hud.child(std::move(holder));
   out.push_back(std::move(hud).done());
 
   Obj tap("tap");
-  tap.add(comp("UiRect", {{"anchor", Vec3{0.5f, 0.5f, 0}}, {"size", Vec3{1280, 720, 0}}}))
+  // A backdrop fills any window; its tall size sets the caption's scale upright.
+  tap.add(rect(both({{0.5f, 0.5f, 0}, {}, {1280, 720, 0}}, {{0.5f, 0.5f, 0}, {}, {720, 1280, 0}})))
       .add(comp("TextLabel", {{"text", "Tap to start"}, {"font_size", 56}}))
       .add(comp("Button", {{"on_click", gm("startplay")}}));
   out.push_back(std::move(tap).done());
@@ -453,23 +473,35 @@ Json::Items screens() {
   // control's child, so a press on it still holds.
   Obj start = panel("start", false, 0);
   Obj hold("hold");
-  hold.add(comp("UiRect",
-                {{"anchor", Vec3{0.5f, 0, 0}}, {"offset", Vec3{0, 300, 0}}, {"size", Vec3{1280, 600, 0}}}))
+  hold.add(rect(both({{0.5f, 0, 0}, {0, 300, 0}, {1280, 600, 0}},
+                     {{0.5f, 0, 0}, {0, 540, 0}, {720, 1080, 0}})))
       .add(comp("Button", {{"on_down", hold_op("speedupCar")}, {"on_up", hold_op("speedDownCar")}}));
   Obj hint("hint");
-  hint.child(picture("hand", {{0.5f, 0, 0}, {0, 250, 0}, {130, 130, 0}}, "hand"))
-      .child(label("text", {{0.5f, 0, 0}, {0, 150, 0}, {700, 60, 0}}, "Hold anywhere to run, let go to stop",
-                   36));
+  hint.child(picture(
+                 "hand",
+                 both({{0.5f, 0, 0}, {0, 250, 0}, {130, 130, 0}}, {{0.5f, 0, 0}, {0, 360, 0}, {150, 150, 0}}),
+                 "hand"))
+      .child(label(
+          "text", both({{0.5f, 0, 0}, {0, 150, 0}, {700, 60, 0}}, {{0.5f, 0, 0}, {0, 220, 0}, {600, 110, 0}}),
+          "Hold anywhere to run, let go to stop", 36));
   hold.child(std::move(hint));
   start.child(std::move(hold));
-  start.child(button("pause", {{1, 1, 0}, {-70, -50, 0}, {100, 70, 0}}, "II", gm("pause")));
+  start.child(button("pause",
+                     both({{1, 1, 0}, {-70, -50, 0}, {100, 70, 0}}, {{1, 1, 0}, {-70, -50, 0}, {100, 76, 0}}),
+                     "II", gm("pause")));
   out.push_back(std::move(start).done());
 
   Obj pausepanel = panel("pausepanel", false, 0.7f);
-  pausepanel.child(label("title", {{0.5f, 0.75f, 0}, {}, {600, 100, 0}}, "Paused", 64))
-      .child(button("resume", {{0.5f, 0.5f, 0}, {0, 20, 0}, {320, 80, 0}}, "Resume", gm("resume")))
-      .child(button("restart", {{0.5f, 0.5f, 0}, {0, -80, 0}, {320, 80, 0}}, "Restart", gm("restart")))
-      .child(button("home", {{0.5f, 0.5f, 0}, {0, -180, 0}, {320, 80, 0}}, "Home", gm("home")));
+  pausepanel
+      .child(label("title",
+                   both({{0.5f, 0.75f, 0}, {}, {600, 100, 0}}, {{0.5f, 0.72f, 0}, {}, {600, 110, 0}}),
+                   "Paused", 64))
+      .child(button("resume", both({{0.5f, 0.5f, 0}, {0, 20, 0}, {320, 80, 0}}, kTallFirst), "Resume",
+                    gm("resume")))
+      .child(button("restart", both({{0.5f, 0.5f, 0}, {0, -80, 0}, {320, 80, 0}}, kTallSecond), "Restart",
+                    gm("restart")))
+      .child(button("home", both({{0.5f, 0.5f, 0}, {0, -180, 0}, {320, 80, 0}}, kTallThird), "Home",
+                    gm("home")));
   out.push_back(std::move(pausepanel).done());
 
   Obj winpanel = panel("winpanel", false, 0.7f);
@@ -478,23 +510,47 @@ Json::Items screens() {
   // Title, reward and the next level's number stack above the buttons without touching.
   Obj upnext("upnext");
   // The caption ends where the number starts, a space apart, whatever the number's width.
-  upnext.child(label("caption", {{0.5f, 0.5f, 0}, {-50, 80, 0}, {270, 60, 0}}, "Next: level", 34, "right"))
-      .child(label("levelnext", {{0.5f, 0.5f, 0}, {137, 80, 0}, {80, 60, 0}}, "2", 36, "left"));
-  Obj done = label("done", {{0.5f, 0.5f, 0}, {0, 80, 0}, {700, 60, 0}}, "Every level done!", 36);
+  upnext
+      .child(label(
+          "caption",
+          both({{0.5f, 0.5f, 0}, {-50, 80, 0}, {270, 60, 0}}, {{0.5f, 0.5f, 0}, {-50, 140, 0}, {270, 60, 0}}),
+          "Next: level", 34, "right"))
+      .child(label(
+          "levelnext",
+          both({{0.5f, 0.5f, 0}, {137, 80, 0}, {80, 60, 0}}, {{0.5f, 0.5f, 0}, {137, 140, 0}, {80, 60, 0}}),
+          "2", 36, "left"));
+  Obj done = label(
+      "done", both({{0.5f, 0.5f, 0}, {0, 80, 0}, {700, 60, 0}}, {{0.5f, 0.5f, 0}, {0, 140, 0}, {640, 60, 0}}),
+      "Every level done!", 36);
   done.active(false);
-  winpanel.child(label("title", {{0.5f, 0.5f, 0}, {0, 240, 0}, {700, 100, 0}}, "You win!", 72))
-      .child(label("reward", {{0.5f, 0.5f, 0}, {0, 150, 0}, {700, 60, 0}}, "+500 cash", 40))
+  winpanel
+      .child(label(
+          "title",
+          both({{0.5f, 0.5f, 0}, {0, 240, 0}, {700, 100, 0}}, {{0.5f, 0.5f, 0}, {0, 360, 0}, {640, 110, 0}}),
+          "You win!", 72))
+      .child(label(
+          "reward",
+          both({{0.5f, 0.5f, 0}, {0, 150, 0}, {700, 60, 0}}, {{0.5f, 0.5f, 0}, {0, 240, 0}, {640, 64, 0}}),
+          "+500 cash", 40))
       .child(std::move(upnext))
       .child(std::move(done))
-      .child(button("next", {{0.5f, 0.5f, 0}, {0, 0, 0}, {320, 80, 0}}, "Next level", gm("next")))
-      .child(button("restart", {{0.5f, 0.5f, 0}, {0, -100, 0}, {320, 80, 0}}, "Restart", gm("restart")))
-      .child(button("home", {{0.5f, 0.5f, 0}, {0, -200, 0}, {320, 80, 0}}, "Home", gm("home")));
+      .child(button("next", both({{0.5f, 0.5f, 0}, {0, 0, 0}, {320, 80, 0}}, kTallFirst), "Next level",
+                    gm("next")))
+      .child(button("restart", both({{0.5f, 0.5f, 0}, {0, -100, 0}, {320, 80, 0}}, kTallSecond), "Restart",
+                    gm("restart")))
+      .child(button("home", both({{0.5f, 0.5f, 0}, {0, -200, 0}, {320, 80, 0}}, kTallThird), "Home",
+                    gm("home")));
   out.push_back(std::move(winpanel).done());
 
   Obj failpanel = panel("failpanel", false, 0.7f);
-  failpanel.child(label("title", {{0.5f, 0.75f, 0}, {}, {700, 100, 0}}, "You lose", 72))
-      .child(button("restart", {{0.5f, 0.5f, 0}, {0, 20, 0}, {320, 80, 0}}, "Restart", gm("restart")))
-      .child(button("home", {{0.5f, 0.5f, 0}, {0, -80, 0}, {320, 80, 0}}, "Home", gm("home")));
+  failpanel
+      .child(label("title",
+                   both({{0.5f, 0.75f, 0}, {}, {700, 100, 0}}, {{0.5f, 0.72f, 0}, {}, {640, 110, 0}}),
+                   "You lose", 72))
+      .child(button("restart", both({{0.5f, 0.5f, 0}, {0, 20, 0}, {320, 80, 0}}, kTallFirst), "Restart",
+                    gm("restart")))
+      .child(button("home", both({{0.5f, 0.5f, 0}, {0, -80, 0}, {320, 80, 0}}, kTallSecond), "Home",
+                    gm("home")));
   out.push_back(std::move(failpanel).done());
   return out;
 }

@@ -54,7 +54,9 @@ std::string splash_scene() {
   intro.add(comp("Image", {{"sprite", "video"}}))
       .add(comp("VideoPlayer", {{"clip", "intro.mp4"}, {"play_on_prepare", true}}))
       .add(comp("videostream", {{"videoplayer", "intro"}}));
-  intro.child(label("title", {{0.5f, 0.15f, 0}, {}, {800, 90, 0}}, "PATHSPRINT", 64));
+  intro.child(label("title",
+                    both({{0.5f, 0.15f, 0}, {}, {800, 90, 0}}, {{0.5f, 0.15f, 0}, {}, {640, 100, 0}}),
+                    "PATHSPRINT", 64));
   roots.push_back(std::move(intro).done());
   return scene(std::move(roots)).dump();
 }

@@ -2,18 +2,19 @@
 
 namespace ps::gen {
 
-namespace {
-
-Json rect(const Place& at, Vec3 colour = {}, float alpha = 0) {
+Json rect(const Place& at, Vec3 colour, float alpha) {
   Json r = comp("UiRect", {{"anchor", at.anchor}, {"offset", at.offset}, {"size", at.size}});
   if (alpha > 0) {
     r.set("colour", colour);
     r.set("alpha", alpha);
   }
+  if (at.tall) {
+    r.set("tall_anchor", at.tall->anchor);
+    r.set("tall_offset", at.tall->offset);
+    r.set("tall_size", at.tall->size);
+  }
   return r;
 }
-
-}  // namespace
 
 Obj panel(const std::string& name, bool active, float backdrop) {
   Obj o(name);
