@@ -32,10 +32,13 @@ float ui_scale(Viewport v) {
   return std::min(safe.w / kReferenceWidth, safe.h / kReferenceHeight);
 }
 
-float ui_scale(const UiRect& r, Viewport v) {
-  if (!is_tall(v) || !r.has_tall_place()) return ui_scale(v);
+float tall_scale(Viewport v) {
   ScreenRect safe = safe_area(v);
   return std::min(safe.w / kTallReferenceWidth, safe.h / kTallReferenceHeight);
+}
+
+float ui_scale(const UiRect& r, Viewport v) {
+  return is_tall(v) && r.has_tall_place() ? tall_scale(v) : ui_scale(v);
 }
 
 float window_scale(Viewport v) {

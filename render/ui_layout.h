@@ -51,6 +51,8 @@ ScreenRect safe_area(Viewport v);
 
 // Reference pixels to window pixels: the 1280×720 layout scaled to fit the safe area.
 float ui_scale(Viewport v);
+// The 720×1280 layout scaled to fit the safe area: what a tall window's tall places use.
+float tall_scale(Viewport v);
 // The scale `r` is laid out at: the 720×1280 layout's where a tall window uses its tall place, else the
 // 1280×720 layout's.
 float ui_scale(const UiRect& r, Viewport v);

@@ -146,7 +146,7 @@ Obj store_panel() {
   // The refusal sits on its own backdrop beside the model, never over it.
   Obj notice("notEnoughCash");
   notice.active(false)
-      .add(rect(both({{0, 0.5f, 0}, {355, -20, 0}, {380, 110, 0}}, {{0.5f, 0, 0}, {0, 405, 0}, {420, 90, 0}}),
+      .add(rect(both({{0, 0.5f, 0}, {380, -20, 0}, {380, 110, 0}}, {{0.5f, 0, 0}, {0, 405, 0}, {420, 90, 0}}),
                 {0.55f, 0.12f, 0.1f}, 0.9f))
       .add(comp("TextLabel", {{"text", "Not enough cash!"}, {"font_size", 40}}));
   p.child(std::move(notice));
