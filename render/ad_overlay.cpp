@@ -29,17 +29,8 @@ ScreenRect banner_rect(const ShownBanner& banner, Viewport v) {
   return {mid, centre, w, h};
 }
 
-namespace {
-
-// A full-screen ad fills an upright window as it does a wide one, as the networks' own layouts do.
-float full_screen_scale(Viewport v) {
-  return is_tall(v) ? tall_scale(v) : ui_scale(v);
-}
-
-}  // namespace
-
 ScreenRect ad_close_rect(Viewport v) {
-  float s = full_screen_scale(v);
+  float s = screen_scale(v);
   float side = 72 * s, margin = 20 * s;
   return {static_cast<float>(v.width) - side - margin, static_cast<float>(v.height) - side - margin, side,
           side};
@@ -67,7 +58,8 @@ void draw_ads(const AdScreenState& ads, Viewport v, UiPainters& p) {
   }
   if (ads.full_screen.empty()) return;
   const ShownFullScreen& top = ads.full_screen.back();
-  s = full_screen_scale(v);
+  // A full-screen ad fills an upright window as it does a wide one.
+  s = screen_scale(v);
   ScreenRect all{0, 0, static_cast<float>(v.width), static_cast<float>(v.height)};
   p.quads.rect(all, QuadStyle{{0.12f, 0.1f, 0.28f, 1}, {0.02f, 0.02f, 0.06f, 1}});
   bool rewarded = top.kind.find("rewarded") != std::string::npos;

@@ -7,7 +7,7 @@
 namespace ps {
 
 ScreenRect notice_rect(Viewport v) {
-  float s = ui_scale(v);
+  float s = screen_scale(v);
   ScreenRect safe = safe_area(v);
   float w = 640 * s, h = 64 * s;
   float banner_top = kAdSizeBanner.height * kAdDensity * window_scale(v);
@@ -19,7 +19,7 @@ void draw_notice(const Notice& n, double now, Viewport v, UiPainters& p) {
   ScreenRect r = notice_rect(v);
   p.quads.begin_screen(v);
   p.quads.rect(r, flat({0.08f, 0.08f, 0.1f, 0.88f}, r.h / 2));
-  draw_text(p, n.text, r, text_pixels(30, v), {1, 1, 1, 1});
+  draw_text(p, n.text, r, text_pixels_at(30, screen_scale(v)), {1, 1, 1, 1});
 }
 
 void draw_curtain_over(const std::string& text, Viewport v, UiPainters& p) {
@@ -27,8 +27,9 @@ void draw_curtain_over(const std::string& text, Viewport v, UiPainters& p) {
   p.quads.begin_screen(v);
   p.quads.rect(all, flat({0, 0, 0, 0.6f}));
   ScreenRect safe = safe_area(v);
-  draw_text(p, text, {safe.x, safe.y + safe.h / 2 - 60 * ui_scale(v), safe.w, 120 * ui_scale(v)},
-            text_pixels(64, v), {1, 1, 1, 1});
+  const float s = screen_scale(v);
+  draw_text(p, text, {safe.x, safe.y + safe.h / 2 - 60 * s, safe.w, 120 * s}, text_pixels_at(64, s),
+            {1, 1, 1, 1});
 }
 
 }  // namespace ps

@@ -37,6 +37,10 @@ float tall_scale(Viewport v) {
   return std::min(safe.w / kTallReferenceWidth, safe.h / kTallReferenceHeight);
 }
 
+float screen_scale(Viewport v) {
+  return is_tall(v) ? tall_scale(v) : ui_scale(v);
+}
+
 float ui_scale(const UiRect& r, Viewport v) {
   return is_tall(v) && r.has_tall_place() ? tall_scale(v) : ui_scale(v);
 }
@@ -61,12 +65,16 @@ ScreenRect layout(const UiRect& r, Viewport v) {
   return {cx - w / 2, cy - h / 2, w, h};
 }
 
+float text_pixels_at(float font_size, float scale) {
+  return std::max(font_size * scale, kMinTextPixels);
+}
+
 float text_pixels(float font_size, Viewport v) {
-  return std::max(font_size * ui_scale(v), kMinTextPixels);
+  return text_pixels_at(font_size, ui_scale(v));
 }
 
 float text_pixels(const UiRect& r, float font_size, Viewport v) {
-  return std::max(font_size * ui_scale(r, v), kMinTextPixels);
+  return text_pixels_at(font_size, ui_scale(r, v));
 }
 
 const UiRect* ui_rect_of(const GameObject& o) {

@@ -53,6 +53,9 @@ ScreenRect safe_area(Viewport v);
 float ui_scale(Viewport v);
 // The 720×1280 layout scaled to fit the safe area: what a tall window's tall places use.
 float tall_scale(Viewport v);
+// The scale of what code lays out over the whole screen (notices, the curtain, full-screen ads): the tall
+// layout's in a tall window, else the wide one's.
+float screen_scale(Viewport v);
 // The scale `r` is laid out at: the 720×1280 layout's where a tall window uses its tall place, else the
 // 1280×720 layout's.
 float ui_scale(const UiRect& r, Viewport v);
@@ -69,6 +72,8 @@ ScreenRect layout(const UiRect& r, Viewport v);
 float text_pixels(float font_size, Viewport v);
 // The same for the text of a rectangle, at the scale the rectangle is laid out at.
 float text_pixels(const UiRect& r, float font_size, Viewport v);
+// The same at a given layout scale.
+float text_pixels_at(float font_size, float scale);
 
 // Whether an object takes part in the UI pass (active, with an enabled UiRect).
 const UiRect* ui_rect_of(const GameObject& o);
