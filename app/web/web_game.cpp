@@ -189,6 +189,7 @@ bool WebGame::refresh() {
     SDL_GetWindowSize(p.window.window, &css_w, &css_h);
     gate_->publish(v, css_w, css_h);
   }
+  p.input->frame(v);
   bool drew = p.exposed;
   if (p.exposed)
     p.renderer->draw(rt_.engine(), rt_.services().screen(), v);
