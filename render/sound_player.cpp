@@ -46,16 +46,16 @@ namespace {
 
 // A WAV file as 16-bit mono at `rate`; empty with the reason in `error` when it cannot be read.
 SoundSamples load_wav(const std::filesystem::path& file, int rate, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(file.c_str(), &wav, &data, &length)) {
     error = SDL_GetError();
     return {};
   }
   SDL_AudioCVT cvt{};
   SoundSamples out;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, rate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, rate) < 0) {
     error = SDL_GetError();
   } else {
     std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
