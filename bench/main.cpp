@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
   print_table(std::cout, collector, rows());
   std::cout
       << "\nScene size against cost (race scene with more inactive levels of ten moving obstacles each):\n\n";
-  print_series(std::cout, collector, "BM_SceneScale", "extra levels", {"0", "100", "400", "800"},
+  print_series(std::cout, collector, "BM_SceneScale", "extra levels", {"0", "100", "400", "700"},
                {{"objects", counter("BM_SceneScale", "objects", "")},
                 {"scene load (parse + build)", counter("BM_SceneScale", "load")},
                 {"frame (bot + engine), median", counter("BM_SceneScale", "frame_p50")},

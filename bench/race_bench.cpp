@@ -61,7 +61,7 @@ double percentile(std::vector<double>& sorted, double p) {
 }
 
 // The content with `levels` more levels in the race scene, all inactive, ten moving obstacles each; the
-// copy lives in the scratch folder.
+// copy lives in the scratch folder. The largest size stays under the scene's collider limit.
 std::filesystem::path scaled_content(int levels) {
   const auto dir = env().scratch / ("content_" + std::to_string(levels));
   std::filesystem::remove_all(dir);
@@ -221,7 +221,7 @@ void BM_SceneScale(benchmark::State& state) {
   state.counters["frame_p50"] = percentile(frames, 0.5);
   state.counters["frame_p99"] = percentile(frames, 0.99);
 }
-BENCHMARK(BM_SceneScale)->Arg(0)->Arg(100)->Arg(400)->Arg(800)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneScale)->Arg(0)->Arg(100)->Arg(400)->Arg(700)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ps::bench
