@@ -106,6 +106,8 @@ void Autoplay::prepare(const Racer& r) {
     if (!o->compare_tag(tags::kObstacle)) continue;
     GameObject* root = o.get();
     while (root->parent()) root = root->parent();
+    // Only the level being raced: the others stay inactive for the whole scene.
+    if (!root->active_in_hierarchy()) continue;
     auto group = std::find_if(obstacles_.begin(), obstacles_.end(),
                               [&](const ObstacleGroup& g) { return g.root.raw() == root; });
     if (group == obstacles_.end())
