@@ -118,10 +118,11 @@ SceneView collect_scene(const Engine& e) {
     view.items.push_back({mr->shape, trs(pos, rot, scale), normal_matrix_of(rot, scale), mr->colour});
   }
   if (ObjRef runner = e.find_with_tag(tags::kPlayer); have_camera && runner) {
-    const Vec3 target = runner->transform().position() + Vec3{0, kSightHeight, 0};
+    const Vec3 feet = runner->transform().position();
+    const Vec3 target = feet + Vec3{0, kSightHeight, 0};
     for (std::size_t i : shapes) {
       DrawItem& item = view.items[i];
-      item.alpha = sight_alpha(item.shape, item.model, view.camera.eye, target);
+      item.alpha = sight_alpha(item.shape, item.model, view.camera.eye, target, feet.y);
     }
   }
   return view;

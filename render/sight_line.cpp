@@ -25,7 +25,7 @@ float distance_to_segment(Vec3 p, Vec3 a, Vec3 b) {
 
 }  // namespace
 
-float sight_alpha(std::string_view shape, const Mat4& model, Vec3 eye, Vec3 target) {
+float sight_alpha(std::string_view shape, const Mat4& model, Vec3 eye, Vec3 target, float ground) {
   const Bounds b = bounds_of(shape, model);
   if (distance_to_segment(b.centre, eye, target) > b.radius + kSightMargin &&
       length(b.centre - eye) > b.radius + kSightNearEye)
@@ -41,6 +41,9 @@ float sight_alpha(std::string_view shape, const Mat4& model, Vec3 eye, Vec3 targ
     axis[c] = len > 0 ? column / len : Vec3{};
     size[c] = halves[c] * len;
   }
+  float top = b.centre.y;
+  for (int c = 0; c < 3; ++c) top += std::fabs(axis[c].y) * size[c];
+  if (top <= ground + kSightGround) return 1;
   auto local = [&](Vec3 p) {
     const Vec3 d = p - b.centre;
     return Vec3{dot(d, axis[0]), dot(d, axis[1]), dot(d, axis[2])};

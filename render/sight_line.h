@@ -14,9 +14,13 @@ inline constexpr float kSightBlockerAlpha = 0.3f;
 inline constexpr float kSightMargin = 0.6f;
 inline constexpr float kSightNearEye = 3.0f;
 
+// Ground and track lie no higher than this over the runner's feet; under a low camera they block nothing.
+inline constexpr float kSightGround = 0.05f;
+
 // How opaque to draw a centred shape (mesh_data.h sizes) placed by `model`: 1 when it keeps kSightMargin
-// clear of the line from `eye` to `target` and kSightNearEye clear of the eye, kSightBlockerAlpha when the
-// line passes through its box, and in between on the way.
-float sight_alpha(std::string_view shape, const Mat4& model, Vec3 eye, Vec3 target);
+// clear of the line from `eye` to `target` and kSightNearEye clear of the eye, or lies no higher than
+// kSightGround over `ground` (the runner's feet); kSightBlockerAlpha when the line passes through its box,
+// and in between on the way.
+float sight_alpha(std::string_view shape, const Mat4& model, Vec3 eye, Vec3 target, float ground);
 
 }  // namespace ps

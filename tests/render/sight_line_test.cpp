@@ -30,7 +30,7 @@ class SightLine : public ::testing::TestWithParam<SightCase> {};
 
 TEST_P(SightLine, FadesWhatStandsAcrossTheLineFromTheCameraToTheRunner) {
   const SightCase& c = GetParam();
-  const float a = sight_alpha(c.shape, c.model, kEye, kChest);
+  const float a = sight_alpha(c.shape, c.model, kEye, kChest, kChest.y - 1);
   switch (c.seen) {
     case Seen::Clear:
       EXPECT_EQ(a, 1);
@@ -60,6 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
         SightCase{"ground_under_the_runner", "plane", trs({0, 0, 0}, {}, {4, 1, 4}), Seen::Clear},
         SightCase{"block_before_the_eye", "cube", trs({2.5f, 6, -10}, {}, {1, 1, 1}), Seen::Partly}),
     CaseNames{});
+
+// A low camera (2 m up, as on some levels) stands right over the floor and the track, which must stay
+// solid, while a block as near the eye still fades.
+TEST(SightLine, GroundUnderALowCameraStaysSolid) {
+  const Vec3 eye{0, 2, -7}, chest{0, 1.1f, 0};
+  const struct {
+    const char* what;
+    const char* shape;
+    Mat4 model;
+    bool solid;
+  } cases[] = {{"floor", "cube", trs({0, -0.05f, 60}, {}, {240, 0.1f, 260}), true},
+               {"track", "plane", trs({0, 0.0215f, -4}, {}, {1.04f, 1, 1.2f}), true},
+               {"block", "cube", trs({0, 0.5f, -5}, {}, {1, 1, 1}), false}};
+  for (const auto& c : cases) EXPECT_EQ(sight_alpha(c.shape, c.model, eye, chest, 0) == 1, c.solid) << c.what;
+}
 
 // In a scene, the obstacle between camera and runner is drawn see-through; the runner and what stands
 // clear of the line are not.
