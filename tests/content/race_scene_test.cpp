@@ -232,7 +232,8 @@ TEST_F(RaceScene, NoObstacleReachesAnyPathInItsFirstThreeSeconds) {
 
 // A leader's crown is small and clear of the head (the figure is 1.8 tall); a knocked-down runner shows a
 // face over its body as it lies, below any crown it wears.
-// The track is one surface under every lane: no notch where two straight pieces meet in a bend.
+// The track is one surface under every lane, from behind the camera at the start: no notch where two
+// straight pieces meet in a bend, no end of it in view.
 TEST_F(RaceScene, TrackCoversEveryLaneAndItsEdgesAllAlongEveryLevel) {
   // A track piece's footprint: a rectangle (plane, cube) or a disc (cylinder), in its own frame.
   struct Piece {
@@ -246,6 +247,7 @@ TEST_F(RaceScene, TrackCoversEveryLaneAndItsEdgesAllAlongEveryLevel) {
       return round ? length(local) <= half : std::fabs(local.x) <= half && std::fabs(local.z) <= half;
     }
   };
+  const float behind = component<SmoothFollow>("camera").distance + 3;
   for (int i = 0; i <= 50; ++i) {
     std::vector<Piece> pieces;
     for (GameObject* c : object(level(i)).children())
@@ -259,11 +261,13 @@ TEST_F(RaceScene, TrackCoversEveryLaneAndItsEdgesAllAlongEveryLevel) {
     Curve path;
     path.build(object("path_" + std::to_string(i)).require_component<WaypointPath>().world_points());
     bool gap = false;
-    // From past the far left lane to past the far right one, a runner's width beyond each.
-    for (float d = 0; d <= path.length() && !gap; d += 1)
+    // From behind the race camera at the start, where the bottom of its view reaches, to the finish; from
+    // past the far left lane to past the far right one, a runner's width beyond each.
+    for (float d = -behind; d <= path.length() && !gap; d += 1)
       for (float across = -6.2f; across <= 3.6f && !gap; across += 0.7f) {
-        const Vec3 forward = path.tangent_at(d);
-        const Vec3 p = path.point_at(d) + Vec3{forward.z, 0, -forward.x} * across;
+        const float on = std::max(d, 0.0f);
+        const Vec3 forward = path.tangent_at(on);
+        const Vec3 p = path.point_at(on) + forward * (d - on) + Vec3{forward.z, 0, -forward.x} * across;
         gap = std::none_of(pieces.begin(), pieces.end(), [&](const Piece& k) { return k.covers(p); });
         EXPECT_FALSE(gap) << level(i) << ": no track " << d << " m along, " << across << " m across";
       }

@@ -18,6 +18,9 @@ namespace {
 constexpr float kTrackCentre = -1.3f;  // middle of the four lanes
 constexpr float kTrackWidth = 10.4f;
 constexpr float kTrackOverrun = 0.6f;  // the track reaches this far behind the start and past the finish
+// Behind the start the track runs on straight under the race camera (7 m back) and past it, so no view shows
+// its end.
+constexpr float kTrackRunUp = 12;
 // Between the track's corners on a bend, along the path; the slabs' straight edges then stray at most
 // 0.25 m from the round line at the tightest bend.
 constexpr float kTrackStep = 2.5f;
@@ -74,6 +77,11 @@ Json points_of(const std::vector<Vec3>& line) {
 Vec3 beside(const PathPlace& p, float offset) {
   float h = p.heading * kDegToRad;
   return p.point + Vec3{std::cos(h), 0, -std::sin(h)} * offset;
+}
+
+Vec3 ahead(const PathPlace& p) {
+  float h = p.heading * kDegToRad;
+  return {std::sin(h), 0, std::cos(h)};
 }
 
 float distance_to_line(Vec3 p, Vec3 a, Vec3 b) {
@@ -262,6 +270,16 @@ Obj level_object(const Level& lv) {
         .add(mesh("plane", kTrackColour));
     o.child(std::move(slab));
   }
+  const PathPlace start = place_on(path, 0);
+  Obj run_up("track_run_up");
+  // Between the joins' tops (0.02) and the lowest slab, so that it lies under every piece it overlaps.
+  run_up
+      .pos(beside(start, kTrackCentre) - ahead(start) * (kTrackRunUp / 2) +
+           Vec3{0, 0.02f + kTrackLift / 2, 0})
+      .rot({0, start.heading, 0})
+      .scale({kTrackWidth / kPlaneSide, 1, kTrackRunUp / kPlaneSide})
+      .add(mesh("plane", kTrackColour));
+  o.child(std::move(run_up));
   // A round join at each corner fills the wedge the two slabs leave open on the outside of the turn.
   for (std::size_t t = 1; t + 1 < corners.size(); ++t) {
     Obj join(n("track_join_", static_cast<int>(t)));
