@@ -311,9 +311,11 @@ void Engine::deliver_contacts() {
   try {
     begun = &physics_.step(live_colliders_);
   } catch (const ContactLimitExceeded& e) {
-    report_fault(std::string("fault in the physics step: ") + e.what());
+    if (!over_contact_limit_) report_fault(std::string("fault in the physics step: ") + e.what());
+    over_contact_limit_ = true;
     return;
   }
+  over_contact_limit_ = false;
   for (const ContactBegin& cb : *begun)
     deliver_contact_begin(cb.a->game_object(), cb.b->game_object(), cb.trigger);
 }

@@ -161,6 +161,7 @@ class Engine {
   int scene_index_ = -1;
   std::string scene_name_;
   bool audio_paused_ = false;
+  bool over_contact_limit_ = false;  // reported once while it lasts
   std::vector<std::function<void()>> frame_start_hooks_;
   std::vector<std::function<void(int, const std::string&)>> scene_listeners_;
   std::vector<std::function<void(const std::string&)>> fault_listeners_;

@@ -23,7 +23,7 @@ const std::vector<ContactBegin>& PhysicsWorld::step(const std::vector<Collider*>
   if (!broadphase_.find_pairs(entries_, candidates_, kMaxOverlappingPairs))
     throw ContactLimitExceeded("more than " + std::to_string(kMaxOverlappingPairs) +
                                " collider pairs overlap in one frame (" + std::to_string(live.size()) +
-                               " live colliders); this frame's contacts are dropped");
+                               " live colliders); contacts are dropped until fewer overlap");
 
   previous_.swap(touching_);
   touching_.clear();

@@ -16,7 +16,8 @@ class Collider;
 // Bounds that keep a crowded scene from exhausting memory or time, far above what the race scene needs.
 // A scene file with more colliders is refused at load.
 inline constexpr std::size_t kMaxSceneColliders = 8192;
-// Collider pairs whose boxes overlap in one frame; past it the frame's contacts are dropped with a fault.
+// Collider pairs whose boxes overlap in one frame; past it the frame's contacts are dropped, with one fault
+// for as long as it lasts.
 inline constexpr std::size_t kMaxOverlappingPairs = 16384;
 
 struct ContactLimitExceeded : Fault {

@@ -79,8 +79,9 @@ std::size_t trigger_entries() {
   }));
 }
 
-// 181 triggers overlap in 16290 pairs, 182 in 16471: past the limit the frame's contacts are dropped with
-// one fault, and the contacts come once the crowd thins below it.
+// 181 triggers overlap in 16290 pairs, 182 in 16471: past the limit each frame's contacts are dropped with
+// one fault while it lasts, not one a frame; the contacts come once the crowd thins below it, and a crowd
+// that grows again is a fault again.
 TEST(ContactLimit, PairsBeyondTheLimitAreAFaultNotUnboundedWork) {
   types().add<Probe>();
   struct Case {
@@ -103,10 +104,17 @@ TEST(ContactLimit, PairsBeyondTheLimitAreAFaultNotUnboundedWork) {
                                                "overlap in one frame (182 live colliders)"),
         std::string::npos)
         << engine.log().recent().back().text;
-    engine.find("c0")->get_component<Collider>()->set_enabled(false);
+    for (int frame = 0; frame < 3; ++frame) engine.step();
+    EXPECT_EQ(trigger_entries(), 0u);
+    EXPECT_EQ(engine.log().error_count(), 1u);
+    Collider& c0 = *engine.find("c0")->get_component<Collider>();
+    c0.set_enabled(false);
     engine.step();
     EXPECT_EQ(trigger_entries(), 181u * 180u);
     EXPECT_EQ(engine.log().error_count(), 1u);
+    c0.set_enabled(true);
+    engine.step();
+    EXPECT_EQ(engine.log().error_count(), 2u);
   }
 }
 
