@@ -9,6 +9,7 @@
 #include "app/bot/race_driver.h"
 #include "app/cli.h"
 #include "app/replay/recording.h"
+#include "app/replay/stop_signals.h"
 #include "app/runtime/content_files.h"
 #include "app/runtime/install_paths.h"
 #include "app/runtime/journal_json.h"
@@ -145,6 +146,8 @@ int play(Session& s) {
   if (s.script) ScriptPlayer::run_prelude(rt, *s.script);
   // A fixture or input before the first frame may already have ended the run.
   const int code = rt.finished() ? report_end(rt) : run_to_end(s);
+  // A run a signal stopped did not reach its end: there is nothing to keep or compare.
+  if (const int signal = StopSignals::caught()) return 128 + signal;
   if (s.cli.record && !recorder.save(*s.cli.record)) return code ? code : 2;
   if (!replayer) return code;
   recorder.close();
@@ -192,6 +195,7 @@ int run_cli(const std::vector<std::string>& args, WindowRunner window) {
     std::optional<Script> script;
     if (cli.script) script = load_script(*cli.script);
     std::optional<Recording> replay;
+    std::unique_ptr<StopSignals> stop_signals;  // outlives the folder, so it is removed also when stopped
     std::unique_ptr<ReplayDir> replay_dir;
     RuntimeOptions ro;
     ro.content_dir = cli.content_dir.value_or(default_content_dir(executable_dir()));
@@ -203,6 +207,7 @@ int run_cli(const std::vector<std::string>& args, WindowRunner window) {
     ro.decode_clips = !cli.headless;
     if (cli.replay) {
       replay = load_recording(*cli.replay);
+      if (!cli.data_dir) stop_signals = std::make_unique<StopSignals>();
       replay_dir = std::make_unique<ReplayDir>(cli.data_dir);
       ro.data_dir = replay_dir->path();
       ro.log_dir = replay_dir->path();
@@ -210,6 +215,11 @@ int run_cli(const std::vector<std::string>& args, WindowRunner window) {
     }
     add_console(ro, cli);
     Runtime rt(ro);
+    if (stop_signals)
+      rt.add_before_frame([&rt] {
+        if (const int signal = StopSignals::caught())
+          rt.finish(128 + signal, std::string("stopped by ") + stop_signal_name(signal));
+      });
     if (replay && replay->content_version != rt.content_version())
       throw ReplayError(cli.replay->string() + ": recorded on content version " + replay->content_version +
                         ", but " + ro.content_dir.string() + " is version " + rt.content_version() +

@@ -1,8 +1,15 @@
 // Replays through the game binary. An edited or damaged recording is refused with a message and exit 2; a
-// replay that does not end as the recording did is a divergence, exit 1; neither leaves its temporary
-// data folder behind.
+// replay that does not end as the recording did is a divergence, exit 1; one stopped by SIGINT or SIGTERM
+// exits 128 + the signal; none leaves its temporary data folder behind.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "app/replay/recording.h"
 #include "app/runtime/fnv1a.h"
@@ -88,6 +95,42 @@ TEST_F(ReplayGame, AnUneditedRecordingMatches) {
     const GameRun run = replay(*text);
     EXPECT_EQ(run.exit_code, 0) << run.output;
     EXPECT_NE(run.output.find("replay matches the recording"), std::string::npos) << run.output;
+  }
+}
+
+// A replay that would run for hours, stopped by a signal once its temporary folder is there.
+TEST_F(ReplayGame, AReplayStoppedBySignalRemovesItsTemporaryFolder) {
+  Recording long_run = read_recording(*menu_, "menu.replay");
+  long_run.end_frame = 1'000'000'000;
+  const fs::path file = content().parent_path() / "long.replay";
+  write_file(file, write_recording(long_run));
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+    const fs::path tmp = content().parent_path() / "tmp";
+    fs::create_directories(tmp);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    std::vector<std::string> args{PS_GAME_BINARY,     "--headless", "--content",
+                                  content().string(), "--replay",   file.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    unsetenv("TMPDIR");
+    for (int i = 0; i < 600 && fs::is_empty(tmp); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(fs::is_empty(tmp)) << "the replay made no temporary folder";
+    kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    EXPECT_TRUE(fs::is_empty(tmp)) << "the replay left its data folder behind";
   }
 }
 
