@@ -53,6 +53,14 @@ void save(Runtime& rt) {
   }
 }
 
+// Leaving is the tab's job: the main menu shows no Exit, whose Yes would only stop the page dead.
+void leave_exit_to_the_tab(Engine& engine) {
+  engine.add_scene_listener([&engine](int index, const std::string&) {
+    if (index != scenes::kMainMenu.index) return;
+    if (GameObject* exit = engine.find("menupanel/exit")) exit->set_active(false);
+  });
+}
+
 SDL_WindowEvent window_event(SDL_WindowEventID id) {
   SDL_WindowEvent ev{};
   ev.type = SDL_WINDOWEVENT;
@@ -91,6 +99,7 @@ WebGame::WebGame(Runtime& rt, PointerGate* gate)
     parts_->renderer->show_notice(text, rt_.engine().clock().real_time() + kNoticeSeconds);
   });
   rt.engine().prefs().set_commit_listener([] { page::sync_saves(); });
+  leave_exit_to_the_tab(rt.engine());
   if (rt.engine().scene_index() < 0) rt.boot();
   page::set_state("running");
   page::request_insets();
