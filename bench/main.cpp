@@ -151,6 +151,11 @@ std::vector<Row> rows() {
   vs("window: exec to the splash's first frame (10 ms ticks), median of 3",
      counter(menu, "ours_first_frame_s"), "bare GL window", counter(menu, "floor_first_frame_s"),
      Check::ValueBelow, 0.1, "< 0.1 s");
+  // What the window plays before the menu, with zlib alone; the MP4 it replaced was 100 KB with 59 frames.
+  budget("intro clip, decode per frame to RGBA (320x180, 60 frames)", counter("BM_ClipDecode", "per_frame"),
+         "frame budget", kFrameBudget, Check::ValueBelow, 1e-3, "< 1 ms");
+  budget("intro clip, file size", counter("BM_ClipDecode", "kb", "KB"), "twice the MP4", 200,
+         Check::ValueBelow, 200, "< 200 KB");
   const std::string web = "BM_Web";
   vs("web page download (every file the page fetched)", counter(web, "raw_mb", "MB"), "gzip -9",
      counter(web, "gzip_mb", "MB"));

@@ -1,6 +1,6 @@
 # `make package`: a DEB of what `cmake --install` puts under /usr. Depends: the shared libraries the two
-# programs link (dpkg-shlibdeps) and the GL drivers SDL opens; Recommends: FFmpeg, which only the clip
-# decoder module links (cmake/ps_package_depends.cmake.in, run by cpack).
+# programs link (dpkg-shlibdeps) and the GL drivers SDL opens (cmake/ps_package_depends.cmake.in, run by
+# cpack).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pathsprint)
 set(CPACK_PACKAGE_VENDOR "the pathsprint authors")
@@ -16,7 +16,6 @@ if(TARGET pathsprint-window)
   # SDL opens the GL library by name (libGL on X11, where it runs unless told otherwise); it pulls in Mesa.
   set(ps_runtime_drivers libgl1)
 endif()
-set(ps_clip_module $<TARGET_FILE:ps_clip_decoder>)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ps_package_depends.cmake.in ${CMAKE_BINARY_DIR}/ps_package_depends.cmake.gen @ONLY)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/ps_package_depends.cmake INPUT ${CMAKE_BINARY_DIR}/ps_package_depends.cmake.gen)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/ps_package_depends.cmake)

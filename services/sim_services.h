@@ -9,8 +9,8 @@
 
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "services/clip_video.h"
 #include "services/desktop_android_bridge.h"
-#include "services/ffmpeg_video.h"
 #include "services/queue_analytics.h"
 #include "services/services.h"
 #include "services/sim_cloud_messaging.h"
@@ -63,7 +63,7 @@ class SimServices {
   SimPushService& push() { return push_; }
   SimCloudMessaging& messaging() { return messaging_; }
   DesktopAndroidBridge& android() { return android_; }
-  FfmpegVideo& video() { return video_; }
+  ClipVideo& video() { return video_; }
 
  private:
   std::shared_ptr<AdScreen> screen_ = std::make_shared<AdScreen>();
@@ -73,7 +73,7 @@ class SimServices {
   SimPushService push_;
   SimCloudMessaging messaging_;
   DesktopAndroidBridge android_;
-  FfmpegVideo video_;
+  ClipVideo video_;
 };
 
 }  // namespace ps

@@ -56,7 +56,7 @@ struct RuntimeOptions {
   std::filesystem::path log_dir;   // the log file; empty: the data folder (none when that is empty too)
   std::uint64_t seed = 1;
   // Off where nothing shows a clip (headless): a clip then counts as prepared once its file can be read, and
-  // the decoder (FFmpeg) is never loaded.
+  // nothing is decoded.
   bool decode_clips = true;
   // Consoles, attached before anything is logged, so they also hear the opening of the saved values.
   std::function<void(const LogLine&)> console_log;

@@ -1,5 +1,5 @@
 // The browser's own video decoding behind the game's video service: a clip named as on the desktop
-// (intro.mp4) plays from its web form beside it (intro.webm, VP8, made by tools/clip_gen) in a video
+// (intro.clip) plays from its web form beside it (intro.webm, VP8, made by tools/web_clip_gen) in a video
 // element of the page, and each picture shown is copied from the element.
 #pragma once
 

@@ -16,11 +16,13 @@ seeds_for() {
     json) find "$root/content" "$root/tests/app/fixture" -maxdepth 2 -name '*.json' -size -64k 2>/dev/null ;;
     script) find "$here/seeds/script" "$root/tests/scenarios" -name '*.script' 2>/dev/null ;;
     replay) find "$here/seeds/replay" -type f ;;
+    clip) find "$here/seeds/clip" -type f ;;
   esac
 }
 dict_for() {
   case $1 in
     script) echo "$here/script.dict" ;;
+    clip) echo "$here/clip.dict" ;;
     replay | settings | scene | json) echo "$here/json.dict" ;;
   esac
 }
@@ -30,7 +32,7 @@ mkdir -p "$work"
 exec 8>"$work/.run.lock"
 flock 8
 
-names=(scene settings json script replay)
+names=(scene settings json script replay clip)
 pids=()
 for name in "${names[@]}"; do
   bin=$build/tests/fuzz/${name}_fuzz

@@ -46,11 +46,11 @@ deb)
     echo "the package depends on a build, test or bench package" >&2
     exit 1
   fi
-  # FFmpeg is only for the intro clip, which is skipped without it: recommended, not required.
+  # The intro clip is in the game's own format: no video library is needed, nor even recommended.
   recommends=$(dpkg-deb -f "$deb" Recommends)
   echo "Recommends: $recommends"
-  if grep -q 'libav' <<<"$depends" || ! grep -q 'libavcodec' <<<"$recommends"; then
-    echo "FFmpeg belongs in Recommends, not Depends" >&2
+  if grep -Eq 'libav|libsw' <<<"$depends $recommends"; then
+    echo "the package asks for a video library" >&2
     exit 1
   fi
   dpkg-deb -x "$deb" "$scratch/root"

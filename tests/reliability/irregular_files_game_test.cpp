@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, IrregularFileGame,
     testing::Values(IrregularFile{"settings.json", true, 2, " is not a regular file"},
                     IrregularFile{"race.json", true, 2, " is not a regular file"},
-                    IrregularFile{"intro.mp4", true, 0, " is not a regular file"},
+                    IrregularFile{"intro.clip", true, 0, " is not a regular file"},
                     IrregularFile{"prefs.db", false, 0,
                                   " is not a regular file; preferences are kept in memory only this session"},
                     IrregularFile{"pathsprint.log", false, 0, " is not a regular file"}),

@@ -9,7 +9,7 @@
 
 #include "engine/file_text.h"
 #include "render/png_file.h"
-#include "services/ffmpeg_video.h"
+#include "services/clip_video.h"
 #include "tests/render/gl_window.h"
 
 namespace ps::test {
@@ -127,13 +127,13 @@ TEST(WindowRun, TheSplashPlaysTheIntroClipInTimeAndHoldsItsLastFrame) {
   auto display = test_display();
   if (!display) GTEST_SKIP() << "no X server for window tests (Xvfb not installed)";
   std::string error;
-  auto clip = FfmpegVideo().open(std::string(PS_SOURCE_DIR) + "/content/intro.mp4", error);
+  auto clip = ClipVideo().open(std::string(PS_SOURCE_DIR) + "/content/intro.clip", error);
   ASSERT_TRUE(clip) << error;
   std::vector<ClipFrame> frames;
   for (int i = 0; frames.empty() || frames.back().index == i - 1; ++i)
     frames.push_back(*clip->frame_at((i + 0.5) / 25));
   frames.pop_back();
-  ASSERT_GT(frames.size(), 50u);
+  ASSERT_EQ(frames.size(), 60u) << "every frame of the clip plays";
   const int last = frames.back().index;
   struct Case {
     double seconds;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/engine.h"
+#include "services/clip_file.h"
 #include "services/sim_services.h"
 #include "services/video_backend.h"
 
@@ -145,31 +146,30 @@ class VideoTest : public ::testing::Test {
   void SetUp() override { fs::create_directories(dir); }
   void TearDown() override { fs::remove_all(dir); }
 
-  // A tiny uncompressed clip: 16 x 16, four frames.
+  // A tiny clip: 16 x 16, four grey frames at 25 a second, each a step brighter.
   fs::path write_clip(const std::string& name) {
-    std::ofstream out(dir / name, std::ios::binary);
-    out << "YUV4MPEG2 W16 H16 F25:1 Ip A1:1 C420jpeg\n";
-    for (int f = 0; f < 4; ++f)
-      out << "FRAME\n" << std::string(256, char(40 + f)) << std::string(128, char(128));
+    ClipPictures pictures{16, 16, 25, {}};
+    for (int f = 0; f < 4; ++f) pictures.frames.emplace_back(16 * 16 * 3, std::uint8_t(40 + f));
+    std::ofstream(dir / name, std::ios::binary) << encode_clip(pictures);
     return dir / name;
   }
-  FfmpegVideo video;
+  ClipVideo video;
 };
 
 TEST_F(VideoTest, PreparingDecodesTheFirstFrames) {
   std::string error;
-  auto clip = video.prepare(write_clip("intro.y4m").string(), error);
+  auto clip = video.prepare(write_clip("intro.clip").string(), error);
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->width, 16);
   EXPECT_EQ(clip->height, 16);
-  EXPECT_EQ(clip->frames_decoded, FfmpegVideo::kFramesToPrepare);
+  EXPECT_EQ(clip->frames_decoded, ClipVideo::kFramesToPrepare);
   EXPECT_EQ(clip->first_frame_rgba.size(), 16u * 16u * 4u);
 }
 
 // The fixture's frames start every 0.04 s and grow brighter by one step each; the last one holds.
 TEST_F(VideoTest, APlayedClipShowsTheFrameDueAtEachTimeAndHoldsItsLast) {
   std::string error;
-  auto stream = video.open(write_clip("intro.y4m").string(), error);
+  auto stream = video.open(write_clip("intro.clip").string(), error);
   ASSERT_TRUE(stream) << error;
   struct Case {
     double seconds;
@@ -194,8 +194,8 @@ TEST_F(VideoTest, APlayedClipShowsTheFrameDueAtEachTimeAndHoldsItsLast) {
 }
 
 TEST_F(VideoTest, AMissingOrBrokenClipSaysWhy) {
-  { std::ofstream(dir / "broken.mp4") << "this is not a video"; }
-  for (const char* name : {"absent.mp4", "broken.mp4"}) {
+  { std::ofstream(dir / "broken.clip") << "this is not a video"; }
+  for (const char* name : {"absent.clip", "broken.clip"}) {
     std::string error;
     EXPECT_FALSE(video.prepare((dir / name).string(), error)) << name;
     EXPECT_FALSE(error.empty()) << name;
@@ -207,27 +207,27 @@ TEST_F(VideoTest, AMissingOrBrokenClipSaysWhy) {
 
 // Where nothing shows a clip, a readable file is enough and nothing is decoded (a broken clip passes).
 TEST_F(VideoTest, WithoutDecodingAClipIsReadyWhenItsFileCanBeRead) {
-  { std::ofstream(dir / "broken.mp4") << "this is not a video"; }
+  { std::ofstream(dir / "broken.clip") << "this is not a video"; }
   auto ready = readable_clip_backend(dir);
   std::string error;
-  EXPECT_TRUE(ready("broken.mp4", error)) << error;
-  EXPECT_FALSE(ready("absent.mp4", error));
-  EXPECT_NE(error.find("absent.mp4"), std::string::npos) << error;
+  EXPECT_TRUE(ready("broken.clip", error)) << error;
+  EXPECT_FALSE(ready("absent.clip", error));
+  EXPECT_NE(error.find("absent.clip"), std::string::npos) << error;
 }
 
 TEST_F(VideoTest, ScenePlayersPrepareThroughTheServiceRelativeToTheContentFolder) {
-  write_clip("intro.y4m");
+  write_clip("intro.clip");
   Engine engine;
   auto& player = engine.create_object("screen").add_component<VideoPlayer>();
   VideoPlayer::backend() = video_player_backend(video, dir);
-  player.clip = "intro.y4m";
+  player.clip = "intro.clip";
   player.prepare();
   EXPECT_TRUE(player.is_prepared());
-  player.clip = "missing.y4m";
+  player.clip = "missing.clip";
   player.prepare();
   VideoPlayer::backend() = nullptr;
   EXPECT_FALSE(player.is_prepared());
-  EXPECT_EQ(engine.log().recent().back().text.rfind("video clip 'missing.y4m' could not be prepared: ", 0),
+  EXPECT_EQ(engine.log().recent().back().text.rfind("video clip 'missing.clip' could not be prepared: ", 0),
             0u);
 }
 

@@ -73,7 +73,7 @@ class IntroVideoTest : public SimWorld {
   ~IntroVideoTest() override { VideoPlayer::backend() = nullptr; }
   void load_intro(const char* player_ref) {
     engine.load_scene_text(std::string(R"({"objects":[
-      {"name":"screen","components":[{"type":"VideoPlayer","clip":"intro.mp4"}]},
+      {"name":"screen","components":[{"type":"VideoPlayer","clip":"intro.clip"}]},
       {"name":"intro","components":[{"type":"videostream","videoplayer":)") +
                                player_ref + "}]}]}",
                            "intro.json");
@@ -93,7 +93,7 @@ TEST_F(IntroVideoTest, StartingPreparesTheClipWithoutPlayingIt) {
   EXPECT_TRUE(player().is_prepared());
   EXPECT_FALSE(player().is_playing());
   frames(10);
-  EXPECT_EQ(asked, std::vector<std::string>{"intro.mp4"});
+  EXPECT_EQ(asked, std::vector<std::string>{"intro.clip"});
 }
 
 TEST_F(IntroVideoTest, AClipThatFailsStaysUnpreparedAndSaysSo) {
@@ -104,7 +104,7 @@ TEST_F(IntroVideoTest, AClipThatFailsStaysUnpreparedAndSaysSo) {
   load_intro(R"("screen")");
   frames(1);
   EXPECT_FALSE(player().is_prepared());
-  EXPECT_EQ(logged("video clip 'intro.mp4' could not be prepared: cannot open"), 1u);
+  EXPECT_EQ(logged("video clip 'intro.clip' could not be prepared: cannot open"), 1u);
 }
 
 TEST_F(IntroVideoTest, AMissingPlayerIsAFaultOfThatHandlerOnly) {

@@ -3,42 +3,52 @@
 #include <filesystem>
 
 #include "engine/file_text.h"
-#include "services/ffmpeg_video.h"
+#include "services/clip_file.h"
+#include "services/clip_video.h"
 #include "tools/clip_gen/intro_clip.h"
+#include "tools/clip_gen/intro_picture.h"
 
 namespace ps::gen {
 namespace {
 
-// Both forms: intro.mp4 for the game's decoder, intro.webm for the browser's.
-class CommittedClip : public testing::TestWithParam<const char*> {};
+const std::filesystem::path kCommitted = std::filesystem::path(PS_SOURCE_DIR) / "content" / "intro.clip";
 
-TEST_P(CommittedClip, IsOursAndTheGameCanPrepareIt) {
-  const std::string name = GetParam();
-  const auto committed = std::filesystem::path(PS_SOURCE_DIR) / "content" / name;
+TEST(ClipGen, TheCommittedClipIsOurs) {
   const auto fresh =
-      std::filesystem::temp_directory_path() / ("ps_" + std::to_string(::getpid()) + "_" + name);
+      std::filesystem::temp_directory_path() / ("ps_" + std::to_string(::getpid()) + "_intro.clip");
   write_intro_clip(fresh);
-  EXPECT_TRUE(read_whole_file(fresh).text == read_whole_file(committed).text)
-      << "content/" << name << " is stale: run `clip_gen content/" << name << "`";
+  EXPECT_TRUE(read_whole_file(fresh).text == read_whole_file(kCommitted).text)
+      << "content/intro.clip is stale: run `clip_gen content/intro.clip`";
   std::filesystem::remove(fresh);
-
-  std::string error;
-  auto clip = FfmpegVideo().prepare(committed.string(), error);
-  ASSERT_TRUE(clip) << error;
-  EXPECT_EQ(clip->width, kClipWidth);
-  EXPECT_EQ(clip->height, kClipHeight);
-  EXPECT_EQ(clip->frames_decoded, FfmpegVideo::kFramesToPrepare);
-  EXPECT_NEAR(clip->duration, double(kClipFrames) / kClipFps, 0.1);
-  ASSERT_EQ(clip->first_frame_rgba.size(), std::size_t(kClipWidth) * kClipHeight * 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(ClipGen, CommittedClip, testing::Values("intro.mp4", "intro.webm"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param).substr(std::string(info.param).find('.') + 1);
-                         });
+// Every frame drawn is in the clip, each exactly as drawn, and the game prepares it.
+TEST(ClipGen, TheClipHoldsEveryFrameAsDrawn) {
+  ClipFile clip(read_whole_file(kCommitted).text);
+  EXPECT_EQ(clip.width(), kClipWidth);
+  EXPECT_EQ(clip.height(), kClipHeight);
+  EXPECT_EQ(clip.fps(), kClipFps);
+  ASSERT_EQ(clip.frame_count(), kClipFrames);
+  std::vector<std::uint8_t> rgba;
+  for (int i = 0; clip.next(rgba); ++i) {
+    const std::vector<std::uint8_t> drawn = intro_frame_rgb(i);
+    ASSERT_EQ(rgba.size(), drawn.size() / 3 * 4);
+    std::size_t differ = 0;
+    for (std::size_t p = 0; p < drawn.size() / 3; ++p)
+      differ += rgba[4 * p] != drawn[3 * p] || rgba[4 * p + 1] != drawn[3 * p + 1] ||
+                rgba[4 * p + 2] != drawn[3 * p + 2] || rgba[4 * p + 3] != 255;
+    EXPECT_EQ(differ, 0u) << "frame " << i;
+  }
+
+  std::string error;
+  auto prepared = ClipVideo().prepare(kCommitted.string(), error);
+  ASSERT_TRUE(prepared) << error;
+  EXPECT_EQ(prepared->frames_decoded, ClipVideo::kFramesToPrepare);
+  EXPECT_DOUBLE_EQ(prepared->duration, double(kClipFrames) / kClipFps);
+}
 
 TEST(ClipGen, AnUnwritablePlaceIsAClearError) {
-  EXPECT_THROW(write_intro_clip("/nonexistent-dir/intro.mp4"), std::runtime_error);
+  EXPECT_THROW(write_intro_clip("/nonexistent-dir/intro.clip"), std::runtime_error);
 }
 
 }  // namespace

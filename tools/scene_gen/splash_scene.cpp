@@ -52,7 +52,7 @@ std::string splash_scene() {
   // The intro screen: the clip plays on a full-screen surface once it is prepared.
   Obj intro = panel("intro", true, 1);
   intro.add(comp("Image", {{"sprite", "video"}}))
-      .add(comp("VideoPlayer", {{"clip", "intro.mp4"}, {"play_on_prepare", true}}))
+      .add(comp("VideoPlayer", {{"clip", "intro.clip"}, {"play_on_prepare", true}}))
       .add(comp("videostream", {{"videoplayer", "intro"}}));
   intro.child(label("title",
                     both({{0.5f, 0.15f, 0}, {}, {800, 90, 0}}, {{0.5f, 0.15f, 0}, {}, {640, 100, 0}}),
