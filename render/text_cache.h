@@ -1,4 +1,4 @@
-// Text drawn with a TTF font into textures, cached by text and size; entries unused for a while go.
+// Text drawn with the bundled font into textures, cached by text and size; entries unused for a while go.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,8 @@
 #include <string>
 #include <tuple>
 
+#include "render/font_raster.h"
 #include "render/gl.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace ps {
 
@@ -22,7 +21,7 @@ struct TextTexture {
 class TextCache {
  public:
   // Throws GlError when the font cannot be opened.
-  explicit TextCache(std::filesystem::path font_file);
+  explicit TextCache(const std::filesystem::path& font_file);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -33,15 +32,11 @@ class TextCache {
   void end_frame();
 
  private:
-  TTF_Font* font(int pixel_size);
-
   struct Entry {
     TextTexture tex;
     std::uint64_t used = 0;
   };
-  std::filesystem::path font_file_;
-  std::string font_bytes_;
-  std::map<int, TTF_Font*> fonts_;
+  FontRaster raster_;
   std::map<std::tuple<std::string, int, int>, Entry> entries_;
   std::uint64_t frame_ = 0;
 };
