@@ -22,7 +22,6 @@ Renderer::Renderer(const std::filesystem::path& font_file, ClipOpener clips, int
       sprites_(std::make_unique<SpriteAtlas>()),
       text_(std::make_unique<TextCache>(font_file)),
       multisample_(std::make_unique<Multisample>(samples)),
-      scene_(std::make_unique<SceneRenderer>(multisample_->samples() > 0)),
       clip_(std::make_unique<ClipScreen>(std::move(clips))) {}
 
 Renderer::~Renderer() = default;
@@ -49,6 +48,9 @@ void Renderer::gather(const Engine& e, const AdScreenState& ads, Viewport v, Fra
 void Renderer::paint(const Frame& f) {
   // Only the 3D scene has edges to smooth; a screen the UI covers is drawn straight to the window.
   const bool scene = !f.ui.covers_screen();
+  // The 3D programs and the shadow map wait for the first frame with a scene: the splash shows without.
+  // Made before the multisampled target is bound, as making the shadow map binds framebuffers.
+  if (scene && !scene_) scene_ = std::make_unique<SceneRenderer>(multisample_->samples() > 0);
   const bool multisampled = scene && multisample_->begin(f.viewport);
   glViewport(0, 0, f.viewport.width, f.viewport.height);
   // Every pixel is painted over, by the sky behind the scene or by the opaque panel that hides it, so only

@@ -27,9 +27,10 @@ inline constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
 
 class Renderer {
  public:
-  // Needs a current GL ES 3 context; throws GlError when a shader or the font cannot be set up. Clips are
-  // shown through `clips`; without it a video player shows its still picture. The 3D scene is drawn with
-  // `samples` per pixel where the driver offers them (0: one), and then with softer shadow edges too.
+  // Needs a current GL ES 3 context; throws GlError when a shader or the font cannot be set up (the 3D
+  // scene's on the first draw that shows it). Clips are shown through `clips`; without it a video player
+  // shows its still picture. The 3D scene is drawn with `samples` per pixel where the driver offers them
+  // (0: one), and then with softer shadow edges too.
   explicit Renderer(const std::filesystem::path& font_file, ClipOpener clips = nullptr, int samples = 0);
   ~Renderer();
   Renderer(const Renderer&) = delete;

@@ -1,8 +1,35 @@
 #include "app/window/gl_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ps {
+
+namespace {
+
+// SDL opens an X input method for text entry, which the game never takes, and libX11 parses the user's
+// compose table for it: most of SDL_Init's time. An empty table is read instead, for SDL_Init only, so the
+// programs the game starts (the browser SDL_OpenURL runs) keep the user's.
+class NoComposeTable {
+ public:
+  NoComposeTable()
+      : set_(std::getenv("XCOMPOSEFILE") == nullptr && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0) {}
+  ~NoComposeTable() {
+    if (set_) unsetenv("XCOMPOSEFILE");
+  }
+  NoComposeTable(const NoComposeTable&) = delete;
+  NoComposeTable& operator=(const NoComposeTable&) = delete;
+
+ private:
+  bool set_;
+};
+
+bool init_video() {
+  NoComposeTable no_compose;
+  return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+}  // namespace
 
 GlWindow::~GlWindow() {
   if (context) SDL_GL_DeleteContext(context);
@@ -12,7 +39,7 @@ GlWindow::~GlWindow() {
 }
 
 bool open_gl_window(GlWindow& w, int width, int height, Uint32 extra_flags) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  if (!init_video()) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
