@@ -146,11 +146,17 @@ std::vector<Row> rows() {
        counter("BM_InstallClosure", std::string("peer_installed_mb") + suffix, "MB"), Check::RatioAtMost, 1,
        "< peer");
   }
-  // A plain launch (the menu run): the splash's first frame, nothing loaded ahead of the window; beside it a
-  // bare SDL window whose GLES context clears once, what any program pays on this X server and driver.
-  vs("window: exec to the splash's first frame (10 ms ticks), median of 3",
-     counter(menu, "ours_first_frame_s"), "bare GL window", counter(menu, "floor_first_frame_s"),
-     Check::ValueBelow, 0.1, "< 0.1 s");
+  // A start with its saves in place, timed by the same probe in every program: ours, a bare SDL window
+  // whose GLES context clears once (what any program pays this X server and driver) and the peer.
+  const std::string first = "BM_Window/2/1280/720";
+  vs("window: exec to the first frame on screen, median of 7", counter(first, "ours_first_wall_s"), "peer",
+     counter(first, "peer_first_wall_s"), Check::ValueBelow, 0.1, "< 0.1 s");
+  vs("window: exec to the first frame, beside a bare GL window", counter(first, "ours_first_wall_s"),
+     "bare GL window", counter(first, "floor_first_wall_s"));
+  vs("window: CPU (all threads) to the first frame, beside a bare GL window",
+     counter(first, "ours_first_cpu_s"), "bare GL window", counter(first, "floor_first_cpu_s"));
+  vs("window: CPU (all threads) to the first frame, beside the peer", counter(first, "ours_first_cpu_s"),
+     "peer", counter(first, "peer_first_cpu_s"));
   // What the window plays before the menu, with zlib alone; the MP4 it replaced was 100 KB with 59 frames.
   budget("intro clip, decode per frame to RGBA (320x180, 60 frames)", counter("BM_ClipDecode", "per_frame"),
          "frame budget", kFrameBudget, Check::ValueBelow, 1e-3, "< 1 ms");

@@ -1,8 +1,9 @@
 // The game a player sees, side by side with a peer 3D game from Debian on the same software renderer and
-// X server: CPU per frame and frame rate of a race, CPU while the main menu stands still, peak memory and
-// exec to first frame. Each figure is the median of several runs, ours and the peer's alternating, each
-// measured by bench/window_cpu.sh the same way (process CPU over a span after the race has started, frames
-// from Mesa's HUD), so the splash and loading are left out.
+// X server: CPU per frame and frame rate of a race, CPU while the main menu stands still, peak memory, and
+// exec to the first frame beside a bare GL window's. Each figure is the median of several runs, ours and the
+// peer's alternating, each measured by bench/window_cpu.sh the same way (process CPU over a span after the
+// race has started, frames from Mesa's HUD, so the splash and loading are left out; the first frame by a
+// probe preloaded into each program).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@ namespace ps::bench {
 namespace {
 
 constexpr int kRuns = 3;
+// A start is short and its spread wide: more runs for its median.
+constexpr int kStartRuns = 7;
 
 Measured measure(const std::string& who, const std::string& what, int width, int height) {
   const auto out = env().scratch / ("window_" + who + ".txt");
@@ -25,7 +28,7 @@ Measured measure(const std::string& who, const std::string& what, int width, int
             {(env().source_dir / "bench/window_cpu.sh").string(), who, what, std::to_string(width),
              std::to_string(height), env().app.string(), env().scratch.string()},
             {}, out);
-  return read_figures(out, "cpu_per_frame");
+  return read_figures(out, what == "first" ? "first_wall_s" : "cpu_per_frame");
 }
 
 double median(std::vector<double> v) {
@@ -33,21 +36,21 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Arguments: 0 race or 1 menu, width, height. Counters "<who>_<figure>" for who in ours, peer and, in the
-// menu run, floor (a bare GL window's first frame).
+// Arguments: 0 race, 1 menu or 2 first frame, width, height. Counters "<who>_<figure>" for who in ours,
+// peer and, for the first frame, floor (a bare GL window).
 void BM_Window(benchmark::State& state) {
   if (!std::filesystem::exists(env().app)) {
     state.SkipWithError("pathsprint not built");
     return;
   }
-  const std::string what = state.range(0) == 0 ? "race" : "menu";
+  const std::string what = state.range(0) == 0 ? "race" : state.range(0) == 1 ? "menu" : "first";
   const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
   std::map<std::string, std::map<std::string, std::vector<double>>> runs;  // who -> figure -> values
   std::string peer_note, ours_note;
   for (auto _ : state)
-    for (int i = 0; i < kRuns; ++i)
+    for (int i = 0; i < (what == "first" ? kStartRuns : kRuns); ++i)
       for (const std::string who : {"ours", "peer", "floor"}) {
-        if (who == "floor" && what != "menu") continue;  // the floor has a first frame only
+        if (who == "floor" && what != "first") continue;  // the floor has a first frame only
         const Measured m = measure(who, what, width, height);
         if (who != "floor") (who == "ours" ? ours_note : peer_note) = m.skipped;
         for (const auto& [name, v] : m.figures) runs[who][name].push_back(v);
@@ -64,6 +67,7 @@ BENCHMARK(BM_Window)
     ->Args({0, 1280, 720})
     ->Args({0, 1920, 1080})
     ->Args({1, 1280, 720})
+    ->Args({2, 1280, 720})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

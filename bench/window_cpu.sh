@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # CPU per frame of a GL program on a private Xvfb with Mesa's software renderer, measured the same way for
 # any program: process CPU (all threads) from /proc between two moments, frames from Mesa's HUD dump.
-#   window_cpu.sh ours|peer|floor race|menu WIDTH HEIGHT PATHSPRINT SCRATCH
-# floor is the bench's bare GL window (bench/gl_floor): only its first frame is measured.
-# Prints one line: "cpu_per_frame <s> fps <n> cores <n> rss_mb <n> own_mb <n> first_frame_s <s>" (cpu_per_frame 0: no
-# frame drawn; first_frame_s -1: the program does not say), or "skip <reason>".
+#   window_cpu.sh ours|peer|floor race|menu|first WIDTH HEIGHT PATHSPRINT SCRATCH
+# race, menu: prints "cpu_per_frame <s> fps <n> cores <n> rss_mb <n> own_mb <n>" (cpu_per_frame 0: no frame
+# drawn). first: exec to the first frame on screen, "first_wall_s <s> first_cpu_s <s>", measured by
+# bench/first_frame/first_swap.cpp preloaded into the program, after one untimed start that leaves its saves
+# and settings in place (as every start but the first finds them); floor is the bench's bare GL window
+# (bench/gl_floor). Otherwise "skip <reason>".
 set -u
 who=$1 what=$2 width=$3 height=$4 app=$5 scratch=$6
 settle=${PS_WINDOW_SETTLE:-6}  # seconds after the race (or menu) shows before measuring
@@ -48,12 +50,23 @@ cpu_of() { awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$1
 # Frames the HUD has counted so far: the sum over its periods of rate times period.
 frames_of() { awk '{ n += $1 * 0.5 } END { printf "%.1f\n", n }' "$dir/hud/fps" 2>/dev/null || echo 0; }
 
-if [ "$who" = floor ]; then
-  floor=$(dirname "$app")/../bench/pathsprint_gl_floor
-  [ -x "$floor" ] || { echo "skip the floor program is not built"; exit 0; }
-  "$floor" >"$dir/out.txt" 2>&1
-  first=$(sed -n 's/^window: first frame \([0-9.]*\) s after exec/\1/p' "$dir/out.txt" | head -1)
-  echo "cpu_per_frame -1 fps -1 cores -1 rss_mb -1 own_mb -1 first_frame_s ${first:--1}"
+if [ "$what" = first ]; then
+  bin=$(dirname "$app")/../bench
+  case $who in
+  ours) cmd=("$app" --data-dir "$dir/data") ;;
+  peer) cmd=(/usr/games/etr) ;;
+  floor) cmd=("$bin/pathsprint_gl_floor") ;;
+  esac
+  [ -x "${cmd[0]}" ] && [ -f "$bin/libps_first_swap.so" ] || { echo "skip ${cmd[0]} or the swap probe is not built"; exit 0; }
+  # Mesa's HUD would draw into that first frame.
+  unset GALLIUM_HUD GALLIUM_HUD_DUMP_DIR
+  for _ in warm timed; do
+    rm -f "$dir/first.txt"
+    HOME="$dir/home" PS_FIRST_FRAME_OUT="$dir/first.txt" PS_EXEC_AT=$(date +%s.%N) \
+      LD_PRELOAD="$bin/libps_first_swap.so" timeout 30 "${cmd[@]}" >"$dir/out.txt" 2>&1
+  done
+  [ -s "$dir/first.txt" ] || { echo "skip $who showed no frame: $(head -c 200 "$dir/out.txt" | tr '\n' ' ')"; exit 0; }
+  sed 's/^wall_s \([^ ]*\) cpu_s \([^ ]*\)$/first_wall_s \1 first_cpu_s \2/' "$dir/first.txt"
   exit 0
 fi
 
@@ -98,10 +111,9 @@ gl='dri/|libLLVM|libgallium|libGLX|libEGL|libGL\.|libGLESv2|libglapi|libGLdispat
 own=$(awk -v gl="$gl" '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 } /^Rss:/ { if (name !~ gl) kb += $2 } END { print kb / 1024 }' \
   "/proc/$gpid/smaps")
 [ "$who" = peer ] && [ "$what" = race ] && xdotool keyup Up
-first=$(sed -n 's/^window: first frame \([0-9.]*\) s after exec/\1/p' "$dir/out.txt" | head -1)
-awk -v c0="$c0" -v c1="$c1" -v f0="$f0" -v f1="$f1" -v span="$span" -v rss="$rss" -v own="$own" -v first="${first:--1}" 'BEGIN {
+awk -v c0="$c0" -v c1="$c1" -v f0="$f0" -v f1="$f1" -v span="$span" -v rss="$rss" -v own="$own" 'BEGIN {
   frames = f1 - f0
   # A still screen may draw no frame at all: its cost is then the cores alone.
-  printf "cpu_per_frame %.6f fps %.2f cores %.3f rss_mb %.1f own_mb %.1f first_frame_s %s\n",
-         (frames > 0 ? (c1 - c0) / frames : 0), frames / span, (c1 - c0) / span, rss, own, first
+  printf "cpu_per_frame %.6f fps %.2f cores %.3f rss_mb %.1f own_mb %.1f\n",
+         (frames > 0 ? (c1 - c0) / frames : 0), frames / span, (c1 - c0) / span, rss, own
 }'

@@ -1,4 +1,4 @@
-// How long ago the process started, for start-up figures (the window's first frame, the bench's floor).
+// How long ago the process started, for the window's first-frame figure (PATHSPRINT_WINDOW_STATS).
 #pragma once
 
 namespace ps {

@@ -1,11 +1,8 @@
 // The floor of the first-frame row: a bare SDL window with a GLES 3.0 context that clears and swaps once,
 // nothing of the game, so the row can say how much of the time is the window system and the GL driver.
+// bench/first_frame/first_swap.cpp, preloaded, times the swap.
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
-
-#include <cstdio>
-
-#include "app/runtime/since_exec.h"
 
 int main() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -19,6 +16,5 @@ int main() {
   glClearColor(0.08f, 0.1f, 0.16f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SDL_GL_SwapWindow(w);
-  std::fprintf(stderr, "window: first frame %.2f s after exec\n", ps::seconds_since_exec());
   return 0;
 }
