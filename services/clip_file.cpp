@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -12,7 +11,10 @@ namespace ps {
 namespace {
 
 // "PSC1", then width, height, frames a second, frame count and colour count (16 bits each, little end
-// first), the colours (RGB), each frame's deflated size (32 bits) and the frames' zlib streams.
+// first), the colours (RGB), each frame's deflated size (32 bits) and the frames' zlib streams. A frame
+// inflates to spans: pixels passed over (unchanged), a count, then that many palette indices, the two
+// numbers 7 bits a byte, low first, the high bit saying another byte follows. The first frame changes a
+// picture of colour 0.
 constexpr char kMagic[4] = {'P', 'S', 'C', '1'};
 constexpr std::size_t kHeaderSize = sizeof kMagic + 5 * 2;
 
@@ -24,6 +26,11 @@ std::uint32_t get(const std::string& in, std::size_t at, int bytes) {
   std::uint32_t value = 0;
   for (int i = 0; i < bytes; ++i) value |= std::uint32_t(static_cast<unsigned char>(in[at + i])) << (8 * i);
   return value;
+}
+
+void put_varint(std::string& out, std::size_t value) {
+  for (; value >= 0x80; value >>= 7) out.push_back(static_cast<char>(0x80 | (value & 0x7f)));
+  out.push_back(static_cast<char>(value));
 }
 
 void check_sizes(long width, long height, long fps, long frames) {
@@ -41,7 +48,7 @@ std::string encode_clip(const ClipPictures& p) {
   const std::size_t pixels = static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
   std::map<std::array<std::uint8_t, 3>, std::uint8_t> index_of;
   std::string palette;
-  std::vector<std::uint8_t> indices(pixels), previous(pixels, 0), delta(pixels);
+  std::vector<std::uint8_t> indices(pixels), previous(pixels, 0);
   std::vector<std::string> deflated;
   for (const auto& frame : p.frames) {
     if (frame.size() != pixels * 3) throw ClipFormatError("a frame of the wrong size");
@@ -58,13 +65,23 @@ std::string encode_clip(const ClipPictures& p) {
       } else {
         indices[i] = indices[i - 1];
       }
-      delta[i] = static_cast<std::uint8_t>(indices[i] - previous[i]);
+    }
+    std::string spans;
+    for (std::size_t i = 0; i < pixels;) {
+      std::size_t skip = 0, count = 0;
+      while (i + skip < pixels && indices[i + skip] == previous[i + skip]) ++skip;
+      while (i + skip + count < pixels && indices[i + skip + count] != previous[i + skip + count]) ++count;
+      if (count == 0) break;  // the rest stands still
+      put_varint(spans, skip);
+      put_varint(spans, count);
+      spans.append(reinterpret_cast<const char*>(&indices[i + skip]), count);
+      i += skip + count;
     }
     previous.swap(indices);
-    uLongf size = compressBound(pixels);
+    uLongf size = compressBound(spans.size());
     std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, delta.data(), pixels, Z_BEST_COMPRESSION) !=
-        Z_OK)
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(spans.data()),
+                  spans.size(), Z_BEST_COMPRESSION) != Z_OK)
       throw ClipFormatError("out of memory");
     out.resize(size);
     deflated.push_back(std::move(out));
@@ -108,8 +125,10 @@ ClipFile::ClipFile(std::string bytes) : bytes_(std::move(bytes)) {
                           std::to_string(bytes_.size() - frames_start_) + " are there" +
                           (end > bytes_.size() ? " (truncated)" : ""));
   const std::size_t pixels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-  indices_.assign(pixels, 0);
-  delta_.resize(pixels);
+  // The most a frame's spans can take: a pixel changed in every other one, or the whole picture.
+  inflated_.resize(2 * pixels + 16);
+  rgba_.resize(4 * pixels);
+  for (std::size_t i = 0; i < pixels; ++i) std::memcpy(&rgba_[4 * i], &palette_[0], 4);
 }
 
 ClipFormatError ClipFile::damaged(const char* why) {
@@ -122,19 +141,37 @@ bool ClipFile::next(std::vector<std::uint8_t>& rgba) {
   if (next_ == frame_count()) return false;
   const std::size_t start = next_ == 0 ? frames_start_ : frame_ends_[next_ - 1];
   uLong used = frame_ends_[next_] - start;
-  uLongf size = delta_.size();
+  uLongf size = inflated_.size();
   const int z =
-      uncompress2(delta_.data(), &size, reinterpret_cast<const Bytef*>(bytes_.data() + start), &used);
-  if (z != Z_OK || size != delta_.size() || used != frame_ends_[next_] - start) throw damaged("is damaged");
-  const auto colours = static_cast<std::uint8_t>(palette_.size() - 1);
-  std::uint8_t highest = 0;
-  for (std::size_t i = 0; i < delta_.size(); ++i) {
-    indices_[i] = static_cast<std::uint8_t>(indices_[i] + delta_[i]);
-    highest = std::max(highest, indices_[i]);
+      uncompress2(inflated_.data(), &size, reinterpret_cast<const Bytef*>(bytes_.data() + start), &used);
+  if (z != Z_OK || used != frame_ends_[next_] - start) throw damaged("is damaged");
+  // Every span is checked before the picture changes, so a damaged frame leaves the last good one.
+  spans_.clear();
+  const std::size_t pixels = rgba_.size() / 4;
+  std::size_t at = 0, pixel = 0;
+  auto number = [&] {
+    std::size_t value = 0;
+    for (int shift = 0; at < size && shift < 28; shift += 7) {
+      const std::uint8_t byte = inflated_[at++];
+      value |= std::size_t(byte & 0x7f) << shift;
+      if (!(byte & 0x80)) return value;
+    }
+    throw damaged("has a span cut short");
+  };
+  while (at < size) {
+    const std::size_t skip = number(), count = number();
+    if (count == 0 || skip > pixels - pixel || count > pixels - pixel - skip || count > size - at)
+      throw damaged("has a span out of bounds");
+    for (std::size_t i = at; i < at + count; ++i)
+      if (inflated_[i] >= palette_.size()) throw damaged("has a colour not in the clip");
+    spans_.push_back({pixel + skip, at, count});
+    pixel += skip + count;
+    at += count;
   }
-  if (highest > colours) throw damaged("has a colour not in the clip");
-  rgba.resize(4 * indices_.size());
-  for (std::size_t i = 0; i < indices_.size(); ++i) std::memcpy(&rgba[4 * i], &palette_[indices_[i]], 4);
+  for (const Span& span : spans_)
+    for (std::size_t i = 0; i < span.count; ++i)
+      std::memcpy(&rgba_[4 * (span.pixel + i)], &palette_[inflated_[span.at + i]], 4);
+  rgba = rgba_;
   ++next_;
   return true;
 }

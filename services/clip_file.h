@@ -1,5 +1,5 @@
-// The game's own clip format, read with zlib alone: one palette of up to 256 colours, and each frame its
-// palette indices less the previous frame's (so what stands still is zero), deflated frame by frame.
+// The game's own clip format, read with zlib alone: one palette of up to 256 colours, and each frame the
+// runs of pixels that changed since the frame before, with their palette indices, deflated frame by frame.
 #pragma once
 
 #include <cstdint>
@@ -44,18 +44,24 @@ class ClipFile {
   double duration() const { return static_cast<double>(frame_count()) / fps_; }
 
   // The next frame as RGBA (width * height * 4 bytes) into `rgba`; false after the last one. Throws
-  // ClipFormatError when the frame's data is damaged, and the clip then has no more frames.
+  // ClipFormatError when the frame's data is damaged, leaving `rgba` as it was; the clip then has no more
+  // frames.
   bool next(std::vector<std::uint8_t>& rgba);
 
  private:
   ClipFormatError damaged(const char* why);
+  struct Span {
+    std::size_t pixel, at, count;  // `count` pixels from `pixel` take the indices from `at` in inflated_
+  };
 
   std::string bytes_;
   int width_ = 0, height_ = 0, fps_ = 0;
   std::vector<std::uint32_t> palette_;  // RGBA in memory order
   std::vector<std::size_t> frame_ends_;
   std::size_t frames_start_ = 0;
-  std::vector<std::uint8_t> indices_, delta_;
+  std::vector<std::uint8_t> inflated_;
+  std::vector<Span> spans_;
+  std::vector<std::uint8_t> rgba_;  // the picture of the last frame decoded
   int next_ = 0;
 };
 

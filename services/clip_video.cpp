@@ -31,9 +31,8 @@ class Stream : public ClipStream {
       while (clip_.next_index() < clip_.frame_count() &&
              (clip_.next_index() == 0 || clip_.next_index() <= seconds * clip_.fps())) {
         const int index = clip_.next_index();
-        clip_.next(decoded_);
+        clip_.next(shown_.rgba);
         shown_.index = index;
-        shown_.rgba.swap(decoded_);
         shown_.width = clip_.width();
         shown_.height = clip_.height();
         shown_ready_ = true;
@@ -47,7 +46,6 @@ class Stream : public ClipStream {
  private:
   ClipFile clip_;
   ClipFrame shown_;
-  std::vector<std::uint8_t> decoded_;
   bool shown_ready_ = false;
 };
 

@@ -207,62 +207,6 @@ window.addEventListener('pageshow', function (e) {
   if (e.persisted && psGameRuns()) Module._ps_page_hidden(0);
 });
 
-// Clips: the browser decodes the web form of a clip (VP8 in WebM) in a video element that is never shown;
-// the game copies the picture it holds into its own texture (app/web/browser_video.cpp).
-var psClips = { next: 0, open: {} };
-Module.psClipOpen = function (path) {
-  var data;
-  try {
-    data = FS.readFile(path);
-  } catch (e) {
-    return -1;
-  }
-  var video = document.createElement('video');
-  if (!video.canPlayType('video/webm; codecs="vp8"')) return -1;
-  video.muted = true;
-  video.playsInline = true;
-  video.preload = 'auto';
-  var url = URL.createObjectURL(new Blob([data], { type: 'video/webm' }));
-  video.src = url;
-  var canvas = document.createElement('canvas');
-  var id = psClips.next++;
-  psClips.open[id] = { video: video, url: url, canvas: canvas, context: canvas.getContext('2d',
-    { willReadFrequently: true }) };
-  return id;
-};
-Module.psClipClose = function (id) {
-  var c = psClips.open[id];
-  if (!c) return;
-  c.video.pause();
-  c.video.removeAttribute('src');
-  URL.revokeObjectURL(c.url);
-  delete psClips.open[id];
-};
-// The picture for `seconds` into the clip: the element plays on, nudged back to the game's time when it
-// strays; returns the index of the frame it shows (its size in size[0..1]), or -1 before it has one.
-Module.psClipFrame = function (id, seconds, size) {
-  var c = psClips.open[id];
-  if (!c) return -1;
-  var v = c.video;
-  var end = isFinite(v.duration) ? v.duration : 0;
-  if (v.paused && !v.ended && seconds < end) v.play().catch(function () {});
-  if (v.readyState >= 2 && Math.abs(v.currentTime - Math.min(seconds, end)) > 0.25) {
-    v.currentTime = Math.min(seconds, end);
-  }
-  if (v.readyState < 2 || !v.videoWidth) return -1;
-  if (c.canvas.width !== v.videoWidth) c.canvas.width = v.videoWidth;
-  if (c.canvas.height !== v.videoHeight) c.canvas.height = v.videoHeight;
-  HEAP32[size >> 2] = v.videoWidth;
-  HEAP32[(size >> 2) + 1] = v.videoHeight;
-  return Math.round(v.currentTime * 1000);
-};
-Module.psClipPixels = function (id, into) {
-  var c = psClips.open[id];
-  c.context.drawImage(c.video, 0, 0);
-  var pixels = c.context.getImageData(0, 0, c.canvas.width, c.canvas.height).data;
-  HEAPU8.set(pixels, into);
-};
-
 Module.psOpenTab = function (url) {
   var tab = window.open(url, '_blank');
   if (tab) tab.opener = null;

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/runtime/runtime.h"
-#include "app/web/browser_video.h"
 #include "app/web/page_hook.h"
 #include "app/web/pointer_gate.h"
 #include "app/web/web_actions.h"
@@ -72,7 +71,6 @@ SDL_WindowEvent window_event(SDL_WindowEventID id) {
 
 struct WebGame::Parts {
   GlWindow window;
-  BrowserVideo video;
   std::optional<Renderer> renderer;
   std::optional<SoundPlayer> sound;
   std::optional<WindowInput> input;
@@ -92,7 +90,8 @@ WebGame::WebGame(Runtime& rt, PointerGate* gate)
   if (!open_gl_window(p.window, 1280, 720, 0))
     throw std::runtime_error(std::string("cannot open a WebGL 2 canvas: ") + SDL_GetError());
   leave_pointers_to_the_page();
-  p.renderer.emplace(rt.options().content_dir / kFontFile, clip_opener(p.video, rt.options().content_dir));
+  p.renderer.emplace(rt.options().content_dir / kFontFile,
+                     clip_opener(rt.services().video(), rt.options().content_dir));
   p.sound.emplace(rt.options().content_dir / "sounds");
   p.input.emplace(rt);
   p.actions.emplace(rt, [this](const std::string& text) {

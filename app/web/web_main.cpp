@@ -60,8 +60,6 @@ int start(const std::vector<std::string>& args) {
     ro.content_dir = cli.content_dir.value_or("/content");
     ro.data_dir = cli.data_dir.value_or("/data");
     ro.seed = cli.seed.value_or(1);
-    // A clip counts as prepared once its file can be read; the browser decodes its web form when it shows.
-    ro.decode_clips = false;
     ro.console_log = [](const LogLine& l) {
       page::console_line(l.level == LogLevel::Error, log_line_text(l));
     };

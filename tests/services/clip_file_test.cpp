@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,8 +36,22 @@ void put16(std::string& b, std::size_t at, unsigned v) {
 }
 
 // Where the fields are: width at 4, height 6, fps 8, frames 10, colours 12, the palette from 14 and the
-// three frames' sizes after the three colours' nine bytes.
-constexpr std::size_t kSizes = 14 + 9;
+// three frames' sizes after the three colours' nine bytes, then the frames.
+constexpr std::size_t kSizes = 14 + 9, kFrames = kSizes + 12;
+
+// The small clip with its first frame's spans (inflated) replaced by `spans`.
+std::string with_first_frame(const std::string& spans) {
+  std::string b = small_clip();
+  uLongf size = compressBound(spans.size());
+  std::string deflated(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, reinterpret_cast<const Bytef*>(spans.data()),
+            spans.size(), Z_BEST_COMPRESSION);
+  deflated.resize(size);
+  const auto old = static_cast<unsigned char>(b[kSizes]);  // a small frame: one byte of its size
+  b.replace(kFrames, old, deflated);
+  b[kSizes] = static_cast<char>(size);
+  return b;
+}
 
 struct Damage {
   const char* what;
@@ -111,6 +126,31 @@ INSTANTIATE_TEST_SUITE_P(
                            "frame 0 is damaged", 0},
                     Damage{"a flipped bit in the last frame", [](std::string& b) { b[b.size() - 3] ^= 1; },
                            "frame 2 is damaged", 2},
+                    Damage{"a span past the picture",
+                           [](std::string& b) {
+                             b = with_first_frame({30, 5, 0, 0, 0, 0, 0});
+                           },
+                           "frame 0 has a span out of bounds", 0},
+                    Damage{"a span of no pixels",
+                           [](std::string& b) {
+                             b = with_first_frame({0, 0});
+                           },
+                           "frame 0 has a span out of bounds", 0},
+                    Damage{"a span with fewer indices than it counts",
+                           [](std::string& b) {
+                             b = with_first_frame({0, 9, 1});
+                           },
+                           "frame 0 has a span out of bounds", 0},
+                    Damage{"a span's count cut short",
+                           [](std::string& b) {
+                             b = with_first_frame({0, char(0x80)});
+                           },
+                           "frame 0 has a span cut short", 0},
+                    Damage{"an index past the palette",
+                           [](std::string& b) {
+                             b = with_first_frame({0, 1, 3});
+                           },
+                           "frame 0 has a colour not in the clip", 0},
                     Damage{"the last colour gone from the palette",
                            [](std::string& b) {
                              put16(b, 12, 2);

@@ -6,7 +6,6 @@
 #include "services/clip_file.h"
 #include "services/clip_video.h"
 #include "tools/clip_gen/intro_clip.h"
-#include "tools/clip_gen/intro_picture.h"
 
 namespace ps::gen {
 namespace {

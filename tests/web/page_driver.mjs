@@ -13,8 +13,6 @@ const types = {
   '.json': 'application/json',
   '.css': 'text/css',
   '.png': 'image/png',
-  '.webm': 'video/webm',
-  '.mp4': 'video/mp4',
   '.ico': 'image/x-icon',
 };
 
