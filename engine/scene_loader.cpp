@@ -12,7 +12,8 @@ json::Value parse_scene_text(std::string_view text, const std::string& file_labe
   try {
     return json::parse(text);
   } catch (const json::ParseError& e) {
-    throw SceneError(file_label + ":" + std::to_string(e.line) + ": " + e.what());
+    throw SceneError(file_label + ":" + std::to_string(e.line) + ": " + e.reason + " at column " +
+                     std::to_string(e.column));
   }
 }
 

@@ -128,9 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
             "confetti, sparkle)"}),
     CaseNames{});
 
+// File and line once, as a settings file's error says them, and the column.
 TEST_F(Scenes, SyntaxErrorNamesFileAndLine) {
-  std::string e = load_error("{\"objects\":[\n{\"name\":\"a\"\n\"tag\":1}]}");
-  EXPECT_EQ(e.rfind("bad.json:3: ", 0), 0u) << e;
+  EXPECT_EQ(load_error("{\"objects\":[\n{\"name\":\"a\"\n\"tag\":1}]}"),
+            "bad.json:3: expected ',' or '}' after an object member, found '\"' at column 1");
 }
 
 TEST_F(Scenes, SettingReferencesComeFromTheSettingsLookup) {
