@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "render/camera_framing.h"
 #include "render/quad_painter.h"
 #include "render/shaders.h"
 #include "render/sprite_atlas.h"
@@ -244,10 +245,10 @@ void SceneRenderer::see_through_pass() {
 }
 
 void SceneRenderer::draw(const SceneView& view, Viewport viewport, QuadPainter& quads, SpriteAtlas& sprites) {
-  const CameraView& cam = view.camera;
+  const CameraView cam = framed(view.camera, viewport);
   float aspect = static_cast<float>(viewport.width) / static_cast<float>(std::max(1, viewport.height));
   Mat4 view_m = view_matrix(cam.eye, cam.rotation);
-  Mat4 view_proj = perspective(fitted_fov_y(cam.fov, aspect), aspect, cam.near_plane, cam.far_plane) * view_m;
+  Mat4 view_proj = perspective(cam.fov, aspect, cam.near_plane, cam.far_plane) * view_m;
   Mat4 light = light_view_proj(cam);
 
   glEnable(GL_DEPTH_TEST);

@@ -250,7 +250,10 @@ std::string menu_scene() {
   roots.push_back(std::move(mm).done());
 
   Obj camera("camera");
-  camera.pos({0, 1.6f, -6}).rot({8, 0, 0}).add(comp("Camera", {{"fov", 50}}));
+  // Upright, the shown runner fills the band between the stats and the price, as large as wide.
+  camera.pos({0, 1.6f, -6})
+      .rot({8, 0, 0})
+      .add(comp("Camera", {{"fov", 50}, {"tall_fov", 62}, {"tall_tilt", -7.6f}}));
   roots.push_back(std::move(camera).done());
 
   Obj stage("store_stage");

@@ -591,7 +591,9 @@ std::string race_scene() {
   Obj camera("camera");
   camera.pos({0, 3.5f, -7})
       .rot({15, 0, 0})
-      .add(comp("Camera", {{"fov", 60}}))
+      // Upright, the view turns down to the track ahead instead of the sky, the runners nearly as large as
+      // wide and the lanes beside the player's in sight.
+      .add(comp("Camera", {{"fov", 60}, {"tall_fov", 80}, {"tall_tilt", 5}}))
       .add(comp("SmoothFollow", {{"cars", cars}, {"distance", 7}, {"height", 3.5f}, {"heightDamping", 2}}));
   roots.push_back(std::move(camera).done());
 
