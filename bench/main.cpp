@@ -134,8 +134,14 @@ std::vector<Row> rows() {
   vs("window race 1280x720, peak memory", counter(race, "ours_rss_mb", "MB"), "peer",
      counter(race, "peer_rss_mb", "MB"));
   vs("window race 1280x720, memory less the GL driver's files (upper bound of its own)",
-     counter(race, "ours_own_mb", "MB"), "peer", counter(race, "peer_own_mb", "MB"), Check::ValueBelow, 30,
-     "< 30 MB");
+     counter(race, "ours_own_mb", "MB"), "peer", counter(race, "peer_own_mb", "MB"));
+  // The whole screen tour: the heap the game's code and libraries keep live (the driver's counted apart) and
+  // the resident part of the files it maps, the driver's left out.
+  const std::string memory = "BM_Window/3/1280/720";
+  budget("window screen tour 1280x720, own memory: heap + mapped files, GL driver left out",
+         counter(memory, "ours_own_mb", "MB"), "target", 30, Check::ValueBelow, 30, "< 30 MB");
+  vs("window screen tour 1280x720, own heap beside the GL driver's",
+     counter(memory, "ours_heap_own_mb", "MB"), "driver", counter(memory, "ours_heap_driver_mb", "MB"));
   for (const auto& [suffix, label] :
        {std::pair{"", "Depends only"}, std::pair{"_recommends", "with Recommends"}}) {
     vs(std::string("install closure in a clean root, ") + label + ", packages",

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ Measured measure(const std::string& who, const std::string& what, int width, int
             {(env().source_dir / "bench/window_cpu.sh").string(), who, what, std::to_string(width),
              std::to_string(height), env().app.string(), env().scratch.string()},
             {}, out);
-  return read_figures(out, what == "first" ? "first_wall_s" : "cpu_per_frame");
+  return read_figures(out, what == "first"    ? "first_wall_s"
+                           : what == "memory" ? "heap_own_mb"
+                                              : "cpu_per_frame");
 }
 
 double median(std::vector<double> v) {
@@ -36,21 +39,24 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Arguments: 0 race, 1 menu or 2 first frame, width, height. Counters "<who>_<figure>" for who in ours,
-// peer and, for the first frame, floor (a bare GL window).
+// Arguments: 0 race, 1 menu, 2 first frame or 3 memory (ours alone, once: the screen tour), width, height.
+// Counters "<who>_<figure>" for who in ours, peer and, for the first frame, floor (a bare GL window).
 void BM_Window(benchmark::State& state) {
   if (!std::filesystem::exists(env().app)) {
     state.SkipWithError("pathsprint not built");
     return;
   }
-  const std::string what = state.range(0) == 0 ? "race" : state.range(0) == 1 ? "menu" : "first";
+  const std::string what =
+      std::array{"race", "menu", "first", "memory"}[static_cast<std::size_t>(state.range(0))];
+  const int repeats = what == "first" ? kStartRuns : what == "memory" ? 1 : kRuns;
   const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
   std::map<std::string, std::map<std::string, std::vector<double>>> runs;  // who -> figure -> values
   std::string peer_note, ours_note;
   for (auto _ : state)
-    for (int i = 0; i < (what == "first" ? kStartRuns : kRuns); ++i)
+    for (int i = 0; i < repeats; ++i)
       for (const std::string who : {"ours", "peer", "floor"}) {
         if (who == "floor" && what != "first") continue;  // the floor has a first frame only
+        if (who != "ours" && what == "memory") continue;
         const Measured m = measure(who, what, width, height);
         if (who != "floor") (who == "ours" ? ours_note : peer_note) = m.skipped;
         for (const auto& [name, v] : m.figures) runs[who][name].push_back(v);
@@ -68,6 +74,7 @@ BENCHMARK(BM_Window)
     ->Args({0, 1920, 1080})
     ->Args({1, 1280, 720})
     ->Args({2, 1280, 720})
+    ->Args({3, 1280, 720})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

@@ -6,7 +6,12 @@
 # drawn). first: exec to the first frame on screen, "first_wall_s <s> first_cpu_s <s>", measured by
 # bench/first_frame/first_swap.cpp preloaded into the program, after one untimed start that leaves its saves
 # and settings in place (as every start but the first finds them); floor is the bench's bare GL window
-# (bench/gl_floor). Otherwise "skip <reason>".
+# (bench/gl_floor). memory (ours only): the game's own memory over the screen tour (tests/render/
+# screens.script without its screenshots: menu, store, level select, race, panels), "heap_own_mb <n> heap_driver_mb <n> files_mb <n>
+# own_mb <n>": the peak of the heap its own code and libraries keep live, and of the GL driver's
+# (bench/heap_probe/heap_by_caller.cpp, preloaded), the most resident memory of the files it maps (the
+# program and its libraries, the GL driver's left out; sampled twice a second) and their sum. Otherwise
+# "skip <reason>".
 set -u
 who=$1 what=$2 width=$3 height=$4 app=$5 scratch=$6
 settle=${PS_WINDOW_SETTLE:-6}  # seconds after the race (or menu) shows before measuring
@@ -45,6 +50,8 @@ mkdir -p "$dir/hud" "$dir/home"
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_HUD=fps GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0.5
 export GALLIUM_HUD_DUMP_DIR="$dir/hud" ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 
+# The GL driver's own files (Mesa, LLVM and the libraries only they use) and the X shared-memory image.
+gl='dri/|libLLVM|libgallium|libGLX|libEGL|libGL\.|libGLESv2|libglapi|libGLdispatch|libz3|libedit|libicu|libxml2|libsensors|libelf|libdrm|libpciaccess|libxshmfence|libxcb-(glx|dri|present|sync|xfixes|randr|shm)|libXxf86vm|libgbm|/SYSV|mesa_shader'
 # Seconds of CPU the process has used so far, all threads.
 cpu_of() { awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$1/stat"; }
 # Frames the HUD has counted so far: the sum over its periods of rate times period.
@@ -67,6 +74,34 @@ if [ "$what" = first ]; then
   done
   [ -s "$dir/first.txt" ] || { echo "skip $who showed no frame: $(head -c 200 "$dir/out.txt" | tr '\n' ' ')"; exit 0; }
   sed 's/^wall_s \([^ ]*\) cpu_s \([^ ]*\)$/first_wall_s \1 first_cpu_s \2/' "$dir/first.txt"
+  exit 0
+fi
+
+if [ "$what" = memory ]; then
+  [ "$who" = ours ] || { echo "skip the memory run is ours only"; exit 0; }
+  app=$(realpath "$app")
+  probe=$(dirname "$app")/../bench/libps_heap_by_caller.so
+  [ -f "$probe" ] || { echo "skip the heap probe is not built"; exit 0; }
+  unset GALLIUM_HUD GALLIUM_HUD_DUMP_DIR
+  mkdir -p "$dir/shots"
+  # The tour without its screenshots, whose pictures and PNG encoding are no part of playing.
+  sed '/^screenshot /d' "$(dirname "$0")/../tests/render/screens.script" >"$dir/tour.script"
+  (cd "$dir/shots" && PS_HEAP_OUT="$dir/heap.txt" LD_PRELOAD="$probe" exec "$app" --data-dir "$dir/data" \
+    --window-size "${width}x${height}" --script "$dir/tour.script" >"$dir/out.txt" 2>&1) &
+  gpid=$!
+  files=0
+  while kill -0 "$gpid" 2>/dev/null; do
+    kb=$(awk -v gl="$gl" '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 } /^Rss:/ { if (name ~ /^\// && name !~ gl) kb += $2 }
+      END { print kb + 0 }' "/proc/$gpid/smaps" 2>/dev/null)
+    [ "${kb:-0}" -gt "$files" ] && files=$kb
+    sleep 0.5
+  done
+  wait "$gpid" || { echo "skip the screen tour failed: $(tail -c 200 "$dir/out.txt" | tr '\n' ' ')"; exit 0; }
+  gpid=
+  read -r _ heap _ driver <"$dir/heap.txt" || { echo "skip the heap probe wrote nothing"; exit 0; }
+  awk -v heap="$heap" -v driver="$driver" -v files="$files" 'BEGIN {
+    printf "heap_own_mb %.1f heap_driver_mb %.1f files_mb %.1f own_mb %.1f\n", heap, driver, files / 1024,
+           heap + files / 1024 }'
   exit 0
 fi
 
@@ -103,11 +138,9 @@ c0=$(cpu_of "$gpid") f0=$(frames_of)
 sleep "$span"
 c1=$(cpu_of "$gpid") f1=$(frames_of)
 rss=$(awk '/VmHWM/ { print $2 / 1024 }' "/proc/$gpid/status")
-# Resident memory less the GL driver's own files (Mesa, LLVM and the libraries only they use) and the X
-# shared-memory image: the program's heap, anonymous memory and every other mapping. The driver's buffers
-# (framebuffers, textures, compiled shaders) are in the heap and anonymous memory too, so this bounds the
-# program's own memory from above.
-gl='dri/|libLLVM|libgallium|libGLX|libEGL|libGL\.|libGLESv2|libglapi|libGLdispatch|libz3|libedit|libicu|libxml2|libsensors|libelf|libdrm|libpciaccess|libxshmfence|libxcb-(glx|dri|present|sync|xfixes|randr|shm)|libXxf86vm|libgbm|/SYSV|mesa_shader'
+# Resident memory less the GL driver's own files and the X shared-memory image: the program's heap,
+# anonymous memory and every other mapping. The driver's buffers (framebuffers, textures, compiled shaders)
+# are in the heap and anonymous memory too, so this bounds the program's own memory from above.
 own=$(awk -v gl="$gl" '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 } /^Rss:/ { if (name !~ gl) kb += $2 } END { print kb / 1024 }' \
   "/proc/$gpid/smaps")
 [ "$who" = peer ] && [ "$what" = race ] && xdotool keyup Up
