@@ -67,7 +67,7 @@ void BM_Window(benchmark::State& state) {
   }
   for (const auto& [who, figures] : runs)
     for (const auto& [name, values] : figures) state.counters[who + "_" + name] = median(values);
-  if (runs["peer"].empty()) state.SetLabel("peer: " + peer_note);
+  if (runs["peer"].empty() && what != "memory") state.SetLabel("peer: " + peer_note);
 }
 BENCHMARK(BM_Window)
     ->Args({0, 1280, 720})
