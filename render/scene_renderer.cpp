@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "render/camera_framing.h"
+#include "render/ground_cover.h"
 #include "render/quad_painter.h"
 #include "render/shaders.h"
 #include "render/sprite_atlas.h"
@@ -23,6 +24,9 @@ constexpr float kCoarseBelowPixels = 12;
 // A slab thinner than this lying around the eye is the ground: it casts no shadow, as its shadow could
 // only fall under it or within its thickness of its edge.
 constexpr float kGroundThickness = 0.2f;
+// The ground is drawn in pieces on a grid of this many pixels, with the shadow compare in those that
+// shadows can reach.
+constexpr int kSplitCell = 32;
 
 // Height in the world of a box or plane placed by `model`; infinity for other shapes.
 float slab_height(const DrawItem& item) {
@@ -38,19 +42,48 @@ float slab_height(const DrawItem& item) {
          (half.x * std::fabs(m.at(1, 0)) + half.y * std::fabs(m.at(1, 1)) + half.z * std::fabs(m.at(1, 2)));
 }
 
-std::string lit_fragment(bool soft_shadows) {
+// Calls `face(corners, normal)` for each face of a ground slab turned to the eye, the others being culled;
+// false when a mirrored placement leaves it unknown which those are (it turns the faces' winding). The
+// cube and the plane are built four vertices to a face, round its edge.
+template <class Face>
+bool for_each_front_face(const DrawItem& item, Vec3 eye, Face face) {
+  static const MeshData cube = make_cube(), plane = make_plane();
+  const Mat4& m = item.model;
+  const float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(2, 1) * m.at(1, 2)) -
+                    m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(2, 0) * m.at(1, 2)) +
+                    m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(2, 0) * m.at(1, 1));
+  if (det <= 0) return false;
+  const std::vector<Vertex>& vertices = (item.shape == "cube" ? cube : plane).vertices;
+  for (std::size_t i = 0; i + 4 <= vertices.size(); i += 4) {
+    std::array<Vec3, 4> corners;
+    for (std::size_t k = 0; k < 4; ++k) corners[k] = m.transform_point(vertices[i + k].position);
+    const Vec3 normal = normalized(item.normal_matrix.transform_point(vertices[i].normal));
+    if (dot(eye - corners[0], normal) > 0) face(corners, normal);
+  }
+  return true;
+}
+
+std::string lit_fragment(bool soft_shadows, bool sunlit) {
   std::string source = shaders::kLitFragment;
   if (soft_shadows) source.insert(source.find('\n') + 1, "#define SOFT_SHADOWS\n");
+  if (sunlit) source.insert(source.find('\n') + 1, "#define SUNLIT\n");
   return source;
 }
 
 }  // namespace
 
+SceneRenderer::LitProgram::LitProgram(bool soft_shadows, bool sunlit)
+    : gl(sunlit ? "sunlit" : "lit", shaders::kLitVertex, lit_fragment(soft_shadows, sunlit).c_str()),
+      model(gl.uniform("u_model")),
+      normal(gl.uniform("u_normal_matrix")),
+      colour(gl.uniform("u_colour")),
+      emissive(gl.uniform("u_emissive")),
+      alpha(gl.uniform("u_alpha")) {}
+
 SceneRenderer::SceneRenderer(bool soft_shadows, int shadow_map_size)
-    : lit_("lit", shaders::kLitVertex, lit_fragment(soft_shadows).c_str()),
+    : lit_(soft_shadows, false),
+      sunlit_(soft_shadows, true),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
-      lit_uniforms_{lit_.uniform("u_model"), lit_.uniform("u_normal_matrix"), lit_.uniform("u_colour"),
-                    lit_.uniform("u_emissive"), lit_.uniform("u_alpha")},
       shadow_size_(shadow_map_size) {
   glGenTextures(1, &shadow_texture_);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
@@ -115,6 +148,7 @@ void SceneRenderer::place(const SceneView& view, Viewport viewport, const Mat4& 
   const float map_size = static_cast<float>(shadow_size_);
   const float texels_per_unit = map_size / (2 * kShadowHalfExtent);
   placed_.clear();
+  ground_covers_.clear();
   cast_ = {};
   for (const DrawItem& item : view.items) {
     Bounds b = bounds_of(item.shape, item.model);
@@ -122,22 +156,74 @@ void SceneRenderer::place(const SceneView& view, Viewport viewport, const Mat4& 
     const float d2 = dot(d, d);
     const bool around = d2 < b.radius * b.radius;
     bool in_view = seen.touches(b), in_shadow_map = item.casts_shadow && lit_by_sun.touches(b);
-    if (around && slab_height(item) <= kGroundThickness) in_shadow_map = false;
+    const bool ground = around && slab_height(item) <= kGroundThickness;
+    if (ground) in_shadow_map = false;
+    if (ground && in_view && item.alpha >= 1)
+      for_each_front_face(item, view.camera.eye, [&](const std::array<Vec3, 4>& corners, Vec3) {
+        ground_covers_.push_back(rows_covered(corners, view_proj, viewport.width, viewport.height));
+      });
     if (!in_view && !in_shadow_map) continue;
     const Vec3& c = b.centre;
     float depth =
         view_proj.at(3, 0) * c.x + view_proj.at(3, 1) * c.y + view_proj.at(3, 2) * c.z + view_proj.at(3, 3);
     bool small = depth > b.radius && b.radius * pixels_per_unit < kCoarseBelowPixels * depth;
     const GpuMesh& m = mesh(item.shape, small ? MeshDetail::Coarse : MeshDetail::Full);
-    placed_.push_back({&item, &m, around, around ? b.radius : d2, in_view, in_shadow_map});
+    // Where the item can fall in the map, with a texel to spare for the rasterisation's rounding.
+    const Vec3 at = (light.transform_point(c) * 0.5f + Vec3{0.5f, 0.5f, 0.5f}) * map_size;
+    const float r = b.radius * texels_per_unit + 1;
+    const TexelRect footprint{static_cast<int>(std::floor(at.x - r)), static_cast<int>(std::floor(at.y - r)),
+                              static_cast<int>(std::ceil(at.x + r)), static_cast<int>(std::ceil(at.y + r))};
+    placed_.push_back(
+        {&item, &m, around, ground, around ? b.radius : d2, in_view, in_shadow_map, footprint, false, -1});
     if (in_shadow_map) {
-      // Where the item can fall in the map, with a texel to spare for the rasterisation's rounding.
-      Vec3 at = (light.transform_point(c) * 0.5f + Vec3{0.5f, 0.5f, 0.5f}) * map_size;
-      float r = b.radius * texels_per_unit + 1;
-      auto lo = [&](float v) { return std::clamp(static_cast<int>(std::floor(v - r)), 0, shadow_size_); };
-      auto hi = [&](float v) { return std::clamp(static_cast<int>(std::ceil(v + r)), 0, shadow_size_); };
-      cast_ = cast_.joined({lo(at.x), lo(at.y), hi(at.x), hi(at.y)});
+      auto in_map = [&](int v) { return std::clamp(v, 0, shadow_size_); };
+      cast_ = cast_.joined(
+          {in_map(footprint.x0), in_map(footprint.y0), in_map(footprint.x1), in_map(footprint.y1)});
     }
+  }
+}
+
+void SceneRenderer::mark_shadowed(Vec3 eye, Viewport viewport, const Mat4& view_proj, const Mat4& light) {
+  // A filtered compare reads the texels either side of where it lands, so a texel past every caster's
+  // footprint all it reads holds the clear value, and it gives 1; one more for rounding.
+  casters_.clear();
+  for (const Placed& p : placed_)
+    if (p.in_shadow_map) {
+      const TexelRect& f = p.footprint;
+      casters_.push_back({f.x0 - 2, f.y0 - 2, f.x1 + 2, f.y1 + 2});
+    }
+  const float size = static_cast<float>(shadow_size_);
+  auto sun_rect = [&](const TexelRect& r) {
+    auto clip = [&](int texel) { return static_cast<float>(texel) / size * 2 - 1; };
+    return SunRect{clip(r.x0), clip(r.y0), clip(r.x1), clip(r.y1)};
+  };
+  splits_.clear();
+  for (Placed& p : placed_) {
+    p.shadowed = false;
+    p.split = -1;
+    if (!p.in_view || casters_.empty()) continue;
+    if (!p.ground) {
+      p.shadowed = std::any_of(casters_.begin(), casters_.end(),
+                               [&](const TexelRect& c) { return !p.footprint.meet(c).empty(); });
+      continue;
+    }
+    // The ground is large and the shadows on it small: only where they can fall is the compare drawn.
+    reach_.clear();
+    const bool known =
+        for_each_front_face(*p.item, eye, [&](const std::array<Vec3, 4>& corners, Vec3 normal) {
+          // A face turned from the sun gets nothing from it, in shadow or not; one along its rays may round
+          // either way.
+          if (dot(normal, kSunDir) < -1e-3f) return;
+          for (const TexelRect& c : casters_)
+            reach_.push_back(plane_reach(corners[0], normal, light, sun_rect(c), view_proj, viewport.width,
+                                         viewport.height));
+        });
+    if (!known) {
+      p.shadowed = true;
+      continue;
+    }
+    p.split = static_cast<int>(splits_.size());
+    splits_.push_back(split_viewport(reach_, viewport.width, viewport.height, kSplitCell));
   }
 }
 
@@ -183,29 +269,31 @@ void SceneRenderer::lit_pass(const SceneView& view, Viewport viewport, const Mat
   glEnable(GL_CULL_FACE);
   // The world-to-eye reflection turns outward faces clockwise.
   glFrontFace(GL_CW);
-  lit_.use();
-  glUniformMatrix4fv(lit_.uniform("u_view_proj"), 1, GL_FALSE, view_proj.data());
-  glUniformMatrix4fv(lit_.uniform("u_light_view_proj"), 1, GL_FALSE, light.data());
-  glUniform3f(lit_.uniform("u_sun_dir"), kSunDir.x, kSunDir.y, kSunDir.z);
   Vec3 sky = lerp(cam.background, {1, 1, 1}, 0.35f);
   Vec3 ground = cam.background * 0.35f + Vec3{0.18f, 0.14f, 0.1f};
-  glUniform3f(lit_.uniform("u_sky"), sky.x, sky.y, sky.z);
-  glUniform3f(lit_.uniform("u_ground"), ground.x, ground.y, ground.z);
-  glUniform3f(lit_.uniform("u_eye"), cam.eye.x, cam.eye.y, cam.eye.z);
-  glUniform3f(lit_.uniform("u_fog_colour"), cam.background.x, cam.background.y, cam.background.z);
   float far_fog = std::min(cam.far_plane, 260.0f);
   float fog_near = far_fog * 0.35f, fog_far = far_fog * 0.95f;
-  glUniform2f(lit_.uniform("u_fog_range"), fog_near * fog_near, fog_far * fog_far);
+  for (const LitProgram* program : {&lit_, &sunlit_}) {
+    const GlProgram& gl = program->gl;
+    gl.use();
+    glUniformMatrix4fv(gl.uniform("u_view_proj"), 1, GL_FALSE, view_proj.data());
+    glUniformMatrix4fv(gl.uniform("u_light_view_proj"), 1, GL_FALSE, light.data());
+    glUniform3f(gl.uniform("u_sun_dir"), kSunDir.x, kSunDir.y, kSunDir.z);
+    glUniform3f(gl.uniform("u_sky"), sky.x, sky.y, sky.z);
+    glUniform3f(gl.uniform("u_ground"), ground.x, ground.y, ground.z);
+    glUniform3f(gl.uniform("u_eye"), cam.eye.x, cam.eye.y, cam.eye.z);
+    glUniform3f(gl.uniform("u_fog_colour"), cam.background.x, cam.background.y, cam.background.z);
+    glUniform2f(gl.uniform("u_fog_range"), fog_near * fog_near, fog_far * fog_far);
+    glUniform1i(gl.uniform("u_shadow_map"), 1);
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-  glUniform1i(lit_.uniform("u_shadow_map"), 1);
   // Nearest first, so the depth test turns away hidden pixels of what lies behind before shading them. A
   // shape around the eye has no useful distance (a floor's centre may be nearer than what stands on it):
   // those go last, smallest first, so a road hides the floor under it.
   std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
     return a.around_eye != b.around_eye ? b.around_eye : a.key < b.key;
   });
-  glUniform1f(lit_uniforms_.alpha, 1);
   for (const Placed& p : placed_)
     if (p.in_view && p.item->alpha >= 1) draw_lit(p);
   glDisable(GL_CULL_FACE);
@@ -213,11 +301,31 @@ void SceneRenderer::lit_pass(const SceneView& view, Viewport viewport, const Mat
 }
 
 void SceneRenderer::draw_lit(const Placed& p) {
+  if (p.split < 0) {
+    draw_with(p.shadowed ? lit_ : sunlit_, p);
+    return;
+  }
+  const ViewportSplit& split = splits_[static_cast<std::size_t>(p.split)];
+  glEnable(GL_SCISSOR_TEST);
+  for (const PixelRect& r : split.inside) {
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    draw_with(lit_, p);
+  }
+  for (const PixelRect& r : split.outside) {
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    draw_with(sunlit_, p);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::draw_with(const LitProgram& program, const Placed& p) {
   const DrawItem& item = *p.item;
-  glUniformMatrix4fv(lit_uniforms_.model, 1, GL_FALSE, item.model.data());
-  glUniformMatrix4fv(lit_uniforms_.normal, 1, GL_FALSE, item.normal_matrix.data());
-  glUniform3f(lit_uniforms_.colour, item.colour.x, item.colour.y, item.colour.z);
-  glUniform1f(lit_uniforms_.emissive, item.emissive);
+  program.gl.use();
+  glUniformMatrix4fv(program.model, 1, GL_FALSE, item.model.data());
+  glUniformMatrix4fv(program.normal, 1, GL_FALSE, item.normal_matrix.data());
+  glUniform3f(program.colour, item.colour.x, item.colour.y, item.colour.z);
+  glUniform1f(program.emissive, item.emissive);
+  glUniform1f(program.alpha, std::min(item.alpha, 1.0f));
   p.mesh->draw();
 }
 
@@ -230,15 +338,14 @@ void SceneRenderer::see_through_pass() {
   std::sort(see_through_.begin(), see_through_.end(), [](const Placed* a, const Placed* b) {
     return a->around_eye != b->around_eye ? a->around_eye : a->key > b->key;
   });
-  lit_.use();
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Placed* p : see_through_) {
-    glUniform1f(lit_uniforms_.alpha, p->item->alpha);
-    draw_lit(*p);
-  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+  for (const Placed* p : see_through_) draw_lit(*p);
+  glActiveTexture(GL_TEXTURE0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -256,14 +363,21 @@ void SceneRenderer::draw(const SceneView& view, Viewport viewport, QuadPainter& 
   glDisable(GL_BLEND);
   place(view, viewport, view_proj, light);
   shadow_pass(light);
+  mark_shadowed(cam.eye, viewport, view_proj, light);
   lit_pass(view, viewport, view_proj, light);
 
   // The sky goes behind everything, after it, so it shades only the pixels nothing else covered: a quad
-  // at the far plane, paling towards the horizon.
+  // at the far plane, paling towards the horizon. Rows the ground covers from edge to edge are left out:
+  // the depth test would turn every pixel there away.
   Vec3 bg = cam.background;
   auto w = static_cast<float>(viewport.width), h = static_cast<float>(viewport.height);
   Mat4 far_plane = translation({0, 0, 1}) * orthographic(0, w, 0, h, -1, 1) * trs({}, {}, {w, h, 1});
-  quads.backdrop(far_plane, rgba(bg * 0.85f), rgba(lerp(bg, {1, 1, 1}, 0.45f)));
+  glEnable(GL_SCISSOR_TEST);
+  for (const RowSpan& rows : rows_left(ground_covers_, viewport.height)) {
+    glScissor(0, rows.first, viewport.width, rows.last - rows.first);
+    quads.backdrop(far_plane, rgba(bg * 0.85f), rgba(lerp(bg, {1, 1, 1}, 0.45f)));
+  }
+  glDisable(GL_SCISSOR_TEST);
   see_through_pass();
 
   // Billboards face the camera, depth-tested against the world but not writing to it.

@@ -11,6 +11,7 @@
 
 #include "render/gl_program.h"
 #include "render/gpu_mesh.h"
+#include "render/ground_cover.h"
 #include "render/mesh_data.h"
 #include "render/scene_view.h"
 #include "render/ui_layout.h"
@@ -32,16 +33,6 @@ class SceneRenderer {
 
  private:
   // An item that at least one pass draws this frame, with the mesh chosen for its size on screen.
-  struct Placed {
-    const DrawItem* item;
-    const GpuMesh* mesh;
-    // Drawn in this order: nearest first (squared distance from the eye), then the shapes around the eye
-    // (the ground), smallest first (radius).
-    bool around_eye;
-    float key;
-    bool in_view, in_shadow_map;
-  };
-
   // A rectangle of shadow map texels, [x0, x1) × [y0, y1).
   struct TexelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -51,28 +42,57 @@ class SceneRenderer {
       if (o.empty()) return *this;
       return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
     }
+    TexelRect meet(const TexelRect& o) const {
+      return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+  };
+
+  struct Placed {
+    const DrawItem* item;
+    const GpuMesh* mesh;
+    // Drawn in this order: nearest first (squared distance from the eye), then the shapes around the eye
+    // (the ground), smallest first (radius).
+    bool around_eye, ground;
+    float key;
+    bool in_view, in_shadow_map;
+    TexelRect footprint;  // where in the shadow map it can lie, past its edges where it is not in it
+    // Whether a shadow may fall on it; for the ground, drawn in pieces, those pieces (in splits_) instead.
+    bool shadowed;
+    int split;
+  };
+
+  // One of the lit programs with the uniforms set for each item.
+  struct LitProgram {
+    LitProgram(bool soft_shadows, bool sunlit);
+    GlProgram gl;
+    GLint model, normal, colour, emissive, alpha;
   };
 
   const GpuMesh& mesh(const std::string& shape, MeshDetail detail);
   Mat4 light_view_proj(const CameraView& camera) const;
   void place(const SceneView& view, Viewport viewport, const Mat4& view_proj, const Mat4& light);
   void shadow_pass(const Mat4& light);
+  // Where each item in view may lie in a shadow, once the casters are known.
+  void mark_shadowed(Vec3 eye, Viewport viewport, const Mat4& view_proj, const Mat4& light);
   void lit_pass(const SceneView& view, Viewport viewport, const Mat4& view_proj, const Mat4& light);
-  // One placed item with the lit program in use and its frame's uniforms set.
+  // One placed item, with the lit programs' frame uniforms set: the lit program where it may lie in a
+  // shadow, the sunlit one, which leaves the shadow compare out, elsewhere.
   void draw_lit(const Placed& p);
+  void draw_with(const LitProgram& program, const Placed& p);
   // After the sky: what stands between the camera and the runner, blended over the rest.
   void see_through_pass();
 
   std::array<std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>>, 2> meshes_;  // by MeshDetail
-  GlProgram lit_;
+  LitProgram lit_, sunlit_;
   GlProgram shadow_;
-  struct {
-    GLint model, normal, colour, emissive, alpha;
-  } lit_uniforms_;  // set for each item
   int shadow_size_;
   GLuint shadow_texture_ = 0, shadow_fbo_ = 0;
   std::vector<Placed> placed_;  // kept for its capacity
   std::vector<const Placed*> see_through_;
+  std::vector<RowSpan> ground_covers_;  // rows of the viewport the ground hides the sky in
+  std::vector<TexelRect> casters_;      // where the casters lie in the map, with the compare's reach
+  std::vector<PixelRect> reach_;
+  std::vector<ViewportSplit> splits_;  // the viewport in pieces with shadows and without, for the ground
   TexelRect cast_, last_cast_;  // where this frame's and the last drawn frame's casters fall in the map
 };
 

@@ -58,7 +58,11 @@ uniform float u_alpha;
 uniform sampler2DShadow u_shadow_map;
 out vec4 o_colour;
 
-#ifdef SOFT_SHADOWS
+#if defined(SUNLIT)
+// Drawn only where the map holds its clear value under every texel the compare would read, where it
+// would give 1: the compare is left out.
+float shadow_compare() { return 1.0; }
+#elif defined(SOFT_SHADOWS)
 // Four filtered compares half a texel apart: a tent over three by three texels, so no stair step of the
 // map shows along a shadow's edge.
 float shadow_compare() {

@@ -6,6 +6,7 @@
 #include "engine/builtins.h"
 #include "engine/engine.h"
 #include "render/ad_overlay.h"
+#include "render/camera_framing.h"
 #include "render/png_file.h"
 #include "render/renderer.h"
 #include "render/scene_view.h"
@@ -50,10 +51,10 @@ class RendererTest : public GlSceneTest {
   }
   // Where a world point lands on a viewport, from the scene's own camera.
   std::pair<float, float> on_screen(Vec3 p, Viewport v = {}) {
-    CameraView cam = collect_scene(engine).camera;
-    Mat4 vp = perspective(cam.fov, static_cast<float>(v.width) / static_cast<float>(v.height), cam.near_plane,
-                          cam.far_plane) *
-              view_matrix(cam.eye, cam.rotation);
+    CameraView cam = framed(collect_scene(engine).camera, v);
+    const float aspect = static_cast<float>(v.width) / static_cast<float>(v.height);
+    Mat4 vp =
+        perspective(cam.fov, aspect, cam.near_plane, cam.far_plane) * view_matrix(cam.eye, cam.rotation);
     Vec3 ndc = vp.transform_point(p);
     return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(v.width),
             (ndc.y * 0.5f + 0.5f) * static_cast<float>(v.height)};
@@ -76,6 +77,22 @@ TEST_F(RendererTest, DrawsTheSceneFromItsCameraWithSkyObjectsAndShadows) {
   EXPECT_LT(shade.luma() * 100, lit.luma() * 85);
 }
 
+// The ground is drawn with the shadow compare only where a caster's shadow can fall: wherever the box
+// stands, at any window shape, its shadow shows.
+TEST_F(RendererTest, TheShadowFollowsItsCasterAcrossTheGround) {
+  Transform& box = engine.find("box")->transform();
+  for (Vec3 at : {Vec3{0, 1, 0}, Vec3{-7, 1, 5}, Vec3{6, 1, -3}, Vec3{9, 1, 9}})
+    for (Viewport v : {Viewport{1280, 720}, Viewport{640, 600}}) {
+      box.set_position(at);
+      frame(v);  // the first frame after a move clears where the box was
+      Picture p = frame(v);
+      auto [sx, sy] = on_screen(at + Vec3{1.6f, -1, 0.8f}, v);
+      auto [lx, ly] = on_screen(at + Vec3{-3.0f, -1, -1.0f}, v);
+      EXPECT_LT(pixel(p, sx, sy).luma() * 100, pixel(p, lx, ly).luma() * 85)
+          << "box at " << at.x << ", " << at.z << " on " << v.width << "x" << v.height;
+    }
+}
+
 TEST_F(RendererTest, AShadowLeavesWithItsCaster) {
   // Elsewhere in the shadow map, and out of it and out of sight.
   for (Vec3 to : {Vec3{-4, 1, 3}, Vec3{0, 1, 200}}) {
@@ -91,6 +108,25 @@ TEST_F(RendererTest, AShadowLeavesWithItsCaster) {
           << "the ground where the box stood is lit again, frame " << i << " after it moved to z " << to.z;
     }
   }
+}
+
+// The colour is not cleared between frames: the ground and the sky between them paint every pixel, from
+// any view, however the ground's edges cross the window.
+TEST_F(RendererTest, NoPixelOfAnEarlierFrameShowsThrough) {
+  Transform& camera = engine.find("camera")->transform();
+  for (Vec3 angles : {Vec3{22, 0, 0}, Vec3{5, 30, 0}, Vec3{60, 0, 0}, Vec3{15, -20, 25}, Vec3{-30, 0, 0}})
+    for (Viewport v : {Viewport{1280, 720}, Viewport{640, 600}}) {
+      camera.set_euler_angles(angles);
+      glViewport(0, 0, v.width, v.height);
+      glClearColor(1, 0, 1, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      Picture p = frame(v);
+      int stale = 0;
+      for (std::size_t i = 0; i < p.rgba.size(); i += 4)
+        stale += p.rgba[i] == 255 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 255;
+      EXPECT_EQ(stale, 0) << "camera at " << angles.x << ", " << angles.y << ", " << angles.z << " on "
+                          << v.width << "x" << v.height;
+    }
 }
 
 TEST_F(RendererTest, UiKeepsItsAnchorsAtAnyWindowSizeAndDrawsText) {
