@@ -149,7 +149,7 @@ void SceneRenderer::place(const SceneView& view, Viewport viewport, const Mat4& 
   const float texels_per_unit = map_size / (2 * kShadowHalfExtent);
   placed_.clear();
   ground_covers_.clear();
-  cast_ = {};
+  casters_.clear();
   for (const DrawItem& item : view.items) {
     Bounds b = bounds_of(item.shape, item.model);
     Vec3 d = b.centre - view.camera.eye;
@@ -175,23 +175,14 @@ void SceneRenderer::place(const SceneView& view, Viewport viewport, const Mat4& 
                               static_cast<int>(std::ceil(at.x + r)), static_cast<int>(std::ceil(at.y + r))};
     placed_.push_back(
         {&item, &m, around, ground, around ? b.radius : d2, in_view, in_shadow_map, footprint, false, -1});
-    if (in_shadow_map) {
-      auto in_map = [&](int v) { return std::clamp(v, 0, shadow_size_); };
-      cast_ = cast_.joined(
-          {in_map(footprint.x0), in_map(footprint.y0), in_map(footprint.x1), in_map(footprint.y1)});
-    }
+    // A filtered compare reads the texels either side of where it lands, so a texel past every caster's
+    // footprint all it reads holds the clear value, and it gives 1; one more for rounding.
+    if (in_shadow_map)
+      casters_.push_back({footprint.x0 - 2, footprint.y0 - 2, footprint.x1 + 2, footprint.y1 + 2});
   }
 }
 
 void SceneRenderer::mark_shadowed(Vec3 eye, Viewport viewport, const Mat4& view_proj, const Mat4& light) {
-  // A filtered compare reads the texels either side of where it lands, so a texel past every caster's
-  // footprint all it reads holds the clear value, and it gives 1; one more for rounding.
-  casters_.clear();
-  for (const Placed& p : placed_)
-    if (p.in_shadow_map) {
-      const TexelRect& f = p.footprint;
-      casters_.push_back({f.x0 - 2, f.y0 - 2, f.x1 + 2, f.y1 + 2});
-    }
   const float size = static_cast<float>(shadow_size_);
   auto sun_rect = [&](const TexelRect& r) {
     auto clip = [&](int texel) { return static_cast<float>(texel) / size * 2 - 1; };
@@ -228,19 +219,17 @@ void SceneRenderer::mark_shadowed(Vec3 eye, Viewport viewport, const Mat4& view_
 }
 
 void SceneRenderer::shadow_pass(const Mat4& light) {
-  // Outside the casters' rectangle the map still holds the clear value from an earlier frame, so only
-  // the union with the last frame's rectangle is cleared: the software renderer then leaves the other
-  // tiles alone. Without casters now or then, the map is already clear.
-  const TexelRect dirty = cast_.joined(last_cast_);
-  last_cast_ = cast_;
-  if (dirty.empty()) return;
+  // Without casters now or in the last frame drawn, the map is already clear.
+  const bool had_casters = map_holds_casters_;
+  map_holds_casters_ = !casters_.empty();
+  if (!had_casters && casters_.empty()) return;
   // The frame being drawn (the window's or a multisampled one) is the target again afterwards.
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, shadow_size_, shadow_size_);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
+  // The whole map: the software renderer clears whole tiles with a fill, while a clear kept to a part of
+  // them is drawn as a quad, its every texel written through the depth pipeline.
   glClear(GL_DEPTH_BUFFER_BIT);
   // Only the faces towards the sun: the map keeps the nearest surface, so the far sides would be drawn only
   // to fail the depth test. Like the camera's, the sun's view turns outward faces clockwise.
@@ -258,7 +247,6 @@ void SceneRenderer::shadow_pass(const Mat4& light) {
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 

@@ -37,11 +37,6 @@ class SceneRenderer {
   struct TexelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
-    TexelRect joined(const TexelRect& o) const {
-      if (empty()) return o;
-      if (o.empty()) return *this;
-      return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-    }
     TexelRect meet(const TexelRect& o) const {
       return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
     }
@@ -93,7 +88,7 @@ class SceneRenderer {
   std::vector<TexelRect> casters_;      // where the casters lie in the map, with the compare's reach
   std::vector<PixelRect> reach_;
   std::vector<ViewportSplit> splits_;  // the viewport in pieces with shadows and without, for the ground
-  TexelRect cast_, last_cast_;  // where this frame's and the last drawn frame's casters fall in the map
+  bool map_holds_casters_ = false;     // from the last frame drawn
 };
 
 }  // namespace ps
