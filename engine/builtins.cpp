@@ -12,6 +12,7 @@ void register_builtin_types(TypeRegistry& r) {
   r.add<PathFollower>();
   r.add<VideoPlayer>();
   r.add<MeshRenderer>();
+  r.add<StripRenderer>();
   r.add<Camera>();
   r.add<UiRect>();
   r.add<TextLabel>();

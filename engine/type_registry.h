@@ -153,6 +153,21 @@ class TypeBuilder {
                             [member](const Component& c) { return static_cast<const T&>(c).*member; }});
     return *this;
   }
+  // A field whose loaded value `check` looks over; it fails through the resolver, at `v` or an item of it.
+  template <class M>
+  TypeBuilder& field(std::string name, M T::*member,
+                     void (*check)(const M&, const json::Value& v, SceneResolver& r)) {
+    info_.fields.push_back({std::move(name), true,
+                            [member, check](Component& c, const json::Value& v, SceneResolver& r) {
+                              M& m = static_cast<T&>(c).*member;
+                              detail::FieldTraits<M>::load(m, v, r);
+                              check(m, v, r);
+                            },
+                            [member](const Component& c) {
+                              return detail::FieldTraits<M>::show(static_cast<const T&>(c).*member);
+                            }});
+    return *this;
+  }
   // A field the code sets; readable by scripts and tools, refused in scene files.
   template <class M>
   TypeBuilder& state(std::string name, M T::*member) {

@@ -1,9 +1,11 @@
-// What the renderer draws: mesh renderers, camera, and the screen-space UI rectangle, label and image.
+// What the renderer draws: mesh and strip renderers, camera, and the screen-space UI rectangle, label and
+// image.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/type_registry.h"
 
@@ -21,6 +23,27 @@ class MeshRenderer : public Component {
   }
   std::string shape = "cube";
   Vec3 colour{0.8f, 0.8f, 0.8f};
+};
+
+// A flat band `width` across along a line of points in its object's space, drawn as one mesh that turns
+// round each corner: a road or a race track. Each step between points goes some way across the ground.
+class StripRenderer : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "StripRenderer";
+  // Keeps the band's mesh within 16-bit vertex indices.
+  static constexpr std::size_t kMaxPoints = 1000;
+  static void reflect(TypeBuilder<StripRenderer>& b) {
+    b.field("points", &StripRenderer::points, &check_points)
+        .field("width", &StripRenderer::width, &check_width)
+        .field("colour", &StripRenderer::colour);
+  }
+  std::vector<Vec3> points;
+  float width = 1;
+  Vec3 colour{0.8f, 0.8f, 0.8f};
+
+ private:
+  static void check_points(const std::vector<Vec3>& points, const json::Value& v, SceneResolver& r);
+  static void check_width(const float& width, const json::Value& v, SceneResolver& r);
 };
 
 class Camera : public Component {

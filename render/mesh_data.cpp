@@ -1,6 +1,7 @@
 #include "render/mesh_data.h"
 
 #include <cmath>
+#include <vector>
 
 namespace ps {
 
@@ -111,6 +112,70 @@ MeshData make_crown() {
     Vec3 at{0.42f * std::cos(a), hi, 0.42f * std::sin(a)};
     mesh.append(spike, trs(at + Vec3{0, 0.2f, 0}, {}, {0.16f, 0.4f, 0.16f}));
     mesh.append(jewel, trs(at + Vec3{0, 0.38f, 0}, {}, {0.09f, 0.09f, 0.09f}));
+  }
+  return mesh;
+}
+
+namespace {
+
+// A round corner's edge is straight for at most this turn (radians): 2 cm off the arc on a 10 m band.
+constexpr float kStripCornerStep = 10 * kDegToRad;
+
+Vec3 level_direction(Vec3 from, Vec3 to) {
+  return normalized(Vec3{to.x - from.x, 0, to.z - from.z});
+}
+
+// Across the line, to its left seen from above.
+Vec3 across(Vec3 direction) {
+  return {-direction.z, 0, direction.x};
+}
+
+Vec3 turned(Vec3 v, float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
+}
+
+// Faces from `centre` to each pair of neighbours along `rim`, one flat piece wound to face up.
+void add_fan(MeshData& mesh, Vec3 centre, std::span<const Vec3> rim) {
+  Vec3 n = cross(rim[0] - centre, rim[1] - centre);
+  const bool flip = n.y < 0;
+  const auto first = static_cast<std::uint16_t>(mesh.vertices.size());
+  n = normalized(flip ? -n : n);
+  mesh.vertices.push_back({centre, n});
+  for (Vec3 p : rim) mesh.vertices.push_back({p, n});
+  for (std::size_t k = 1; k < rim.size(); ++k) {
+    const auto at = static_cast<std::uint16_t>(first + k);
+    mesh.indices.insert(mesh.indices.end(), {first, flip ? static_cast<std::uint16_t>(at + 1) : at,
+                                             flip ? at : static_cast<std::uint16_t>(at + 1)});
+  }
+}
+
+}  // namespace
+
+MeshData make_strip(std::span<const Vec3> points, float width) {
+  MeshData mesh;
+  const float half = width / 2;
+  std::vector<Vec3> rim;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    // Each half of a step meets its neighbours' pieces edge to edge at the line, so no pixel falls between.
+    const Vec3 a = points[i], b = points[i + 1], side = across(level_direction(a, b)) * half;
+    for (Vec3 edge : {side, -side}) {
+      const Vec3 half_step[3] = {a + edge, b + edge, b};
+      add_fan(mesh, a, half_step);
+    }
+    if (i == 0) continue;
+    // The corner at `a`: a fan round it fills the wedge the two steps leave open on the outside.
+    const Vec3 before = level_direction(points[i - 1], a), after = level_direction(a, b);
+    const float turn = std::atan2(cross(before, after).y, dot(before, after));
+    const int pieces = static_cast<int>(std::ceil(std::fabs(turn) / kStripCornerStep));
+    if (pieces == 0) continue;
+    Vec3 outer = across(before) * half;
+    if (dot(outer, after) > 0) outer = -outer;
+    rim.assign({a + outer});
+    for (int k = 1; k < pieces; ++k) rim.push_back(a + turned(outer, turn * float(k) / float(pieces)));
+    // The last edge is the next step's own, to the bit, so the two meet without a crack.
+    rim.push_back(a + (dot(side, turned(outer, turn)) > 0 ? side : -side));
+    add_fan(mesh, a, rim);
   }
   return mesh;
 }

@@ -1,8 +1,10 @@
-// Triangle meshes built on the CPU: the unit shapes a MeshRenderer names, before they go to the GPU.
+// Triangle meshes built on the CPU: the unit shapes a MeshRenderer names and a StripRenderer's band,
+// before they go to the GPU.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +43,11 @@ MeshData make_cone(int segments = 24);
 MeshData make_plane();
 // A band with five points, 1 across and 0.75 high.
 MeshData make_crown();
+
+// A flat band `width` across along a line of points (a StripRenderer's), cut square at its ends and round
+// outside each corner. Its sides are level across the line; where it turns tighter than half its width the
+// inner side folds over itself in its own plane, which shows nothing on level ground.
+MeshData make_strip(std::span<const Vec3> points, float width);
 
 // Coarse meshes are for shapes only a few pixels across on screen, where the full tessellation would
 // cost the software renderer many sub-pixel triangles without changing what shows.

@@ -113,13 +113,22 @@ SceneRenderer::~SceneRenderer() {
   glDeleteTextures(1, &shadow_texture_);
 }
 
-const GpuMesh& SceneRenderer::mesh(const std::string& shape, MeshDetail detail) {
+const GpuMesh& SceneRenderer::mesh(const DrawItem& item, MeshDetail detail) {
+  if (item.shape == kStripShape) {
+    auto same = [&](const StripMesh& s) { return s.points == item.strip && s.width == item.strip_width; };
+    auto it = std::find_if(strips_.begin(), strips_.end(), same);
+    if (it == strips_.end())
+      it = strips_.insert(strips_.end(),
+                          {item.strip, item.strip_width,
+                           std::make_unique<GpuMesh>(make_strip(item.strip, item.strip_width))});
+    return *it->mesh;
+  }
   auto& meshes = meshes_[static_cast<std::size_t>(detail)];
-  auto it = meshes.find(shape);
+  auto it = meshes.find(item.shape);
   if (it == meshes.end()) {
     // An unknown shape still shows where the object is.
-    MeshData data = make_shape(shape, detail).value_or(make_cube());
-    it = meshes.emplace(shape, std::make_unique<GpuMesh>(data)).first;
+    MeshData data = make_shape(item.shape, detail).value_or(make_cube());
+    it = meshes.emplace(item.shape, std::make_unique<GpuMesh>(data)).first;
   }
   return *it->second;
 }
@@ -151,7 +160,8 @@ void SceneRenderer::place(const SceneView& view, Viewport viewport, const Mat4& 
   ground_covers_.clear();
   casters_.clear();
   for (const DrawItem& item : view.items) {
-    Bounds b = bounds_of(item.shape, item.model);
+    const Solid solid = solid_of(item);
+    Bounds b = bounds_of(solid.shape, solid.model);
     Vec3 d = b.centre - view.camera.eye;
     const float d2 = dot(d, d);
     const bool around = d2 < b.radius * b.radius;
@@ -167,7 +177,7 @@ void SceneRenderer::place(const SceneView& view, Viewport viewport, const Mat4& 
     float depth =
         view_proj.at(3, 0) * c.x + view_proj.at(3, 1) * c.y + view_proj.at(3, 2) * c.z + view_proj.at(3, 3);
     bool small = depth > b.radius && b.radius * pixels_per_unit < kCoarseBelowPixels * depth;
-    const GpuMesh& m = mesh(item.shape, small ? MeshDetail::Coarse : MeshDetail::Full);
+    const GpuMesh& m = mesh(item, small ? MeshDetail::Coarse : MeshDetail::Full);
     // Where the item can fall in the map, with a texel to spare for the rasterisation's rounding.
     const Vec3 at = (light.transform_point(c) * 0.5f + Vec3{0.5f, 0.5f, 0.5f}) * map_size;
     const float r = b.radius * texels_per_unit + 1;

@@ -63,7 +63,8 @@ class SceneRenderer {
     GLint model, normal, colour, emissive, alpha;
   };
 
-  const GpuMesh& mesh(const std::string& shape, MeshDetail detail);
+  // A plain shape's mesh at that detail, or a band's own, each built the first time it is drawn.
+  const GpuMesh& mesh(const DrawItem& item, MeshDetail detail);
   Mat4 light_view_proj(const CameraView& camera) const;
   void place(const SceneView& view, Viewport viewport, const Mat4& view_proj, const Mat4& light);
   void shadow_pass(const Mat4& light);
@@ -78,6 +79,12 @@ class SceneRenderer {
   void see_through_pass();
 
   std::array<std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>>, 2> meshes_;  // by MeshDetail
+  struct StripMesh {
+    std::vector<Vec3> points;
+    float width;
+    std::unique_ptr<GpuMesh> mesh;
+  };
+  std::vector<StripMesh> strips_;  // one per band a scene has drawn, found by its line
   LitProgram lit_, sunlit_;
   GlProgram shadow_;
   int shadow_size_;

@@ -8,6 +8,7 @@
 #include "render/figure_pose.h"
 #include "render/particles.h"
 #include "render/sight_line.h"
+#include "render/view_culling.h"
 
 namespace ps {
 
@@ -98,11 +99,17 @@ SceneView collect_scene(const Engine& e) {
       view.billboards.push_back(
           {img->sprite, o.transform().position(), std::max(s.x, s.y), img->colour, img->alpha});
     }
-    const auto* mr = o.get_component<MeshRenderer>();
-    if (!mr || !mr->enabled()) continue;
     Vec3 pos = o.transform().position();
     Quat rot = o.transform().rotation();
     Vec3 scale = o.transform().lossy_scale();
+    if (const auto* band = o.get_component<StripRenderer>(); band && band->enabled()) {
+      shapes.push_back(view.items.size());
+      // It lies on the ground: its shadow could fall only under it.
+      view.items.push_back({std::string(kStripShape), trs(pos, rot, scale), normal_matrix_of(rot, scale),
+                            band->colour, false, 0, 1, band->points, band->width});
+    }
+    const auto* mr = o.get_component<MeshRenderer>();
+    if (!mr || !mr->enabled()) continue;
     if (mr->shape == "figure") {
       add_figure(view, e, o, *mr, pos, rot, scale);
       continue;
@@ -122,7 +129,8 @@ SceneView collect_scene(const Engine& e) {
     const Vec3 target = feet + Vec3{0, kSightHeight, 0};
     for (std::size_t i : shapes) {
       DrawItem& item = view.items[i];
-      item.alpha = sight_alpha(item.shape, item.model, view.camera.eye, target, feet.y);
+      const Solid solid = solid_of(item);
+      item.alpha = sight_alpha(solid.shape, solid.model, view.camera.eye, target, feet.y);
     }
   }
   return view;

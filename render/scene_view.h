@@ -1,8 +1,10 @@
 // What the 3D pass draws this frame, gathered from the engine without touching it: the camera, every
-// shape of every visible mesh renderer (figures posed, props tipped), particles and world billboards.
+// shape of every visible mesh renderer (figures posed, props tipped), strips, particles and world
+// billboards.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/mat4.h"
@@ -11,14 +13,20 @@ namespace ps {
 
 class Engine;
 
+// The shape of a StripRenderer's band, which carries its own line.
+inline constexpr std::string_view kStripShape = "strip";
+
 struct DrawItem {
-  std::string shape;  // a plain shape name (mesh_data.h)
+  std::string shape;  // a plain shape name (mesh_data.h), or kStripShape
   Mat4 model;
   Mat4 normal_matrix;
   Vec3 colour;
   bool casts_shadow = true;
   float emissive = 0;
   float alpha = 1;  // below 1: see-through, standing between the camera and the runner it follows
+  // A band's line in the item's own space, and its width: kStripShape only.
+  std::vector<Vec3> strip{};
+  float strip_width = 0;
   bool operator==(const DrawItem&) const = default;
 };
 

@@ -26,6 +26,19 @@ Bounds bounds_of(std::string_view shape, const Mat4& model) {
   return {{model.at(0, 3), model.at(1, 3), model.at(2, 3)}, shape_radius(shape) * std::sqrt(stretch)};
 }
 
+Solid solid_of(const DrawItem& item) {
+  if (item.shape != kStripShape || item.strip.empty()) return {item.shape, item.model};
+  Vec3 lo = item.strip.front(), hi = lo;
+  for (Vec3 p : item.strip) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  const Vec3 margin{item.strip_width / 2, 0, item.strip_width / 2};
+  lo -= margin;
+  hi += margin;
+  return {"cube", item.model * trs((lo + hi) * 0.5f, {}, hi - lo)};
+}
+
 Frustum::Frustum(const Mat4& m) {
   // Each clip plane is the w row plus or minus the x, y or z row.
   for (int axis = 0; axis < 3; ++axis)

@@ -230,34 +230,24 @@ TEST_F(RaceScene, NoObstacleReachesAnyPathInItsFirstThreeSeconds) {
   }
 }
 
-// A leader's crown is small and clear of the head (the figure is 1.8 tall); a knocked-down runner shows a
-// face over its body as it lies, below any crown it wears.
-// The track is one surface under every lane, from behind the camera at the start: no notch where two
-// straight pieces meet in a bend, no end of it in view.
+// The track is one surface under every lane, from behind the camera at the start: no notch in a bend, no
+// end of it in view.
 TEST_F(RaceScene, TrackCoversEveryLaneAndItsEdgesAllAlongEveryLevel) {
-  // A track piece's footprint: a rectangle (plane, cube) or a disc (cylinder), in its own frame.
-  struct Piece {
-    Vec3 at, scale;
-    Quat inverse;
-    bool round;
-    float half;
-    bool covers(Vec3 p) const {
-      Vec3 local = rotate(inverse, p - at);
-      local = {local.x / scale.x, 0, local.z / scale.z};
-      return round ? length(local) <= half : std::fabs(local.x) <= half && std::fabs(local.z) <= half;
-    }
-  };
   const float behind = component<SmoothFollow>("camera").distance + 3;
   for (int i = 0; i <= 50; ++i) {
-    std::vector<Piece> pieces;
-    for (GameObject* c : object(level(i)).children())
-      if (c->name().rfind("track_", 0) == 0) {
-        const Transform& t = c->transform();
-        const std::string& shape = c->require_component<MeshRenderer>().shape;
-        pieces.push_back({t.position(), t.lossy_scale(), conjugate(t.rotation()), shape == "cylinder",
-                          shape == "plane" ? 5.0f : 0.5f});
+    // The band: every point within half its width of its line, which turns round at each corner.
+    const GameObject& track = object(level(i) + "/track");
+    const auto& band = track.require_component<StripRenderer>();
+    std::vector<Vec3> line;
+    for (Vec3 p : band.points) line.push_back(track.transform().transform_point(p));
+    auto on_band = [&](Vec3 p) {
+      for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+        const Vec3 a{line[k].x, 0, line[k].z}, ab = Vec3{line[k + 1].x, 0, line[k + 1].z} - a;
+        const float t = std::clamp(dot(p - a, ab) / dot(ab, ab), 0.0f, 1.0f);
+        if (length(p - (a + ab * t)) <= band.width / 2) return true;
       }
-    ASSERT_FALSE(pieces.empty()) << level(i);
+      return false;
+    };
     Curve path;
     path.build(object("path_" + std::to_string(i)).require_component<WaypointPath>().world_points());
     bool gap = false;
@@ -268,12 +258,14 @@ TEST_F(RaceScene, TrackCoversEveryLaneAndItsEdgesAllAlongEveryLevel) {
         const float on = std::max(d, 0.0f);
         const Vec3 forward = path.tangent_at(on);
         const Vec3 p = path.point_at(on) + forward * (d - on) + Vec3{forward.z, 0, -forward.x} * across;
-        gap = std::none_of(pieces.begin(), pieces.end(), [&](const Piece& k) { return k.covers(p); });
+        gap = !on_band({p.x, 0, p.z});
         EXPECT_FALSE(gap) << level(i) << ": no track " << d << " m along, " << across << " m across";
       }
   }
 }
 
+// A leader's crown is small and clear of the head (the figure is 1.8 tall); a knocked-down runner shows a
+// face over its body as it lies, below any crown it wears.
 TEST_F(RaceScene, EmojisAreFacesAndCrownMarkersSitSmallAboveTheHead) {
   constexpr float kHead = 1.8f, kLyingBody = 0.5f, kCrownHeight = 0.75f;
   auto crown_span = [](GameObject& marker) {

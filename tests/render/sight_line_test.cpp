@@ -76,27 +76,31 @@ TEST(SightLine, GroundUnderALowCameraStaysSolid) {
   for (const auto& c : cases) EXPECT_EQ(sight_alpha(c.shape, c.model, eye, chest, 0) == 1, c.solid) << c.what;
 }
 
-// In a scene, the obstacle between camera and runner is drawn see-through; the runner and what stands
-// clear of the line are not.
+// In a scene, the obstacle between camera and runner is drawn see-through, and so is a band raised across
+// the line; the runner, the road under it and what stands clear of the line are not.
 TEST(SightLineScene, ObstaclesBetweenTheCameraAndThePlayerAreSeeThrough) {
   Engine engine;
   engine.load_scene_text(R"({"objects":[
     {"name":"camera","position":[0,6,-10],"components":[{"type":"Camera"}]},
     {"name":"runner","tag":"Player","components":[{"type":"MeshRenderer","shape":"figure"}]},
     {"name":"ball","position":[0,3.5,-5],"components":[{"type":"MeshRenderer","shape":"sphere"}]},
-    {"name":"post","position":[4,1,0],"components":[{"type":"MeshRenderer","shape":"cube"}]}
+    {"name":"post","position":[4,1,0],"components":[{"type":"MeshRenderer","shape":"cube"}]},
+    {"name":"road","position":[0,0.02,0],"components":[
+      {"type":"StripRenderer","points":[[0,0,-20],[0,0,5],[20,0,30]],"width":10}]},
+    {"name":"banner","position":[0,3.5,-5],"components":[
+      {"type":"StripRenderer","points":[[-5,0,0],[5,0,0]],"width":0.5}]}
   ]})",
                          "sight");
   engine.step();
   const SceneView view = collect_scene(engine);
   int faded = 0, clear = 0;
   for (const DrawItem& item : view.items) {
-    const bool ball = item.shape == "sphere" && item.model.at(1, 3) > 3;
-    EXPECT_FLOAT_EQ(item.alpha, ball ? kSightBlockerAlpha : 1) << item.shape;
+    const bool blocker = (item.shape == "sphere" || item.shape == kStripShape) && item.model.at(1, 3) > 3;
+    EXPECT_FLOAT_EQ(item.alpha, blocker ? kSightBlockerAlpha : 1) << item.shape;
     (item.alpha < 1 ? faded : clear) += 1;
   }
-  EXPECT_EQ(faded, 1) << "the ball alone";
-  EXPECT_GT(clear, 2) << "the runner's parts and the post";
+  EXPECT_EQ(faded, 2) << "the ball and the banner alone";
+  EXPECT_GT(clear, 3) << "the runner's parts, the post and the road";
 }
 
 }  // namespace

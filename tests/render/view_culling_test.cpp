@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "render/mat4.h"
+#include "render/mesh_data.h"
 #include "tests/support/case_names.h"
 
 namespace ps::test {
@@ -47,6 +48,20 @@ TEST(ViewCullingBounds, FollowThePlacementAndItsLargestStretch) {
   EXPECT_FLOAT_EQ(b.centre.y, 2);
   EXPECT_FLOAT_EQ(b.centre.z, 3);
   EXPECT_FLOAT_EQ(b.radius, 2);  // a unit sphere's 0.5, stretched 4 times along Y
+}
+
+// A band's sphere lies round its line wherever that runs in its object's space, not round the object.
+TEST(ViewCullingBounds, HoldEveryPointOfABandWhereverItIsPlaced) {
+  DrawItem band;
+  band.shape = kStripShape;
+  band.model = trs({5, 1, -3}, angle_axis(30, {0, 1, 0}), {2, 1, 2});
+  band.strip = {{20, 0, 20}, {30, 0, 20}, {30, 0.5f, 30}};
+  band.strip_width = 4;
+  const Solid solid = solid_of(band);
+  const Bounds b = bounds_of(solid.shape, solid.model);
+  for (const Vertex& v : make_strip(band.strip, band.strip_width).vertices)
+    EXPECT_LE(length(band.model.transform_point(v.position) - b.centre), b.radius + 1e-3f);
+  EXPECT_LT(b.radius, 40) << "about the band's own size";
 }
 
 TEST(FittedFov, NarrowWindowsWidenTheViewUpToALimit) {

@@ -17,21 +17,15 @@ namespace {
 
 constexpr float kTrackCentre = -1.3f;  // middle of the four lanes
 constexpr float kTrackWidth = 10.4f;
-constexpr float kTrackOverrun = 0.6f;  // the track reaches this far behind the start and past the finish
+constexpr float kTrackOverrun = 0.6f;  // the track reaches this far past the finish
 // Behind the start the track runs on straight under the race camera (7 m back) and past it, so no view shows
 // its end.
 constexpr float kTrackRunUp = 12;
-// Between the track's corners on a bend, along the path; the slabs' straight edges then stray at most
-// 0.25 m from the round line at the tightest bend.
+// Between the track's corners on a bend, along the path; its straight edges then stray at most 0.25 m from
+// the round line at the tightest bend.
 constexpr float kTrackStep = 2.5f;
-// A round join's width: the track's, plus enough that the flats of its coarsest mesh still reach the slabs'
-// corners.
-constexpr float kTrackJoin = kTrackWidth * 1.06f;
 const Vec3 kTrackColour{0.32f, 0.32f, 0.36f};
-// Where pieces overlap, one lies a little higher than the other, so the depth test picks the same one in
-// every pixel instead of a speckle of both.
-constexpr float kTrackLift = 0.0015f;
-constexpr float kPlaneSide = 10;  // the plane shape's size
+constexpr float kTrackHeight = 0.022f;  // over the floor's top, under the finish line's
 constexpr int kSpectators = 16;
 constexpr int kVictoryEffects = 10;
 constexpr int kEmojis = 3;
@@ -91,7 +85,7 @@ float distance_to_line(Vec3 p, Vec3 a, Vec3 b) {
 }
 
 // The middle of the track as a line of corners: a point every kTrackStep along the path, those on a
-// straight run left out, so a straight level or stretch is one slab.
+// straight run left out, so a straight level or stretch is one step of the band.
 std::vector<Vec3> track_corners(const Curve& path) {
   std::vector<Vec3> samples;
   const int steps = std::max(1, static_cast<int>(std::ceil(path.length() / kTrackStep)));
@@ -256,38 +250,16 @@ Obj level_object(const Level& lv) {
   const Curve path = curve_of(lv.path);
   Obj o(n("lvl_", lv.index));
   o.active(false);
-  const std::vector<Vec3> corners = track_corners(path);
-  for (std::size_t t = 0; t + 1 < corners.size(); ++t) {
-    Vec3 a = corners[t], b = corners[t + 1];
-    const Vec3 along = normalized(b - a);
-    if (t == 0) a = a - along * kTrackOverrun;
-    if (t + 2 == corners.size()) b = b + along * kTrackOverrun;
-    Obj slab(n("track_", static_cast<int>(t)));
-    // Flat pieces: a thick slab lifted over its neighbour would show its edge as a dark line.
-    slab.pos((a + b) * 0.5f + Vec3{0, 0.02f + kTrackLift * float(t % 4 + 1), 0})
-        .rot({0, std::atan2(along.x, along.z) * kRadToDeg, 0})
-        .scale({kTrackWidth / kPlaneSide, 1, length(b - a) / kPlaneSide})
-        .add(mesh("plane", kTrackColour));
-    o.child(std::move(slab));
-  }
+  // One band along the corners, from a straight run-up behind the start to a little past the finish.
+  std::vector<Vec3> line = track_corners(path);
   const PathPlace start = place_on(path, 0);
-  Obj run_up("track_run_up");
-  // Between the joins' tops (0.02) and the lowest slab, so that it lies under every piece it overlaps.
-  run_up
-      .pos(beside(start, kTrackCentre) - ahead(start) * (kTrackRunUp / 2) +
-           Vec3{0, 0.02f + kTrackLift / 2, 0})
-      .rot({0, start.heading, 0})
-      .scale({kTrackWidth / kPlaneSide, 1, kTrackRunUp / kPlaneSide})
-      .add(mesh("plane", kTrackColour));
-  o.child(std::move(run_up));
-  // A round join at each corner fills the wedge the two slabs leave open on the outside of the turn.
-  for (std::size_t t = 1; t + 1 < corners.size(); ++t) {
-    Obj join(n("track_join_", static_cast<int>(t)));
-    join.pos(corners[t] + Vec3{0, 0.01f, 0})
-        .scale({kTrackJoin, 0.01f, kTrackJoin})
-        .add(mesh("cylinder", kTrackColour));
-    o.child(std::move(join));
-  }
+  line.insert(line.begin(), line.front() - ahead(start) * kTrackRunUp);
+  line.back() = line.back() + normalized(line.back() - line[line.size() - 2]) * kTrackOverrun;
+  Obj track("track");
+  track.pos({0, kTrackHeight, 0})
+      .add(comp("StripRenderer",
+                {{"points", points_of(line)}, {"width", kTrackWidth}, {"colour", kTrackColour}}));
+  o.child(std::move(track));
   for (std::size_t j = 0; j < lv.lanes.size(); ++j) {
     Obj lane(n("lane_", static_cast<int>(j) + 1));
     lane.add(comp("WaypointPath", {{"points", points_of(lv.lanes[j])}}));
