@@ -65,11 +65,12 @@ class BuilderResolver : public SceneResolver {
   GameObject* object(const json::Value& v) override {
     if (v.is_null()) return nullptr;
     std::string path = string(v);
-    auto count = b_.path_count_.find(path);
-    if (count == b_.path_count_.end()) fail(v, "no object '" + path + "' in this scene");
-    if (count->second > 1)
-      fail(v, "object path '" + path + "' is ambiguous (" + std::to_string(count->second) + " objects)");
-    return b_.by_path_.at(path);
+    auto entry = b_.paths_.find(path);
+    if (entry == b_.paths_.end()) fail(v, "no object '" + path + "' in this scene");
+    if (entry->second.count > 1)
+      fail(v,
+           "object path '" + path + "' is ambiguous (" + std::to_string(entry->second.count) + " objects)");
+    return entry->second.object;
   }
   Component* component(const json::Value& v, const TypeInfo& type) override {
     GameObject* o = object(v);
@@ -89,8 +90,14 @@ class BuilderResolver : public SceneResolver {
 };
 
 void SceneBuilder::fail(const json::Value& at, const std::string& what) const {
-  throw SceneError(file_ + ":" + std::to_string(at.line()) + ": " +
-                   (context_.empty() ? "" : context_ + ": ") + what);
+  std::string where;
+  if (context_.object) {
+    where = "object '" + context_.object->path() + "'";
+    if (context_.type) where += ", " + context_.type->name;
+    if (!context_.field.empty()) (where += ".") += context_.field;
+    where += ": ";
+  }
+  throw SceneError(file_ + ":" + std::to_string(at.line()) + ": " + where + what);
 }
 
 void SceneBuilder::build(const json::Value& doc) {
@@ -104,7 +111,7 @@ void SceneBuilder::build(const json::Value& doc) {
 }
 
 void SceneBuilder::create(const json::Value& obj, GameObject* parent) {
-  context_.clear();
+  context_ = {};
   if (!obj.is_object()) fail(obj, "expected an object, found " + obj.type_name());
   const json::Value* name = obj.find("name");
   if (!name || !name->is_string() || name->as_string().empty()) fail(obj, "every object needs a \"name\"");
@@ -112,10 +119,10 @@ void SceneBuilder::create(const json::Value& obj, GameObject* parent) {
   BuilderResolver r(*this);
   const json::Value* active = obj.find("active");
   GameObject& o = engine_.create_object(name->as_string(), parent, active ? r.boolean(*active) : true);
-  std::string path = o.path();
-  context_ = "object '" + path + "'";
-  by_path_[path] = &o;
-  ++path_count_[path];
+  context_ = {&o};
+  PathEntry& entry = paths_[o.path()];
+  entry.object = &o;
+  ++entry.count;
 
   for (auto& [k, v] : obj.members()) {
     if (k == "name" || k == "active" || k == "components" || k == "children") continue;
@@ -153,14 +160,14 @@ void SceneBuilder::create(const json::Value& obj, GameObject* parent) {
 
 void SceneBuilder::fill(const Pending& p) {
   const TypeInfo& info = p.component->type();
-  context_ = "object '" + p.component->game_object().path() + "', " + info.name;
+  context_ = {&p.component->game_object(), &info};
   BuilderResolver r(*this);
   for (auto& [k, v] : p.desc->members()) {
     if (k == "type" || k == "enabled") continue;
     const FieldInfo* f = info.field(k);
     if (!f) fail(v, "'" + info.name + "' has no field '" + k + "'");
     if (!f->scene_set) fail(v, "field '" + k + "' of '" + info.name + "' is set by the game, not the scene");
-    context_ = "object '" + p.component->game_object().path() + "', " + info.name + "." + k;
+    context_.field = k;
     f->load(*p.component, v, r);
   }
 }

@@ -15,6 +15,7 @@ namespace ps {
 class Engine;
 class GameObject;
 class Component;
+struct TypeInfo;
 
 // "<file>:<line>: <what is wrong>"
 struct SceneError : std::runtime_error {
@@ -40,12 +41,23 @@ class SceneBuilder {
   [[noreturn]] void fail(const json::Value& at, const std::string& what) const;
   friend class BuilderResolver;
 
+  // What is being read, named in an error only when one occurs: object, then component type, then field.
+  struct Context {
+    const GameObject* object = nullptr;
+    const TypeInfo* type = nullptr;
+    std::string_view field{};
+  };
+  // The last object with a path and how many share it.
+  struct PathEntry {
+    GameObject* object = nullptr;
+    int count = 0;
+  };
+
   Engine& engine_;
   std::string file_;
-  std::string context_;
+  Context context_;
   std::vector<Pending> pending_;
-  std::unordered_map<std::string, GameObject*> by_path_;
-  std::unordered_map<std::string, int> path_count_;
+  std::unordered_map<std::string, PathEntry> paths_;
   std::size_t colliders_ = 0;
 };
 
