@@ -121,17 +121,21 @@ INSTANTIATE_TEST_SUITE_P(
             "]}",
             "bad.json:2: object 'a', MeshRenderer.shape: unknown mesh shape 'blob' (one of cube, sphere, "
             "capsule, cylinder, plane, figure, crown, cone)"},
-        BadScene{"{\"objects\":[{\"name\":\"a\",\"components\":[{\"type\":\"StripRenderer\",\n\"points\":[[0,0,0]]}]}]}",
+        BadScene{"{\"objects\":[{\"name\":\"a\",\"components\":[{\"type\":\"StripRenderer\",\n\"points\":[[0,"
+                 "0,0]]}]}]}",
                  "bad.json:2: object 'a', StripRenderer.points: a strip needs 2 to 1000 points, found 1"},
-        BadScene{"{\"objects\":[{\"name\":\"a\",\"components\":[{\"type\":\"StripRenderer\",\"points\":[\n[0,0,"
-                 "0],\n[0,3,0]]}]}]}",
-                 "bad.json:3: object 'a', StripRenderer.points: point 2 goes nowhere across the ground from the "
-                 "one before"},
-        BadScene{"{\"objects\":[{\"name\":\"a\",\"components\":[{\"type\":\"StripRenderer\",\"points\":[\n[0,0,"
-                 "0],\n[1e39,0,0]]}]}]}",
-                 "bad.json:3: object 'a', StripRenderer.points: point 2 is out of range"},
-        BadScene{"{\"objects\":[{\"name\":\"a\",\"components\":[{\"type\":\"StripRenderer\",\n\"width\":-2}]}]}",
-                 "bad.json:2: object 'a', StripRenderer.width: expected a width above 0, found -2"},
+        BadScene{
+            "{\"objects\":[{\"name\":\"a\",\"components\":[{\"type\":\"StripRenderer\",\"points\":[\n[0,0,"
+            "0],\n[0,3,0]]}]}]}",
+            "bad.json:3: object 'a', StripRenderer.points: point 2 goes nowhere across the ground from the "
+            "one before"},
+        BadScene{
+            "{\"objects\":[{\"name\":\"a\",\"components\":[{\"type\":\"StripRenderer\",\"points\":[\n[0,0,"
+            "0],\n[1e39,0,0]]}]}]}",
+            "bad.json:3: object 'a', StripRenderer.points: point 2 is out of range"},
+        BadScene{
+            "{\"objects\":[{\"name\":\"a\",\"components\":[{\"type\":\"StripRenderer\",\n\"width\":-2}]}]}",
+            "bad.json:2: object 'a', StripRenderer.width: expected a width above 0, found -2"},
         BadScene{
             "{\"objects\":[{\"name\":\"a\",\"components\":[\n{\"type\":\"ParticleEffect\",\"effect\":"
             "\"Sparkle\"}]}]}",

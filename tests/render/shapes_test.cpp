@@ -128,7 +128,8 @@ TEST_P(Strips, CoverTheirWidthAlongTheLineRoundEveryCorner) {
   ASSERT_EQ(m.indices.size() % 3, 0u);
   for (std::size_t i = 0; i < m.indices.size(); i += 3) {
     const Vec3 a = m.vertices[m.indices[i]].position;
-    const Vec3 n = cross(m.vertices[m.indices[i + 1]].position - a, m.vertices[m.indices[i + 2]].position - a);
+    const Vec3 n =
+        cross(m.vertices[m.indices[i + 1]].position - a, m.vertices[m.indices[i + 2]].position - a);
     EXPECT_GT(n.y, 0) << "face " << i / 3 << " is turned down";
     EXPECT_GT(dot(n, m.vertices[m.indices[i]].normal), 0);
   }
@@ -152,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StripCase{"square_left", {{0, 0, -8}, {0, 0, 0}, {-8, 0, 0}}},
                       StripCase{"square_right", {{0, 0, -8}, {0, 0, 0}, {8, 0, 0}}},
                       // Steps shorter than the half width, turning sharply: the inner side folds.
-                      StripCase{"tight_bend", {{0, 0, -8}, {0, 0, 0}, {1, 0, 1}, {2.5f, 0, 1.2f}, {8, 0, 1.2f}}},
+                      StripCase{"tight_bend",
+                                {{0, 0, -8}, {0, 0, 0}, {1, 0, 1}, {2.5f, 0, 1.2f}, {8, 0, 1.2f}}},
                       StripCase{"hairpin", {{-3, 0, -8}, {-3, 0, 3}, {3, 0, 3}, {3, 0, -8}}},
                       StripCase{"turning_back", {{0, 0, -8}, {0, 0, 4}, {0.01f, 0, -8}}}),
     CaseNames{});
