@@ -152,20 +152,29 @@ void add_fan(MeshData& mesh, Vec3 centre, std::span<const Vec3> rim) {
 
 }  // namespace
 
-MeshData make_strip(std::span<const Vec3> points, float width) {
-  MeshData mesh;
-  const float half = width / 2;
-  std::vector<Vec3> rim;
+std::vector<std::array<Vec3, 4>> strip_steps(std::span<const Vec3> points, float width) {
+  std::vector<std::array<Vec3, 4>> faces;
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     // Each half of a step meets its neighbours' pieces edge to edge at the line, so no pixel falls between.
-    const Vec3 a = points[i], b = points[i + 1], side = across(level_direction(a, b)) * half;
+    const Vec3 a = points[i], b = points[i + 1], side = across(level_direction(a, b)) * (width / 2);
     for (Vec3 edge : {side, -side}) {
-      const Vec3 half_step[3] = {a + edge, b + edge, b};
-      add_fan(mesh, a, half_step);
+      std::array<Vec3, 4> face{a, a + edge, b + edge, b};
+      if (cross(face[1] - face[0], face[2] - face[0]).y < 0) std::swap(face[1], face[3]);
+      faces.push_back(face);
     }
-    if (i == 0) continue;
+  }
+  return faces;
+}
+
+MeshData make_strip(std::span<const Vec3> points, float width) {
+  MeshData mesh;
+  for (const std::array<Vec3, 4>& face : strip_steps(points, width)) add_fan(mesh, face[0], {&face[1], 3});
+  const float half = width / 2;
+  std::vector<Vec3> rim;
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
     // The corner at `a`: a fan round it fills the wedge the two steps leave open on the outside.
-    const Vec3 before = level_direction(points[i - 1], a), after = level_direction(a, b);
+    const Vec3 a = points[i], side = across(level_direction(a, points[i + 1])) * half;
+    const Vec3 before = level_direction(points[i - 1], a), after = level_direction(a, points[i + 1]);
     const float turn = std::atan2(cross(before, after).y, dot(before, after));
     const int pieces = static_cast<int>(std::ceil(std::fabs(turn) / kStripCornerStep));
     if (pieces == 0) continue;

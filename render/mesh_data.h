@@ -2,6 +2,7 @@
 // before they go to the GPU.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -48,6 +49,9 @@ MeshData make_crown();
 // outside each corner. Its sides are level across the line; where it turns tighter than half its width the
 // inner side folds over itself in its own plane, which shows nothing on level ground.
 MeshData make_strip(std::span<const Vec3> points, float width);
+// That band's steps, two faces each, their corners round their edges and wound to face up; the round pieces
+// outside its corners are left out.
+std::vector<std::array<Vec3, 4>> strip_steps(std::span<const Vec3> points, float width);
 
 // Coarse meshes are for shapes only a few pixels across on screen, where the full tessellation would
 // cost the software renderer many sub-pixel triangles without changing what shows.

@@ -28,23 +28,25 @@ constexpr float kGroundThickness = 0.2f;
 // shadows can reach.
 constexpr int kSplitCell = 32;
 
-// Height in the world of a box or plane placed by `model`; infinity for other shapes.
+// Height in the world of a box, plane or band placed by `model`; infinity for other shapes.
 float slab_height(const DrawItem& item) {
+  const Solid solid = solid_of(item);
   Vec3 half;
-  if (item.shape == "cube")
+  if (solid.shape == "cube")
     half = {0.5f, 0.5f, 0.5f};
-  else if (item.shape == "plane")
+  else if (solid.shape == "plane")
     half = {5, 0, 5};
   else
     return std::numeric_limits<float>::infinity();
-  const Mat4& m = item.model;
+  const Mat4& m = solid.model;
   return 2 *
          (half.x * std::fabs(m.at(1, 0)) + half.y * std::fabs(m.at(1, 1)) + half.z * std::fabs(m.at(1, 2)));
 }
 
 // Calls `face(corners, normal)` for each face of a ground slab turned to the eye, the others being culled;
 // false when a mirrored placement leaves it unknown which those are (it turns the faces' winding). The
-// cube and the plane are built four vertices to a face, round its edge.
+// cube and the plane are built four vertices to a face, round its edge; a band's steps are its faces here,
+// the round pieces outside its corners left out, so that it claims only less than it covers.
 template <class Face>
 bool for_each_front_face(const DrawItem& item, Vec3 eye, Face face) {
   static const MeshData cube = make_cube(), plane = make_plane();
@@ -53,6 +55,14 @@ bool for_each_front_face(const DrawItem& item, Vec3 eye, Face face) {
                     m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(2, 0) * m.at(1, 2)) +
                     m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(2, 0) * m.at(1, 1));
   if (det <= 0) return false;
+  if (item.shape == kStripShape) {
+    for (std::array<Vec3, 4> corners : strip_steps(item.strip, item.strip_width)) {
+      for (Vec3& c : corners) c = m.transform_point(c);
+      const Vec3 normal = normalized(cross(corners[1] - corners[0], corners[2] - corners[0]));
+      if (dot(eye - corners[0], normal) > 0) face(corners, normal);
+    }
+    return true;
+  }
   const std::vector<Vertex>& vertices = (item.shape == "cube" ? cube : plane).vertices;
   for (std::size_t i = 0; i + 4 <= vertices.size(); i += 4) {
     std::array<Vec3, 4> corners;
@@ -210,11 +220,18 @@ void SceneRenderer::mark_shadowed(Vec3 eye, Viewport viewport, const Mat4& view_
     }
     // The ground is large and the shadows on it small: only where they can fall is the compare drawn.
     reach_.clear();
+    // A band's faces mostly lie in one plane, whose reach is the same for each.
+    Vec3 last_normal{};
+    float last_offset = 0;
     const bool known =
         for_each_front_face(*p.item, eye, [&](const std::array<Vec3, 4>& corners, Vec3 normal) {
           // A face turned from the sun gets nothing from it, in shadow or not; one along its rays may round
           // either way.
           if (dot(normal, kSunDir) < -1e-3f) return;
+          const float offset = dot(normal, corners[0]);
+          if (dot(normal, last_normal) > 1 - 1e-6f && std::fabs(offset - last_offset) < 1e-4f) return;
+          last_normal = normal;
+          last_offset = offset;
           for (const TexelRect& c : casters_)
             reach_.push_back(plane_reach(corners[0], normal, light, sun_rect(c), view_proj, viewport.width,
                                          viewport.height));

@@ -5,6 +5,7 @@
 
 #include "engine/builtins.h"
 #include "engine/engine.h"
+#include "engine/visuals.h"
 #include "render/ad_overlay.h"
 #include "render/camera_framing.h"
 #include "render/png_file.h"
@@ -91,6 +92,26 @@ TEST_F(RendererTest, TheShadowFollowsItsCasterAcrossTheGround) {
       EXPECT_LT(pixel(p, sx, sy).luma() * 100, pixel(p, lx, ly).luma() * 85)
           << "box at " << at.x << ", " << at.z << " on " << v.width << "x" << v.height;
     }
+}
+
+// A band lying as the ground (a track) takes shadows the same way, on either side of its corner.
+TEST_F(RendererTest, AShadowFallsOnABandLyingAsTheGround) {
+  GameObject& ground = *engine.find("ground");
+  ground.get_component<MeshRenderer>()->set_enabled(false);
+  auto& band = ground.add_component<StripRenderer>();
+  band.points = {{0, 0, -5}, {0, 0, 2}, {3, 0, 5}};  // in the ground's space, 3 times larger in the world
+  band.width = 8;
+  band.colour = {0.3f, 0.7f, 0.3f};
+  Transform& box = engine.find("box")->transform();
+  for (Vec3 at : {Vec3{0, 1, 0}, Vec3{-7, 1, 5}, Vec3{9, 1, 12}}) {
+    box.set_position(at);
+    frame();
+    Picture p = frame();
+    auto [sx, sy] = on_screen(at + Vec3{1.6f, -1, 0.8f});
+    auto [lx, ly] = on_screen(at + Vec3{-3.0f, -1, -1.0f});
+    EXPECT_LT(pixel(p, sx, sy).luma() * 100, pixel(p, lx, ly).luma() * 85)
+        << "box at " << at.x << ", " << at.z;
+  }
 }
 
 TEST_F(RendererTest, AShadowLeavesWithItsCaster) {
