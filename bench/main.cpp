@@ -171,8 +171,11 @@ std::vector<Row> rows() {
   const std::string web = "BM_Web";
   vs("web page download (every file the page fetched)", counter(web, "raw_mb", "MB"), "gzip -9",
      counter(web, "gzip_mb", "MB"));
-  budget("web: navigation to first menu frame, headless chromium, median of 3", counter(web, "first_menu_s"),
-         "target", 3.0);
+  budget("web: navigation to the first frame (the splash), headless chromium, median of 3",
+         counter(web, "first_frame_s"), "target", 1.0);
+  // The splash holds the menu back 3 s of game time by design: the page's own share is the first frame.
+  budget("web: navigation to the first menu frame, headless chromium, median of 3",
+         counter(web, "first_menu_s"), "splash 3 s + 1 s", 4.0);
   vs("web race 1280x720, frames per second: chromium (SwiftShader) vs window (llvmpipe)",
      counter(web, "fps", "fps"), "window", counter(race, "ours_fps", "fps"));
   vs("web race 1280x720, CPU per frame: all chromium processes vs the window's threads",

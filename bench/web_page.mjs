@@ -1,9 +1,10 @@
 // The web page's figures for the bench table, in Debian's headless chromium with SwiftShader (software
-// WebGL 2): the download (the files the page fetched, raw and gzip -9), navigation to the first main-menu
-// frame (median of 3 loads, each with an empty profile), and the race at 1280x720 while the bot plays
-// first_win: frames per second and the CPU of every chromium process per frame.
+// WebGL 2): the download (the files the page fetched, raw and gzip -9), navigation to the first frame drawn
+// (the splash) and to the first main-menu frame, which the splash holds back 3 s of game time by design
+// (medians of 3 loads, each with an empty profile), and the race at 1280x720 while the bot plays first_win:
+// frames per second and the CPU of every chromium process per frame.
 //   node web_page.mjs PAGE_DIR CHROMIUM SCRATCH
-// Prints one line "raw_mb .. gzip_mb .. first_menu_s .. fps .. cpu_per_frame ..".
+// Prints one line "raw_mb .. gzip_mb .. first_frame_s .. first_menu_s .. fps .. cpu_per_frame ..".
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -62,12 +63,14 @@ async function with_browser(fn) {
   }
 }
 
-async function first_menu() {
+// Seconds from navigation to the first frame and to the first menu frame.
+async function start_up() {
   return with_browser(async (page) => {
     await page.setViewport({width: 1280, height: 720});
     await page.goto(`${origin}/index.html`);
     await page.waitForFunction(() => window.pathsprint?.firstMenuFrame != null, {timeout: 120_000, polling: 20});
-    return (await page.evaluate(() => window.pathsprint.firstMenuFrame)) / 1000;
+    const {firstFrame, firstMenuFrame} = await page.evaluate(() => window.pathsprint);
+    return {frame: firstFrame / 1000, menu: firstMenuFrame / 1000};
   });
 }
 
@@ -96,8 +99,8 @@ async function race() {
 }
 
 try {
-  const menus = [];
-  for (let i = 0; i < 3; ++i) menus.push(await first_menu());
+  const starts = [];
+  for (let i = 0; i < 3; ++i) starts.push(await start_up());
   const r = await race();
   let raw = 0, gz = 0;
   for (const p of fetched) {
@@ -108,7 +111,8 @@ try {
     gz += zlib.gzipSync(bytes, {level: 9}).length;
   }
   const mb = (n) => (n / 1e6).toFixed(3);
-  console.log(`raw_mb ${mb(raw)} gzip_mb ${mb(gz)} first_menu_s ${median(menus).toFixed(3)} ` +
+  const first = (k) => median(starts.map((s) => s[k])).toFixed(3);
+  console.log(`raw_mb ${mb(raw)} gzip_mb ${mb(gz)} first_frame_s ${first('frame')} first_menu_s ${first('menu')} ` +
               `fps ${r.fps.toFixed(2)} cpu_per_frame ${r.cpu_per_frame.toFixed(6)}`);
 } catch (e) {
   console.log(`skip ${e.message.split('\n')[0]}`);

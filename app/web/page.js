@@ -5,6 +5,7 @@ var psHook = (window.pathsprint = {
   state: 'loading',
   pending: null,
   result: null,
+  firstFrame: null,
   firstMenuFrame: null,
   frames: 0,
 });
@@ -40,6 +41,10 @@ function psGameRuns() {
 
 Module.psSetPending = function (pending) {
   psHook.pending = pending;
+};
+Module.psFrameDrawn = function () {
+  if (psHook.firstFrame === null) psHook.firstFrame = performance.now();
+  psHook.frames++;
 };
 Module.psFirstMenuFrame = function () {
   if (psHook.firstMenuFrame === null) psHook.firstMenuFrame = performance.now();

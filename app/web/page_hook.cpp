@@ -10,7 +10,7 @@ EM_JS(void, js_clear_pending, (), { Module.psSetPending(null); });
 EM_JS(void, js_set_result, (int passed, int code, const char* message),
       { Module.psFinish(!!passed, code, UTF8ToString(message)); });
 EM_JS(void, js_first_menu_frame, (), { Module.psFirstMenuFrame(); });
-EM_JS(void, js_frame_drawn, (), { Module.psHook.frames++; });
+EM_JS(void, js_frame_drawn, (), { Module.psFrameDrawn(); });
 EM_JS(void, js_console_line, (int error, const char* text),
       { (error ? console.error : console.log)(UTF8ToString(text)); });
 EM_JS(void, js_sync_saves, (), { Module.psSync(); });

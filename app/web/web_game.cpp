@@ -80,6 +80,7 @@ struct WebGame::Parts {
   double last = seconds_now();
   double accumulator = 0;
   bool exposed = true;
+  bool shown = false;  // a frame has been drawn in an earlier refresh
   bool ended = false;
   explicit Parts(bool scripted) : lifecycle(scripted) {}
 };
@@ -90,9 +91,10 @@ WebGame::WebGame(Runtime& rt, PointerGate* gate)
   if (!open_gl_window(p.window, 1280, 720, 0))
     throw std::runtime_error(std::string("cannot open a WebGL 2 canvas: ") + SDL_GetError());
   leave_pointers_to_the_page();
+  // The packed sounds' last block is padded; their fact chunk holds the true length (pack_sounds.mjs).
+  SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
   p.renderer.emplace(rt.options().content_dir / kFontFile,
                      clip_opener(rt.services().video(), rt.options().content_dir));
-  p.sound.emplace(rt.options().content_dir / "sounds");
   p.input.emplace(rt);
   p.actions.emplace(rt, [this](const std::string& text) {
     parts_->renderer->show_notice(text, rt_.engine().clock().real_time() + kNoticeSeconds);
@@ -174,11 +176,12 @@ bool WebGame::refresh() {
   p.last = t;
   const Viewport v = viewport();
   if (p.lifecycle.frozen()) {
-    p.sound->sync(rt_.engine(), true);
+    sync_sound(true);
     if (p.lifecycle.awaiting_tap()) {
       p.renderer->draw(rt_.engine(), rt_.services().screen(), v);
       p.renderer->draw_curtain("Tap to continue", v);
       page::frame_drawn();
+      p.shown = true;
     }
     return true;
   }
@@ -209,14 +212,26 @@ bool WebGame::refresh() {
     if (rt_.engine().scene_index() == scenes::kMainMenu.index) page::first_menu_frame();
   }
   // As phone ad kits do, a full-screen ad silences the game until it closes.
-  p.sound->sync(rt_.engine(), !rt_.services().screen().full_screen.empty());
+  sync_sound(!rt_.services().screen().full_screen.empty());
+  p.shown = p.shown || drew;
   if (rt_.finished()) finish();
   return !p.ended;
 }
 
+// Opening the audio device (a Web Audio context) takes a tenth of a second or more, and nothing sounds before
+// the player's first touch: it waits until the first frame is on screen instead of holding that frame back.
+void WebGame::sync_sound(bool frozen) {
+  Parts& p = *parts_;
+  if (!p.sound) {
+    if (!p.shown) return;
+    p.sound.emplace(rt_.options().content_dir / "sounds");
+  }
+  p.sound->sync(rt_.engine(), frozen);
+}
+
 void WebGame::finish() {
   parts_->ended = true;
-  parts_->sound->sync(rt_.engine(), true);
+  sync_sound(true);
   save(rt_);
   page::set_result(rt_.exit_code() == 0, rt_.exit_code(), rt_.finish_message());
 }

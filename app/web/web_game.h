@@ -32,6 +32,7 @@ class WebGame {
  private:
   struct Parts;
   Viewport viewport() const;
+  void sync_sound(bool frozen);
   void finish();
 
   Runtime& rt_;
