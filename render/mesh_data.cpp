@@ -120,6 +120,8 @@ namespace {
 
 // A round corner's edge is straight for at most this turn (radians): 2 cm off the arc on a 10 m band.
 constexpr float kStripCornerStep = 10 * kDegToRad;
+// How far (radians) a round corner reaches into the steps either side of it.
+constexpr float kStripCornerOverlap = 2 * kDegToRad;
 
 Vec3 level_direction(Vec3 from, Vec3 to) {
   return normalized(Vec3{to.x - from.x, 0, to.z - from.z});
@@ -155,13 +157,12 @@ void add_fan(MeshData& mesh, Vec3 centre, std::span<const Vec3> rim) {
 std::vector<std::array<Vec3, 4>> strip_steps(std::span<const Vec3> points, float width) {
   std::vector<std::array<Vec3, 4>> faces;
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    // Each half of a step meets its neighbours' pieces edge to edge at the line, so no pixel falls between.
+    // Lit at its edges only, as the light is worked out at the vertices: one across the middle would show
+    // as a crease.
     const Vec3 a = points[i], b = points[i + 1], side = across(level_direction(a, b)) * (width / 2);
-    for (Vec3 edge : {side, -side}) {
-      std::array<Vec3, 4> face{a, a + edge, b + edge, b};
-      if (cross(face[1] - face[0], face[2] - face[0]).y < 0) std::swap(face[1], face[3]);
-      faces.push_back(face);
-    }
+    std::array<Vec3, 4> face{a + side, b + side, b - side, a - side};
+    if (cross(face[1] - face[0], face[2] - face[0]).y < 0) std::swap(face[1], face[3]);
+    faces.push_back(face);
   }
   return faces;
 }
@@ -172,18 +173,19 @@ MeshData make_strip(std::span<const Vec3> points, float width) {
   const float half = width / 2;
   std::vector<Vec3> rim;
   for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-    // The corner at `a`: a fan round it fills the wedge the two steps leave open on the outside.
-    const Vec3 a = points[i], side = across(level_direction(a, points[i + 1])) * half;
+    // The corner at `a`: a fan round it fills the wedge the two steps leave open on the outside. It reaches
+    // a little into both steps, so no pixel falls between its edges and theirs.
+    const Vec3 a = points[i];
     const Vec3 before = level_direction(points[i - 1], a), after = level_direction(a, points[i + 1]);
     const float turn = std::atan2(cross(before, after).y, dot(before, after));
     const int pieces = static_cast<int>(std::ceil(std::fabs(turn) / kStripCornerStep));
     if (pieces == 0) continue;
     Vec3 outer = across(before) * half;
     if (dot(outer, after) > 0) outer = -outer;
-    rim.assign({a + outer});
-    for (int k = 1; k < pieces; ++k) rim.push_back(a + turned(outer, turn * float(k) / float(pieces)));
-    // The last edge is the next step's own, to the bit, so the two meet without a crack.
-    rim.push_back(a + (dot(side, turned(outer, turn)) > 0 ? side : -side));
+    const float overlap = std::copysign(kStripCornerOverlap, turn);
+    rim.clear();
+    for (int k = 0; k <= pieces; ++k)
+      rim.push_back(a + turned(outer, -overlap + (turn + 2 * overlap) * float(k) / float(pieces)));
     add_fan(mesh, a, rim);
   }
   return mesh;

@@ -49,8 +49,8 @@ MeshData make_crown();
 // outside each corner. Its sides are level across the line; where it turns tighter than half its width the
 // inner side folds over itself in its own plane, which shows nothing on level ground.
 MeshData make_strip(std::span<const Vec3> points, float width);
-// That band's steps, two faces each, their corners round their edges and wound to face up; the round pieces
-// outside its corners are left out.
+// That band's steps, a face each, its corners round its edge and wound to face up; the round pieces outside
+// its corners are left out.
 std::vector<std::array<Vec3, 4>> strip_steps(std::span<const Vec3> points, float width);
 
 // Coarse meshes are for shapes only a few pixels across on screen, where the full tessellation would
