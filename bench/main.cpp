@@ -176,6 +176,12 @@ std::vector<Row> rows() {
   // The splash holds the menu back 3 s of game time by design: the page's own share is the first frame.
   budget("web: navigation to the first menu frame, headless chromium, median of 3",
          counter(web, "first_menu_s"), "splash 3 s + 1 s", 4.0);
+  // What a phone pays first: every byte before the first frame at 1.6 Mbit/s, each file gzip-compressed.
+  budget(
+      "web over a phone network (1.6 Mbit/s, 150 ms RTT, gzip): navigation to the first frame, median of 3",
+      counter(web, "phone_first_frame_s"), "target", 10.0);
+  budget("web over a phone network: navigation to the first menu frame, median of 3",
+         counter(web, "phone_first_menu_s"), "first frame + 3 s", 13.0);
   vs("web race 1280x720, frames per second: chromium (SwiftShader) vs window (llvmpipe)",
      counter(web, "fps", "fps"), "window", counter(race, "ours_fps", "fps"));
   vs("web race 1280x720, CPU per frame: all chromium processes vs the window's threads",

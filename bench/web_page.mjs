@@ -1,10 +1,12 @@
 // The web page's figures for the bench table, in Debian's headless chromium with SwiftShader (software
 // WebGL 2): the download (the files the page fetched, raw and gzip -9), navigation to the first frame drawn
 // (the splash) and to the first main-menu frame, which the splash holds back 3 s of game time by design
-// (medians of 3 loads, each with an empty profile), and the race at 1280x720 while the bot plays first_win:
-// frames per second and the CPU of every chromium process per frame.
+// (medians of 3 loads, each with an empty profile), both again over a phone's network (chromium's
+// throttling: 1.6 Mbit/s down, 150 ms round trips, the files sent gzip -9 compressed), and the race at
+// 1280x720 while the bot plays first_win: frames per second and the CPU of every chromium process per frame.
 //   node web_page.mjs PAGE_DIR CHROMIUM SCRATCH
-// Prints one line "raw_mb .. gzip_mb .. first_frame_s .. first_menu_s .. fps .. cpu_per_frame ..".
+// Prints one line "raw_mb .. gzip_mb .. first_frame_s .. first_menu_s .. phone_first_frame_s ..
+// phone_first_menu_s .. fps .. cpu_per_frame ..".
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -13,6 +15,8 @@ import {serve, launch, watch, play} from './page_driver.mjs';
 const [page_dir, chromium, scratch] = process.argv.slice(2);
 const settle_ms = 2000, span_ms = 6000;
 const {server, origin} = await serve(page_dir);
+const packed = await serve(page_dir, {gzip: true});
+const phone_network = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8};
 const fetched = new Set();
 const log = () => {};
 
@@ -63,11 +67,13 @@ async function with_browser(fn) {
   }
 }
 
-// Seconds from navigation to the first frame and to the first menu frame.
-async function start_up() {
+// Seconds from navigation to the first frame and to the first menu frame; over the phone's network with
+// `phone`.
+async function start_up(phone = false) {
   return with_browser(async (page) => {
     await page.setViewport({width: 1280, height: 720});
-    await page.goto(`${origin}/index.html`);
+    if (phone) await (await page.createCDPSession()).send('Network.emulateNetworkConditions', phone_network);
+    await page.goto(`${phone ? packed.origin : origin}/index.html`);
     await page.waitForFunction(() => window.pathsprint?.firstMenuFrame != null, {timeout: 120_000, polling: 20});
     const {firstFrame, firstMenuFrame} = await page.evaluate(() => window.pathsprint);
     return {frame: firstFrame / 1000, menu: firstMenuFrame / 1000};
@@ -99,8 +105,11 @@ async function race() {
 }
 
 try {
-  const starts = [];
-  for (let i = 0; i < 3; ++i) starts.push(await start_up());
+  const starts = [], phone_starts = [];
+  for (let i = 0; i < 3; ++i) {
+    starts.push(await start_up());
+    phone_starts.push(await start_up(true));
+  }
   const r = await race();
   let raw = 0, gz = 0;
   for (const p of fetched) {
@@ -111,11 +120,14 @@ try {
     gz += zlib.gzipSync(bytes, {level: 9}).length;
   }
   const mb = (n) => (n / 1e6).toFixed(3);
-  const first = (k) => median(starts.map((s) => s[k])).toFixed(3);
-  console.log(`raw_mb ${mb(raw)} gzip_mb ${mb(gz)} first_frame_s ${first('frame')} first_menu_s ${first('menu')} ` +
-              `fps ${r.fps.toFixed(2)} cpu_per_frame ${r.cpu_per_frame.toFixed(6)}`);
+  const first = (runs, k) => median(runs.map((s) => s[k])).toFixed(3);
+  console.log(`raw_mb ${mb(raw)} gzip_mb ${mb(gz)} first_frame_s ${first(starts, 'frame')} ` +
+              `first_menu_s ${first(starts, 'menu')} phone_first_frame_s ${first(phone_starts, 'frame')} ` +
+              `phone_first_menu_s ${first(phone_starts, 'menu')} fps ${r.fps.toFixed(2)} ` +
+              `cpu_per_frame ${r.cpu_per_frame.toFixed(6)}`);
 } catch (e) {
   console.log(`skip ${e.message.split('\n')[0]}`);
 } finally {
   server.close();
+  packed.server.close();
 }

@@ -3,6 +3,7 @@
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const types = {
@@ -26,19 +27,24 @@ function file_under(base, url_path) {
   }
 }
 
-// The folder's files, and nothing outside it, on a free port of 127.0.0.1.
-export async function serve(root) {
+// The folder's files, and nothing outside it, on a free port of 127.0.0.1. With `gzip`, a browser that takes
+// it gets each file gzip -9 compressed (once per server), as from a web server set up for the page.
+export async function serve(root, {gzip = false} = {}) {
   const base = fs.realpathSync(root);
+  const packed = new Map();
   const server = http.createServer((req, res) => {
     const file = file_under(base, new URL(req.url, 'http://127.0.0.1').pathname);
     if (!file) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, {
-      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-store',
-    });
+    const head = {'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store'};
+    if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] ?? '')) {
+      if (!packed.has(file)) packed.set(file, zlib.gzipSync(fs.readFileSync(file), {level: 9}));
+      res.writeHead(200, {...head, 'Content-Encoding': 'gzip'}).end(packed.get(file));
+      return;
+    }
+    res.writeHead(200, head);
     fs.createReadStream(file).pipe(res);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
