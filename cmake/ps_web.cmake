@@ -2,6 +2,8 @@
 # tree by scripts/web-libs from Debian's sources, and every find_package and pkg-config looks there only.
 set(PS_WEB_LIBS ${CMAKE_BINARY_DIR}/libs)
 execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../scripts/web-libs ${PS_WEB_LIBS} RESULT_VARIABLE web_libs_rc)
+# A changed recipe reconfigures, so its libraries are built again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../scripts/web-libs)
 if(NOT web_libs_rc EQUAL 0)
   message(FATAL_ERROR "scripts/web-libs ${PS_WEB_LIBS} failed (${web_libs_rc}); its logs are in ${PS_WEB_LIBS}")
 endif()
