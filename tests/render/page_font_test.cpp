@@ -19,9 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The code points of "U+XXXX" and "U+XXXX-YYYY" items.
-std::set<char32_t> kept_characters(const std::string& spec) {
+std::set<char32_t> kept_characters(const std::string& ranges) {
   std::set<char32_t> out;
-  std::istringstream in(spec);
+  std::istringstream in(ranges);
   for (std::string item; in >> item;) {
     const auto dash = item.find('-');
     const char32_t first = std::stoul(item.substr(2, dash - 2), nullptr, 16);

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Wav {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   std::vector<Sint16> samples;
 };
 
@@ -27,7 +27,7 @@ Wav load(const fs::path& file) {
   Wav w;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.c_str(), &w.spec, &data, &length)) {
+  if (!SDL_LoadWAV(file.c_str(), &w.format, &data, &length)) {
     ADD_FAILURE() << file << ": " << SDL_GetError();
     return w;
   }
@@ -67,9 +67,9 @@ TEST(PageSounds, PackedCopiesDecodeToTheSameLengthAndCloseToTheOriginals) {
     SCOPED_TRACE(original.filename().string());
     const fs::path packed = out / original.filename();
     const Wav a = load(original), b = load(packed);
-    EXPECT_EQ(b.spec.freq, a.spec.freq);
-    EXPECT_EQ(b.spec.format, AUDIO_S16SYS);
-    EXPECT_EQ(b.spec.channels, 1);
+    EXPECT_EQ(b.format.freq, a.format.freq);
+    EXPECT_EQ(b.format.format, AUDIO_S16SYS);
+    EXPECT_EQ(b.format.channels, 1);
     // Exactly as long: a looping sound keeps its seam, a short one gains no tail.
     ASSERT_EQ(b.samples.size(), a.samples.size());
     EXPECT_GT(snr_db(a.samples, b.samples), 20.0);
