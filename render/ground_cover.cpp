@@ -56,12 +56,6 @@ std::optional<std::vector<Point>> on_screen(std::span<const Vec3> corners, const
 
 }  // namespace
 
-PixelRect PixelRect::joined(const PixelRect& o) const {
-  if (empty()) return o;
-  if (o.empty()) return *this;
-  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
 RowSpan rows_covered(std::span<const Vec3> corners, const Mat4& view_proj, int width, int height) {
   const std::optional<std::vector<Point>> face = on_screen(corners, view_proj, width, height);
   if (!face || face->empty()) return {};

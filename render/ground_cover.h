@@ -22,7 +22,6 @@ struct RowSpan {
 struct PixelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool empty() const { return x1 <= x0 || y1 <= y0; }
-  PixelRect joined(const PixelRect& o) const;
   bool operator==(const PixelRect&) const = default;
 };
 

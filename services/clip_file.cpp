@@ -145,8 +145,8 @@ bool ClipFile::next(std::vector<std::uint8_t>& rgba) {
   const int z =
       uncompress2(inflated_.data(), &size, reinterpret_cast<const Bytef*>(bytes_.data() + start), &used);
   if (z != Z_OK || used != frame_ends_[next_] - start) throw damaged("is damaged");
-  // Every span is checked before the picture changes, so a damaged frame leaves the last good one.
-  spans_.clear();
+  // A damaged frame stops the clip before rgba is handed the half-drawn picture: the caller keeps the last
+  // good one.
   const std::size_t pixels = rgba_.size() / 4;
   std::size_t at = 0, pixel = 0;
   auto number = [&] {
@@ -164,13 +164,12 @@ bool ClipFile::next(std::vector<std::uint8_t>& rgba) {
       throw damaged("has a span out of bounds");
     for (std::size_t i = at; i < at + count; ++i)
       if (inflated_[i] >= palette_.size()) throw damaged("has a colour not in the clip");
-    spans_.push_back({pixel + skip, at, count});
-    pixel += skip + count;
+    pixel += skip;
+    for (std::size_t i = 0; i < count; ++i)
+      std::memcpy(&rgba_[4 * (pixel + i)], &palette_[inflated_[at + i]], 4);
+    pixel += count;
     at += count;
   }
-  for (const Span& span : spans_)
-    for (std::size_t i = 0; i < span.count; ++i)
-      std::memcpy(&rgba_[4 * (span.pixel + i)], &palette_[inflated_[span.at + i]], 4);
   rgba = rgba_;
   ++next_;
   return true;

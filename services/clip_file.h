@@ -50,9 +50,6 @@ class ClipFile {
 
  private:
   ClipFormatError damaged(const char* why);
-  struct Span {
-    std::size_t pixel, at, count;  // `count` pixels from `pixel` take the indices from `at` in inflated_
-  };
 
   std::string bytes_;
   int width_ = 0, height_ = 0, fps_ = 0;
@@ -60,8 +57,8 @@ class ClipFile {
   std::vector<std::size_t> frame_ends_;
   std::size_t frames_start_ = 0;
   std::vector<std::uint8_t> inflated_;
-  std::vector<Span> spans_;
-  std::vector<std::uint8_t> rgba_;  // the picture of the last frame decoded
+  // The picture being decoded; handed out only whole, and never again once a frame proves damaged.
+  std::vector<std::uint8_t> rgba_;
   int next_ = 0;
 };
 

@@ -179,7 +179,7 @@ bool WebGame::refresh() {
     sync_sound(true);
     if (p.lifecycle.awaiting_tap()) {
       p.renderer->draw(rt_.engine(), rt_.services().screen(), v);
-      p.renderer->draw_curtain("Tap to continue", v);
+      p.renderer->draw_curtain(kCurtainText, v);
       page::frame_drawn();
       p.shown = true;
     }

@@ -81,10 +81,6 @@ int start(const std::vector<std::string>& args) {
     }
     p->bot->set_enabled(cli.autoplay);
     p->game = std::make_unique<WebGame>(*p->rt, p->gate.get());
-  } catch (const ScriptError& e) {
-    return end_before_start(2, e.what());
-  } catch (const ContentError& e) {
-    return end_before_start(2, e.what());
   } catch (const std::exception& e) {
     return end_before_start(2, e.what());
   }

@@ -6,6 +6,9 @@
 
 namespace ps {
 
+// What the curtain says, in the window and in the page alike.
+inline constexpr const char* kCurtainText = "Tap to continue";
+
 class WindowLifecycle {
  public:
   // A scripted run never freezes.

@@ -34,7 +34,6 @@ constexpr double kFrame = 1.0 / 60.0;
 // After a stall (a debugger, a dragged window) catch up at most this much instead of racing.
 constexpr double kMaxCatchUp = 0.25;
 constexpr double kNoticeSeconds = 2.5;
-constexpr const char* kCurtainText = "Tap to continue";
 
 void set_icon(SDL_Window* w) {
   constexpr int kSize = 64;
