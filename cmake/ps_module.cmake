@@ -16,4 +16,14 @@ function(ps_tests name dir label)
   ps_target(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES LABELS ${label} ENVIRONMENT "PS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  ps_check_case_names(${name})
+endfunction()
+
+# ps_check_case_names(NAME): the test binary NAME fails its build while a parameterised case is named by its
+# index or prints its parameter as raw bytes.
+function(ps_check_case_names name)
+  add_custom_command(TARGET ${name} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:${name}>
+                             -P ${PROJECT_SOURCE_DIR}/cmake/ps_case_names_check.cmake
+                     VERBATIM)
 endfunction()

@@ -20,3 +20,4 @@ set_tests_properties(render_xvfb_stop PROPERTIES FIXTURES_CLEANUP xvfb LABELS gl
 gtest_discover_tests(render_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                      PROPERTIES LABELS gl FIXTURES_REQUIRED xvfb RESOURCE_LOCK xvfb_display
                                 ENVIRONMENT "PS_XVFB_STATE=${xvfb_state}")
+ps_check_case_names(render_tests)

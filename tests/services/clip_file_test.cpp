@@ -8,6 +8,7 @@
 
 #include "services/clip_file.h"
 #include "services/clip_video.h"
+#include "tests/support/case_names.h"
 
 namespace ps {
 namespace {
@@ -59,6 +60,13 @@ struct Damage {
   const char* says;
   int frames_before = -1;  // frames decoded before the damage shows; -1: refused whole
 };
+
+std::string_view case_label(const Damage& d) {
+  return d.what;
+}
+void PrintTo(const Damage& d, std::ostream* os) {
+  *os << d.what;
+}
 
 class DamagedClip : public testing::TestWithParam<Damage> {};
 
@@ -157,12 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                              b.erase(14 + 6, 3);
                            },
                            "frame 1 has a colour not in the clip", 1}),
-    [](const testing::TestParamInfo<Damage>& info) {
-      std::string name;
-      for (const char* c = info.param.what; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-      return name;
-    });
+    test::CaseNames{});
 
 }  // namespace
 }  // namespace ps
