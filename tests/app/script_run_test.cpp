@@ -89,6 +89,25 @@ TEST(ScriptRun, AGateGivesThePointersOfPressDownAndUpAndTheLineWaitsForIt) {
                                              "menupanel/play down", "menupanel/play up"}));
 }
 
+// Every comparison at its bound, just below and just above it, as a script line reads it.
+TEST(ScriptRun, EachComparisonHoldsExactlyWhereItShould) {
+  struct Row {
+    const char* op;
+    bool below, at, above;
+  };
+  const Row table[] = {{"=", false, true, false},
+                       {"<", true, false, false},
+                       {">", false, false, true},
+                       {"<=", true, true, false},
+                       {">=", false, true, true}};
+  for (const Row& row : table)
+    for (auto [saved, holds] : {std::pair{599, row.below}, {600, row.at}, {601, row.above}}) {
+      const std::string line = std::string("expect pref TotalCash ") + row.op + " 600";
+      auto r = run_script("setpref TotalCash " + std::to_string(saved) + "\n" + line);
+      EXPECT_EQ(r.code, holds ? 0 : 1) << "TotalCash " << saved << ", `" << line << "`: " << r.message;
+    }
+}
+
 struct Failing {
   const char* script;
   int code;

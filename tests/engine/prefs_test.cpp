@@ -574,14 +574,26 @@ TEST_P(FailedWriteTest, IsReportedOnceKeptAndRetried) {
                                    std::to_string(prefs->get_int("TotalCash")) + " " +
                                    prefs->get_string("GetReward");
     setrlimit(RLIMIT_FSIZE, &limit);
-    if (!retried_by_closing) prefs->set_int("unlock_level", 1);
+    auto values = [](Prefs& p) {
+      return std::to_string(p.get_int("TotalCash")) + " " + p.get_string("GetReward") + " " +
+             std::to_string(p.get_int("unlock_level"));
+    };
+    std::string before_closing;
+    if (!retried_by_closing) {
+      prefs->set_int("unlock_level", 1);
+      // What the files hold while the store is still open: a crash now keeps exactly this.
+      const fs::path copy = dir_ / "copy";
+      fs::create_directories(copy);
+      for (const char* name : {"prefs.db", "prefs.db-wal"})
+        if (fs::exists(dir_ / name)) fs::copy_file(dir_ / name, copy / name);
+      before_closing = " | on disk " + values(*Prefs::open(copy, nullptr));
+    }
     prefs.reset();
     prefs = open();
-    return while_full + " | " + std::to_string(errors_.size()) + " " +
-           std::to_string(prefs->get_int("TotalCash")) + " " + prefs->get_string("GetReward") + " " +
-           std::to_string(prefs->get_int("unlock_level"));
+    return while_full + before_closing + " | " + std::to_string(errors_.size()) + " " + values(*prefs);
   });
-  EXPECT_EQ(result, retried_by_closing ? "1 600 true | 1 600 true 0" : "1 600 true | 1 600 true 1");
+  EXPECT_EQ(result, retried_by_closing ? "1 600 true | 1 600 true 0"
+                                       : "1 600 true | on disk 600 true 1 | 1 600 true 1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefs, FailedWriteTest, testing::Bool(),

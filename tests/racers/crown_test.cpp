@@ -77,6 +77,29 @@ TEST_F(CrownHolder, CrownPassesBetweenRunners) {
   EXPECT_FALSE(oppocontrol::isOPP2);
 }
 
+// Whoever takes a crown holds it alone: every runner's pickup takes it from every other runner.
+TEST_F(CrownHolder, EachPickupTakesTheCrownFromWhoeverHeldIt) {
+  struct Runner {
+    const char* object;
+    const char* marker;
+  };
+  const Runner runners[] = {
+      {"runner_0", "crownplayer"}, {"lvl_3/oppoch1", "oppoch1crown"}, {"lvl_3/oppoch2", "oppoch2crown"}};
+  for (int first = 0; first < 3; ++first)
+    for (int second = 0; second < 3; ++second) {
+      if (first == second) continue;
+      SCOPED_TRACE(std::string(runners[first].object) + " then " + runners[second].object);
+      SetUp();
+      touch(obj(runners[first].object), obj("pickup_a"));
+      EXPECT_EQ(drawn(), V{runners[first].marker});
+      touch(obj(runners[second].object), obj("pickup_b"));
+      EXPECT_EQ(drawn(), V{runners[second].marker});
+      EXPECT_EQ(hud_crown_under(), second);
+      // Later frames keep it so: nothing raises a marker again behind the holder's back.
+      EXPECT_EQ(drawn(), V{runners[second].marker});
+    }
+}
+
 TEST_F(CrownHolder, ReloadedRaceStartsWithNoMarkerDrawn) {
   touch(obj("lvl_3/oppoch1"), obj("pickup_a"));
   EXPECT_EQ(drawn(), V{"oppoch1crown"});

@@ -61,6 +61,28 @@ TEST_F(LogFileGame, ALogThatCannotBeOpenedIsSaidOnTheConsoleOnce) {
   EXPECT_EQ(lines_with(console, "cannot be opened").size(), 1u) << console;
 }
 
+// One older log is kept: a log over 4 MiB at start is set aside as pathsprint.log.1, one of 4 MiB or less
+// goes on growing.
+TEST_F(LogFileGame, ALogIsSetAsideAtStartOnlyOnceItIsOver4MiB) {
+  constexpr std::size_t kMiB = 1 << 20;
+  for (std::size_t size : {4 * kMiB - 1, 4 * kMiB, 4 * kMiB + 1}) {
+    SCOPED_TRACE(size);
+    fs::remove_all(data());
+    fs::create_directories(data());
+    const std::string old(size, 'x');
+    write_file(data() / "pathsprint.log", old);
+    { Runtime rt(options()); }
+    const std::string log = read_whole_file(data() / "pathsprint.log").text;
+    if (size > 4 * kMiB) {
+      EXPECT_EQ(read_whole_file(data() / "pathsprint.log.1").text, old);
+      EXPECT_TRUE(log.starts_with("--- run started ")) << log.substr(0, 80);
+    } else {
+      EXPECT_FALSE(fs::exists(data() / "pathsprint.log.1"));
+      EXPECT_TRUE(log.starts_with(old) && log.size() > size) << "the run is added to the kept log";
+    }
+  }
+}
+
 // Sets a variable for one test and puts the old value back after it.
 class ScopedEnv {
  public:
