@@ -50,6 +50,7 @@ void check(const CliOptions& o) {
   if (o.race_all && !o.headless) throw UsageError("--race all runs headless only; add --headless");
   if (o.race_all && o.script) throw UsageError("--race all plays by itself; drop --script");
   if (o.race_all && o.record) throw UsageError("--race all cannot be recorded; drop --record");
+  if (o.rounds != 1 && !o.race_all) throw UsageError("--rounds goes with --race all");
 }
 
 }  // namespace
@@ -92,6 +93,11 @@ CliOptions parse_cli(const std::vector<std::string>& args) {
                            " or all, found " + v);
         o.race = level;
       }
+    } else if (a == "--rounds") {
+      const std::string& v = r.value(a, "a number of rounds");
+      o.rounds = whole_number<int>(a, v);
+      if (o.rounds < 1 || o.rounds > kMaxRounds)
+        throw UsageError(a + " needs 1.." + std::to_string(kMaxRounds) + ", found " + v);
     } else if (a == "--window-size") {
       const std::string& v = r.value(a, "WIDTHxHEIGHT");
       std::size_t x = v.find('x');
@@ -135,6 +141,7 @@ std::string usage_text() {
          "  --race N|all             after the boot start-up go straight to level N (0-50); all plays every\n"
          "                           level with the bot and prints a table (saves in memory unless "
          "--data-dir)\n"
+         "  --rounds N               with --race all: play every level N times in one run (a soak)\n"
          "  --autoplay               a bot holds and releases the hold control in races\n"
          "  --screenshot-after S FILE  window only: save the frame after S seconds as PNG, then quit\n"
          "  --window-size WxH        the window's first size in pixels (default: the last, else 1280x720)\n"

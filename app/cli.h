@@ -15,6 +15,9 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The table keeps a row per race, reserved up front: half a million races at most.
+constexpr int kMaxRounds = 10'000;
+
 struct CliOptions {
   bool help = false;
   bool version = false;
@@ -29,6 +32,7 @@ struct CliOptions {
   std::optional<std::filesystem::path> replay;
   std::optional<int> race;  // a level index
   bool race_all = false;
+  int rounds = 1;  // --race all plays every level this many times
   std::optional<double> screenshot_after;
   std::filesystem::path screenshot_file;
   int window_width = 1280, window_height = 720;

@@ -111,8 +111,9 @@ int run_to_end(Session& s) {
   std::unique_ptr<RaceDriver> driver;
   if (!s.replay && (s.race_all || (s.race && s.cli.autoplay && !player))) {
     std::vector<int> levels;
-    for (int l = s.race_all ? 0 : *s.race; l <= (s.race_all ? levels::kLastLevel : *s.race); ++l)
-      levels.push_back(l);
+    for (int round = 0; round < (s.race_all ? s.cli.rounds : 1); ++round)
+      for (int l = s.race_all ? 0 : *s.race; l <= (s.race_all ? levels::kLastLevel : *s.race); ++l)
+        levels.push_back(l);
     driver = std::make_unique<RaceDriver>(rt, bot, std::move(levels), s.cli.json, stdout);
   }
   if (!s.cli.headless)  // the window reports how the run ended itself
@@ -129,15 +130,18 @@ int play(Session& s) {
   Runtime& rt = s.rt;
   if (s.replay)
     for (auto& [key, value] : s.replay->start_prefs) write_pref(rt.engine().prefs(), key, value);
-  Recording start;
-  start.program_version = PS_VERSION;
-  // Read from the files only where a recording is written or checked.
-  if (s.cli.record || s.replay) start.content_version = rt.content_version();
-  start.seed = rt.options().seed;
-  start.race = s.race;
-  start.race_all = s.race_all;
-  start.start_prefs = rt.engine().prefs().snapshot();
-  Recorder recorder(rt, start);
+  // Only a run that is recorded or replayed keeps its inputs: a long play session must not grow by them.
+  std::optional<Recorder> recorder;
+  if (s.cli.record || s.replay) {
+    Recording start;
+    start.program_version = PS_VERSION;
+    start.content_version = rt.content_version();
+    start.seed = rt.options().seed;
+    start.race = s.race;
+    start.race_all = s.race_all;
+    start.start_prefs = rt.engine().prefs().snapshot();
+    recorder.emplace(rt, std::move(start));
+  }
   std::unique_ptr<Replayer> replayer;
   if (s.replay) {
     replayer = std::make_unique<Replayer>(rt, *s.replay, s.replay_file);
@@ -148,10 +152,10 @@ int play(Session& s) {
   const int code = rt.finished() ? report_end(rt) : run_to_end(s);
   // A run a signal stopped did not reach its end: there is nothing to keep or compare.
   if (const int signal = StopSignals::caught()) return 128 + signal;
-  if (s.cli.record && !recorder.save(*s.cli.record)) return code ? code : 2;
+  if (s.cli.record && !recorder->save(*s.cli.record)) return code ? code : 2;
   if (!replayer) return code;
-  recorder.close();
-  const std::string diff = replayer->compare(recorder);
+  recorder->close();
+  const std::string diff = replayer->compare(*recorder);
   if (!diff.empty()) return fail(1, diff);
   std::fprintf(stderr,
                "pathsprint: replay matches the recording: %llu frames, same saved values and events\n",
@@ -161,7 +165,7 @@ int play(Session& s) {
 
 }  // namespace
 
-int run_cli(const std::vector<std::string>& args, WindowRunner window) {
+int run_cli(const std::vector<std::string>& args, WindowRunner window, const RunWatch& watch) {
   CliOptions cli;
   try {
     cli = parse_cli(args);
@@ -220,6 +224,7 @@ int run_cli(const std::vector<std::string>& args, WindowRunner window) {
         if (const int signal = StopSignals::caught())
           rt.finish(128 + signal, std::string("stopped by ") + stop_signal_name(signal));
       });
+    if (watch) watch(rt);
     if (replay && replay->content_version != rt.content_version())
       throw ReplayError(cli.replay->string() + ": recorded on content version " + replay->content_version +
                         ", but " + ro.content_dir.string() + " is version " + rt.content_version() +

@@ -1,6 +1,7 @@
 // What a program does with its command line: window, headless runner, replay or the all-levels table.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@ namespace ps {
 // The window side, in the window program only (run_window); the headless program has none.
 using WindowRunner = int (*)(Runtime&, const WindowOptions&);
 
-int run_cli(const std::vector<std::string>& args, WindowRunner window = nullptr);
+// Looks at a run from inside the process (the soak): called with the runtime once it is set up, before
+// anything boots.
+using RunWatch = std::function<void(Runtime&)>;
+
+int run_cli(const std::vector<std::string>& args, WindowRunner window = nullptr, const RunWatch& watch = {});
 
 }  // namespace ps

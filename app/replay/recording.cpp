@@ -223,6 +223,9 @@ Recording read_recording(const std::string& text, const std::string& file) {
   r.start_prefs = rd.prefs(rd.member(doc, "start_prefs"));
   const json::Value& inputs = rd.member(doc, "inputs");
   if (!inputs.is_array()) rd.fail("damaged recording: \"inputs\" is not a list");
+  if (inputs.items().size() > kMaxRecordedInputs)
+    rd.fail("damaged recording: " + std::to_string(inputs.items().size()) + " inputs, more than the " +
+            std::to_string(kMaxRecordedInputs) + " a recording holds");
   for (const json::Value& v : inputs.items()) {
     r.inputs.push_back(rd.input(v));
     const std::uint64_t frame = r.inputs.back().first;
@@ -232,7 +235,8 @@ Recording read_recording(const std::string& text, const std::string& file) {
               std::to_string(r.inputs[r.inputs.size() - 2].first));
   }
   const json::Value& end = rd.member(doc, "end");
-  r.end_frame = rd.count(rd.member(end, "frame"));
+  r.end_frame = rd.whole<std::uint64_t>(rd.member(end, "frame"), 0, kMaxRecordedFrames);
+
   r.end_exit = rd.integer(rd.member(end, "exit"), 0, 255);
   r.end_prefs = rd.prefs(rd.member(end, "prefs"));
   r.journal_digest = rd.string(rd.member(end, "journal"));
@@ -241,8 +245,10 @@ Recording read_recording(const std::string& text, const std::string& file) {
 }
 
 Recorder::Recorder(Runtime& runtime, Recording start) : rt_(runtime), rec_(std::move(start)) {
-  rt_.add_input_listener(
-      [this](std::uint64_t frame, const InputEvent& in) { rec_.inputs.emplace_back(frame, in); });
+  rt_.add_input_listener([this](std::uint64_t frame, const InputEvent& in) {
+    overflowed_ = overflowed_ || frame > kMaxRecordedFrames || rec_.inputs.size() == kMaxRecordedInputs;
+    if (!overflowed_) rec_.inputs.emplace_back(frame, in);
+  });
   rt_.add_journal_listener([this](const JournalEntry& e) {
     digest_.add(journal_json(e) + "\n");
     ++rec_.journal_lines;
@@ -258,6 +264,14 @@ void Recorder::close() {
 
 bool Recorder::save(const std::filesystem::path& file) {
   close();
+  overflowed_ = overflowed_ || rec_.end_frame > kMaxRecordedFrames;
+  if (overflowed_) {
+    std::fprintf(stderr,
+                 "pathsprint: the run is longer than a recording holds (%llu frames, %zu inputs); %s is not "
+                 "written\n",
+                 static_cast<unsigned long long>(kMaxRecordedFrames), kMaxRecordedInputs, file.c_str());
+    return false;
+  }
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << write_recording(rec_);
   out.close();

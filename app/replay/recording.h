@@ -21,6 +21,11 @@ struct ReplayError : std::runtime_error {
 
 using SavedValues = std::vector<std::pair<std::string, PrefValue>>;
 
+// The longest run a recording holds: a day of fixed frames, and inputs enough for a person pressing all day.
+// A replay of it ends in minutes; a longer one is refused, so a file cannot make a replay run for ever.
+constexpr std::uint64_t kMaxRecordedFrames = std::uint64_t{24} * 60 * 60 * 60;
+constexpr std::size_t kMaxRecordedInputs = std::size_t{1} << 20;
+
 struct Recording {
   std::string program_version;
   std::string content_version;
@@ -41,12 +46,15 @@ std::string write_recording(const Recording& r);
 // Throws ReplayError naming the file and what is wrong.
 Recording read_recording(const std::string& text, const std::string& file);
 
-// Collects a run's inputs and journal digest as they happen.
+// Collects a run's inputs and journal digest as they happen, up to the longest run a recording holds.
 class Recorder {
  public:
   Recorder(Runtime& runtime, Recording start);
-  // Adds the end state and writes the file; false with a message on stderr when it cannot be written.
+  // Adds the end state and writes the file; false with a message on stderr when it cannot be written or
+  // the run outgrew a recording.
   bool save(const std::filesystem::path& file);
+  // The run went past what a recording holds; inputs after that are no longer kept.
+  bool overflowed() const { return overflowed_; }
   const Recording& recording() const { return rec_; }
   // Closes the recording at the current frame: end state of saved values, exit code and journal.
   void close();
@@ -55,6 +63,7 @@ class Recorder {
   Runtime& rt_;
   Recording rec_;
   Fnv1a digest_;
+  bool overflowed_ = false;
 };
 
 // Plays the inputs of a recording before their frames and ends the run at its end frame; then compare()

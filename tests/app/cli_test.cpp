@@ -22,6 +22,7 @@ TEST(Cli, ReadsEveryOption) {
   EXPECT_EQ(*o.race, 12);
   EXPECT_TRUE(o.autoplay);
   EXPECT_TRUE(parse_cli({"--headless", "--race", "all"}).race_all);
+  EXPECT_EQ(parse_cli({"--headless", "--race", "all", "--rounds", "10"}).rounds, 10);
   CliOptions w = parse_cli({"--screenshot-after", "2.5", "shot.png"});
   EXPECT_EQ(*w.screenshot_after, 2.5);
   EXPECT_EQ(w.screenshot_file, "shot.png");
@@ -66,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--headless", "--screenshot-after", "1", "f.png"},
                 "--screenshot-after needs the window; drop --headless"},
         BadArgs{{"--race", "all"}, "--race all runs headless only; add --headless"},
+        BadArgs{{"--race", "3", "--rounds", "2"}, "--rounds goes with --race all"},
+        BadArgs{{"--headless", "--race", "all", "--rounds", "0"}, "--rounds needs 1..10000, found 0"},
         BadArgs{{"--replay", "r", "--script", "s"},
                 "--replay takes the seed, level and input from the file; drop --script, --race, --seed, "
                 "--record and --autoplay"}),

@@ -110,6 +110,19 @@ TEST_F(Replay, AResealedButMalformedBodyIsRefused) {
   EXPECT_NE(err_.find("damaged recording: \"content\" is missing"), std::string::npos) << err_;
 }
 
+// An end frame of 2^53 would replay for ever: a recording holds a day of frames at most.
+TEST_F(Replay, ARunLongerThanARecordingHoldsIsRefused) {
+  Recording r = read_recording(read_whole_file(recording_).text, "run.replay");
+  for (std::uint64_t end : {kMaxRecordedFrames + 1, std::uint64_t{1} << 53}) {
+    r.end_frame = end;
+    auto f = dir_.write("long.replay", write_recording(r));
+    EXPECT_EQ(replay(f, content_), 2) << end;
+    EXPECT_NE(err_.find("expected a whole number from 0 to 5184000, found " + std::to_string(end)),
+              std::string::npos)
+        << err_;
+  }
+}
+
 TEST_F(Replay, OtherContentIsRefused) {
   auto other = dir_.path() / "content";
   std::filesystem::copy(content_, other);

@@ -101,7 +101,7 @@ TEST_F(ReplayGame, AnUneditedRecordingMatches) {
 // A replay that would run for hours, stopped by a signal once its temporary folder is there.
 TEST_F(ReplayGame, AReplayStoppedBySignalRemovesItsTemporaryFolder) {
   Recording long_run = read_recording(*menu_, "menu.replay");
-  long_run.end_frame = 1'000'000'000;
+  long_run.end_frame = kMaxRecordedFrames;
   const fs::path file = content().parent_path() / "long.replay";
   write_file(file, write_recording(long_run));
   for (int signal : {SIGINT, SIGTERM}) {

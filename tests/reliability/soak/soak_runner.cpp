@@ -1,6 +1,8 @@
-// Plays many races back to back in one headless game, as the all-levels run does, and checks that none gets
-// stuck, nothing faults, and the live heap stays flat once every bounded window of the game is full.
+// Plays many races back to back in one headless run of the program (the all-levels table, round after
+// round) and checks that none gets stuck, nothing faults, and the live heap stays flat once every bounded
+// window of the game is full.
 //   soak_runner --content DIR --races N [--judge-heap] [--ads NETWORK SETTING VALUE]...
+#include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -11,13 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/bot/autoplay.h"
-#include "app/bot/race_driver.h"
+#include "app/run.h"
 #include "app/runtime/runtime.h"
 #include "engine/button.h"
 #include "engine/log.h"
-#include "game/menu_statics.h"
-#include "game/scenes.h"
 #include "race/level_catalogue.h"
 #include "services/queue_analytics.h"
 
@@ -115,107 +114,133 @@ Options parse(int argc, char** argv) {
   return o;
 }
 
+// Watches the run from inside: a race ends with its win or loss event; the heap is sampled then.
+struct Watch {
+  Watch(const Options& options, std::FILE* to) : o(options), out(to) {}
+  const Options& o;
+  std::FILE* out;
+  Runtime* rt = nullptr;
+  int code = 0;
+  std::size_t faults = 0, done = 0, started = 0, won = 0, unfinished = 0;
+  std::uint64_t last_progress = 0;
+  // The baseline is the peak over the round that follows the filling of every window; later rounds
+  // are measured against it.
+  std::size_t filled_at = 0;
+  double first_peak = 0, baseline_peak = 0, later_peak = 0;
+  std::string fill_at_end;
+
+  void attach(Runtime& runtime) {
+    rt = &runtime;
+    rt->engine().add_fault_listener([this](const std::string& line) {
+      if (faults++ < 5) std::fprintf(stderr, "soak: %s\n", line.c_str());
+    });
+    for (const AdSetting& s : o.ads) rt->set_ad_setting(s.network, s.setting, s.value);
+    // A tap on the start control begins a race; one begun while the last has no result left it unfinished.
+    rt->add_input_listener([this](std::uint64_t, const InputEvent& in) {
+      if (in.kind != InputEvent::Kind::PointerDown || in.target != "tap") return;
+      if (started++ > done) ++unfinished;
+    });
+    rt->add_journal_listener([this](const JournalEntry& e) {
+      if (e.kind != "event") return;
+      const std::string& name = e.fields.front().second;
+      const bool win = name.starts_with("\"race_win_");
+      if (win || name.starts_with("\"race_lose_")) race_ended(win);
+    });
+    rt->add_before_frame([this] { check_progress(); });
+  }
+
+  void race_ended(bool win) {
+    won += win;
+    last_progress = rt->frame();
+    const double heap = live_heap_bytes();
+    if (++done <= static_cast<std::size_t>(kRound)) first_peak = std::max(first_peak, heap);
+    if (filled_at == 0 && windows_full(*rt)) {
+      filled_at = done;
+      std::fprintf(out, "soak: every bounded window full after %zu races (%s)\n", done,
+                   window_fill(*rt).c_str());
+    } else if (filled_at > 0) {
+      double& peak = done <= filled_at + kRound ? baseline_peak : later_peak;
+      peak = std::max(peak, heap);
+    }
+    if (done % 50 == 0)
+      std::fprintf(out, "soak: %zu/%d races, live heap %.1f MB, %zu faults\n", done, o.races, heap / 1e6,
+                   faults);
+    if (static_cast<int>(done) == o.races) {
+      fill_at_end = window_fill(*rt);
+      rt->finish(0);
+    }
+  }
+
+  void check_progress() {
+    if (static_cast<double>(rt->frame() - last_progress) * Clock::kFrameSeconds <= kStuckSeconds) return;
+    std::fprintf(stderr,
+                 "soak: stuck after %zu races in scene %s, time scale %g; controls that take a press:%s\n",
+                 done, rt->engine().scene_name().c_str(), rt->engine().clock().time_scale(),
+                 pressable_controls(rt->engine()).c_str());
+    code = 1;
+    rt->finish(1, "stuck");
+  }
+};
+
+// Plays the races through the program's own run: the all-levels table, as many rounds as they need.
 int soak(const Options& o) {
   std::string pattern = (std::filesystem::temp_directory_path() / "pathsprint-soak-XXXXXX").string();
   if (!mkdtemp(pattern.data())) usage("cannot make a data folder");
   const std::filesystem::path data = pattern;
 
-  std::vector<int> levels;
-  for (int i = 0; i < o.races; ++i) levels.push_back(i % kRound);
+  // The table's rows go nowhere; the soak's own lines to what was standard output.
+  std::fflush(stdout);
+  std::FILE* out = fdopen(dup(STDOUT_FILENO), "w");
+  const int null = ::open("/dev/null", O_WRONLY);
+  if (!out || null < 0 || dup2(null, STDOUT_FILENO) < 0) usage("cannot set up the output");
+  ::close(null);
+  std::setvbuf(out, nullptr, _IOLBF, 0);
 
-  int code = 0;
-  std::size_t faults = 0, done = 0;
-  // The baseline is the peak over the round that follows the filling of every window; later rounds
-  // are measured against it.
-  std::size_t filled_at = 0;
-  double first_peak = 0, baseline_peak = 0, later_peak = 0;
-  std::string outcome_counts, fill_at_end;
-  {
-    RuntimeOptions ro;
-    ro.content_dir = o.content;
-    ro.data_dir = data;
-    Runtime rt(ro);
-    rt.engine().add_fault_listener([&](const std::string& line) {
-      if (faults++ < 5) std::fprintf(stderr, "soak: %s\n", line.c_str());
-    });
-    for (const AdSetting& s : o.ads) rt.set_ad_setting(s.network, s.setting, s.value);
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    Autoplay bot(rt);
-    RaceDriver driver(rt, bot, levels, false, quiet);
-    rt.boot();
-    rt.step();
-    MenuStatics::CurrentLevel = levels.front();
-    rt.engine().load_scene(scenes::kRace.name);
-
-    std::uint64_t last_progress = rt.frame();
-    while (!rt.finished()) {
-      rt.step();
-      if (driver.results().size() > done) {
-        done = driver.results().size();
-        last_progress = rt.frame();
-        const double heap = live_heap_bytes();
-        if (done <= static_cast<std::size_t>(kRound)) first_peak = std::max(first_peak, heap);
-        if (filled_at == 0 && windows_full(rt)) {
-          filled_at = done;
-          std::printf("soak: every bounded window full after %zu races (%s)\n", done,
-                      window_fill(rt).c_str());
-        } else if (filled_at > 0) {
-          double& peak = done <= filled_at + kRound ? baseline_peak : later_peak;
-          peak = std::max(peak, heap);
-        }
-        if (done % 50 == 0)
-          std::printf("soak: %zu/%d races, live heap %.1f MB, %zu faults\n", done, o.races, heap / 1e6,
-                      faults);
-      } else if (static_cast<double>(rt.frame() - last_progress) * Clock::kFrameSeconds > kStuckSeconds) {
-        std::fprintf(
-            stderr, "soak: stuck after %zu races in scene %s, time scale %g; controls that take a press:%s\n",
-            done, rt.engine().scene_name().c_str(), rt.engine().clock().time_scale(),
-            pressable_controls(rt.engine()).c_str());
-        code = 1;
-        break;
-      }
-    }
-    if (code == 0 && rt.exit_code() != 0) {
-      std::fprintf(stderr, "soak: the run ended with %d: %s\n", rt.exit_code(), rt.finish_message().c_str());
-      code = 1;
-    }
-    int won = 0, lost = 0, timeout = 0;
-    for (const RaceResult& r : driver.results())
-      (r.outcome == "won" ? won : r.outcome == "lost" ? lost : timeout)++;
-    outcome_counts = std::to_string(won) + " won, " + std::to_string(lost) + " lost, " +
-                     std::to_string(timeout) + " not finished";
-    if (timeout > 0) code = 1;
-    fill_at_end = window_fill(rt);
-    std::fclose(quiet);
+  Watch w(o, out);
+  const int rounds = (o.races + kRound - 1) / kRound;
+  const int exit = run_cli({"--headless", "--race", "all", "--rounds", std::to_string(rounds), "--content",
+                            o.content.string(), "--data-dir", data.string()},
+                           nullptr, [&w](Runtime& rt) { w.attach(rt); });
+  int code = w.code;
+  if (code == 0 && exit != 0) {
+    std::fprintf(stderr, "soak: the run ended with %d\n", exit);
+    code = 1;
   }
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
 
-  std::printf("soak: %zu of %d races (%s), %zu faults, live heap peak %.2f MB in the first %d races\n", done,
-              o.races, outcome_counts.c_str(), faults, first_peak / 1e6, kRound);
-  const std::size_t judged_from = filled_at + kRound;
-  if (filled_at == 0 || done < judged_from + kRound) {
-    if (filled_at == 0)
-      std::printf("soak: heap not judged: the bounded windows are not full yet (%s)\n", fill_at_end.c_str());
+  std::fprintf(
+      out,
+      "soak: %zu of %d races (%zu won, %zu lost, %zu not finished), %zu faults, live heap peak %.2f MB "
+      "in the first %d races\n",
+      w.done, o.races, w.won, w.done - w.won, w.unfinished, w.faults, w.first_peak / 1e6, kRound);
+  if (w.unfinished > 0) code = 1;
+  const std::size_t judged_from = w.filled_at + kRound;
+  if (w.filled_at == 0 || w.done < judged_from + kRound) {
+    if (w.filled_at == 0)
+      std::fprintf(out, "soak: heap not judged: the bounded windows are not full yet (%s)\n",
+                   w.fill_at_end.c_str());
     else
-      std::printf("soak: heap not judged: the windows filled after %zu races, judging needs %zu\n", filled_at,
-                  judged_from + kRound);
+      std::fprintf(out, "soak: heap not judged: the windows filled after %zu races, judging needs %zu\n",
+                   w.filled_at, judged_from + kRound);
     if (o.judge_heap) code = 1;
   } else {
-    const bool flat = later_peak <= baseline_peak + kFlatSlackBytes;
-    std::printf(
+    const bool flat = w.later_peak <= w.baseline_peak + kFlatSlackBytes;
+    std::fprintf(
+        out,
         "soak: live heap peak %.3f MB over races %zu-%zu (windows full), %.3f MB over the %zu races after "
         "(%+.3f KB a race)%s\n",
-        baseline_peak / 1e6, filled_at + 1, judged_from, later_peak / 1e6, done - judged_from,
-        (later_peak - baseline_peak) / static_cast<double>(done - judged_from) / 1e3,
+        w.baseline_peak / 1e6, w.filled_at + 1, judged_from, w.later_peak / 1e6, w.done - judged_from,
+        (w.later_peak - w.baseline_peak) / static_cast<double>(w.done - judged_from) / 1e3,
         flat ? "" : ": GROWING");
     if (!flat) code = 1;
   }
-  if (faults > 0) {
-    std::fprintf(stderr, "soak: %zu faults\n", faults);
+  if (w.faults > 0) {
+    std::fprintf(stderr, "soak: %zu faults\n", w.faults);
     code = 1;
   }
-  if (static_cast<int>(done) != o.races) code = 1;
+  if (static_cast<int>(w.done) != o.races) code = 1;
+  std::fclose(out);
   return code;
 }
 
