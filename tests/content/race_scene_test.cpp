@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <span>
 
 #include "decor/forecast.h"
 #include "decor/motion.h"
@@ -18,6 +19,7 @@
 #include "racers/particles.h"
 #include "racers/playercontrol.h"
 #include "tests/content/content_fixture.h"
+#include "tools/scene_gen/scenes.h"
 
 namespace ps::test {
 namespace {
@@ -225,6 +227,52 @@ TEST_F(RaceScene, NoObstacleReachesAnyPathInItsFirstThreeSeconds) {
                 << t << " s";
         }
       }
+    }
+    lvl.set_active(false);
+  }
+}
+
+// Straight from the generator (the committed scene equals its output), so a change to it is judged before
+// the content is regenerated.
+class GeneratedRaceScene : public RaceScene {
+ protected:
+  void SetUp() override {
+    ContentScene::SetUp();
+    engine.load_scene_text(gen::race_scene(), "race.json");
+  }
+};
+
+// Taking a pickup never costs a knock-down: a runner anywhere from 1.25 m before a crown, the checkpoint or
+// the coin to 1.25 m past it is clear of every obstacle's moving part all through its cycle; in any lane for
+// a crown, which reaches across the track, in the player's for the others.
+TEST_F(GeneratedRaceScene, PickupsLieClearOfEveryObstaclesReachByAMargin) {
+  constexpr float kMargin = 1.25f;
+  constexpr float kLanes[] = {0, -2.8f, 2.8f, -5.4f};
+  for (int i = 0; i <= 50; ++i) {
+    GameObject& lvl = object(level(i));
+    lvl.set_active(true);
+    std::vector<const Collider*> obstacles;
+    std::vector<GameObject*> pickups;
+    for (GameObject* o : under(lvl)) {
+      if (o->tag() == "opponentcar") obstacles.push_back(&o->require_component<Collider>());
+      if (o->tag() == "crown" || o->get_component("checkpoint") || o->get_component<particles>())
+        pickups.push_back(o);
+    }
+    ASSERT_GE(pickups.size(), 4u) << level(i) << ": two crowns, the checkpoint and the coin";
+    for (GameObject* pickup : pickups) {
+      const Transform& t = pickup->transform();
+      const Vec3 ground{t.position().x, 0, t.position().z};
+      for (float along = -kMargin; along <= kMargin + 0.01f; along += kMargin / 4)
+        for (float lane : pickup->tag() == "crown" ? std::span<const float>(kLanes) : std::span(kLanes, 1)) {
+          WorldShape runner = runner_at(ground + t.forward() * along + t.right() * lane);
+          for (const Collider* c : obstacles) {
+            if (length(c->world_shape().center - runner.center) > 12) continue;
+            for (float s = 0; s < 8; s += 0.1f)
+              ASSERT_FALSE(overlaps(forecast_shape(*c, s), runner))
+                  << c->game_object().path() << " reaches a runner " << along << " m from " << pickup->path()
+                  << " in the lane " << lane << " m to the side, at " << s << " s";
+          }
+        }
     }
     lvl.set_active(false);
   }
