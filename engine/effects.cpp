@@ -21,6 +21,11 @@ void ParticleEffect::update() {
 }
 
 // Sound runs on real time, and not at all under the global pause.
+void AudioSource::play() {
+  Playback::play();
+  engine().note_sound_play(*this);
+}
+
 void AudioSource::update() {
   if (!engine().audio_paused()) advance(engine().clock().unscaled_delta_time(), length, loop);
 }

@@ -73,6 +73,8 @@ class AudioSource : public Playback {
   float length = 1.0f;  // seconds of the clip, for the playing state
   bool play_on_awake = false;
 
+  // Also tells the engine, so a sound player hears of it without looking at every source.
+  void play();
   void on_load() override {
     if (play_on_awake) play();
   }

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/builtins.h"
 #include "engine/prefs.h"
@@ -35,6 +36,15 @@ Prefs& Engine::prefs() const {
 
 void Engine::set_prefs(std::unique_ptr<Prefs> p) {
   prefs_ = std::move(p);
+}
+
+void Engine::note_sound_play(AudioSource& s) {
+  if (tracking_sound_plays_) sound_plays_.emplace_back(&s);
+}
+
+std::vector<CompRef<AudioSource>> Engine::take_sound_plays() {
+  tracking_sound_plays_ = true;
+  return std::exchange(sound_plays_, {});
 }
 
 // ---- objects ----

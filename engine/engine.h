@@ -22,6 +22,7 @@
 
 namespace ps {
 
+class AudioSource;
 class Prefs;
 
 class Engine {
@@ -89,6 +90,10 @@ class Engine {
   // The global audio pause.
   bool audio_paused() const { return audio_paused_; }
   void set_audio_paused(bool p) { audio_paused_ = p; }
+  // The sounds played since the last take, so a player starts voices without walking every object. Kept
+  // only once a player asks (headless keeps none).
+  void note_sound_play(AudioSource& s);
+  std::vector<CompRef<AudioSource>> take_sound_plays();
 
   // Runs one handler; a fault is logged with behaviour, handler and object, and the caller goes on.
   template <class F>
@@ -161,6 +166,8 @@ class Engine {
   int scene_index_ = -1;
   std::string scene_name_;
   bool audio_paused_ = false;
+  bool tracking_sound_plays_ = false;
+  std::vector<CompRef<AudioSource>> sound_plays_;
   bool over_contact_limit_ = false;  // reported once while it lasts
   std::vector<std::function<void()>> frame_start_hooks_;
   std::vector<std::function<void(int, const std::string&)>> scene_listeners_;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/builtins.h"
 #include "engine/engine.h"
 #include "engine/irregular_file.h"
 
@@ -91,40 +90,29 @@ const SoundSamples* SoundPlayer::sound(const std::string& clip) {
   return sounds_.emplace(clip, std::move(samples)).first->second.get();
 }
 
-void SoundPlayer::sync(const Engine& e, bool frozen) {
+void SoundPlayer::sync(Engine& e, bool frozen) {
   if (device_ == 0) return;
-  SDL_LockAudioDevice(device_);
-  for (auto& [key, v] : voices_) v.seen = false;
-  for (const auto& ptr : e.objects()) {
-    const GameObject& o = *ptr;
-    if (o.destroyed()) continue;
-    const auto& comps = o.components();
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-      if (comps[i]->type().key != type_key<AudioSource>()) continue;
-      const auto& src = static_cast<const AudioSource&>(*comps[i]);
-      auto [it, fresh] = voices_.try_emplace({o.order(), i});
-      Voice& v = it->second;
-      v.seen = true;
-      bool live = src.is_active_and_enabled() && src.is_playing();
-      if (fresh) v.plays_seen = live ? src.plays() - 1 : src.plays();
-      if (!live) mixer_.stop(v.play);
-      if (live && src.plays() > v.plays_seen) {
-        mixer_.stop(v.play);
-        if (const SoundSamples* s = sound(src.clip))
-          v.play = mixer_.play(*s, src.loop, static_cast<int>(src.volume * AudioMixer::kFullVolume));
-      }
-      v.plays_seen = src.plays();
+  const SoundCues::Changes changes = cues_.look(e);
+  // Clips are read from disk out here, never while the device waits on its lock.
+  std::vector<const SoundSamples*> samples;
+  samples.reserve(changes.starts.size());
+  for (const auto& start : changes.starts) samples.push_back(sound(start.clip));
+  if (!changes.stops.empty() || !changes.starts.empty()) {
+    SDL_LockAudioDevice(device_);
+    for (std::uint64_t voice : changes.stops) {
+      auto it = plays_.find(voice);
+      if (it == plays_.end()) continue;
+      mixer_.stop(it->second);
+      plays_.erase(it);
     }
-  }
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    if (!it->second.seen) {
-      mixer_.stop(it->second.play);
-      it = voices_.erase(it);
-    } else {
-      ++it;
+    for (std::size_t i = 0; i < changes.starts.size(); ++i) {
+      const auto& start = changes.starts[i];
+      if (samples[i])
+        plays_[start.voice] =
+            mixer_.play(*samples[i], start.loop, static_cast<int>(start.volume * AudioMixer::kFullVolume));
     }
+    SDL_UnlockAudioDevice(device_);
   }
-  SDL_UnlockAudioDevice(device_);
   const bool pause = frozen || e.audio_paused();
   if (pause != paused_) SDL_PauseAudioDevice(device_, pause ? 1 : 0);
   paused_ = pause;

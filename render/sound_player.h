@@ -7,8 +7,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "render/audio_mixer.h"
+#include "render/sound_cues.h"
 
 namespace ps {
 
@@ -23,15 +25,11 @@ class SoundPlayer {
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
   bool available() const { return device_ != 0; }
-  // After the frames of a display refresh: starts new plays, stops what stopped, applies the pause.
-  void sync(const Engine& e, bool frozen);
+  // After the frames of a display refresh: starts new plays, stops what stopped, applies the pause. The
+  // device's lock is held only to hand the changes to the mixer.
+  void sync(Engine& e, bool frozen);
 
  private:
-  struct Voice {
-    int plays_seen = 0;
-    AudioMixer::Play play;
-    bool seen = false;
-  };
   // The clip as device samples; null when it cannot be read (said once on stderr).
   const SoundSamples* sound(const std::string& clip);
   static void fill(void* self, std::uint8_t* stream, int bytes);
@@ -42,8 +40,8 @@ class SoundPlayer {
   bool paused_ = true;
   AudioMixer mixer_;  // touched by the device's thread: only under the device lock
   std::map<std::string, std::unique_ptr<SoundSamples>, std::less<>> sounds_;
-  // Keyed by object order and component index: stable while the object lives, never reused.
-  std::map<std::pair<std::uint64_t, std::size_t>, Voice> voices_;
+  SoundCues cues_;
+  std::unordered_map<std::uint64_t, AudioMixer::Play> plays_;  // by the cues' voice
 };
 
 }  // namespace ps
