@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <string_view>
+#include <utility>
 
 #include "bench/bench_env.h"
 #include "bench/table.h"
@@ -69,6 +70,11 @@ std::vector<Row> rows() {
   budget("race frame step, P99", counter("BM_RaceFrame", "p99"), "budget", kFrameBudget, Check::ValueBelow,
          50e-6, "< 50 us");
 
+  for (const auto& [extra, objects] : {std::pair{"0", "1 259"}, std::pair{"700", "9 659"}}) {
+    const std::string bench = std::string("BM_SoundSync/") + extra;
+    vs(std::string("sound sync after a race frame, ") + objects + " objects: cues vs walking every object",
+       counter(bench, "cues"), "walk", counter(bench, "walk"));
+  }
   for (const char* level : {"0", "50"}) {
     const std::string bench = std::string("BM_RaceTriggers/") + level;
     vs(std::string("race scene triggers, level ") + level + " start: engine vs brute force",
