@@ -237,8 +237,21 @@ struct Prefs::Db {
 
   // Opens FILE for writing after loading what it holds into LOADED; on failure returns null and says why,
   // and LOADED keeps what could be read.
+  // A kill while a rollback journal was live (the first switch to WAL writes through one) leaves it hot, and
+  // only a writer may roll it back: a short read-write connection reads the schema, which does.
+  static bool roll_back_hot_journal(const fs::path& file) {
+    Db db;
+    return sqlite3_open_v2(file.c_str(), &db.conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+               SQLITE_OK &&
+           db.exec("SELECT count(*) FROM sqlite_schema");
+  }
+
   static std::unique_ptr<Db> open(const fs::path& file, Loaded& loaded, Failure& failure) {
-    if (path_taken(file) && !look(file, loaded, failure)) return nullptr;
+    if (path_taken(file) && !look(file, loaded, failure)) {
+      if (failure.code != SQLITE_READONLY_ROLLBACK || !roll_back_hot_journal(file)) return nullptr;
+      loaded = {};
+      if (!look(file, loaded, failure)) return nullptr;
+    }
     auto db = std::make_unique<Db>();
     // Exclusive locking before the first read: no -shm file, fewer syscalls per commit, and a second copy of
     // the game gets "database is locked" instead of a store that silently diverges. The upsert leaves any

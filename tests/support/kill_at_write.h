@@ -1,5 +1,5 @@
-// Child processes that die, as if killed, just before a chosen disk write of SQLite: what a kill at each
-// moment of an action leaves on disk.
+// Child processes that die, as if killed, just before a chosen disk write of SQLite (a write, a truncation
+// or a file's removal): what a kill at each moment of an action leaves on disk.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,9 +22,13 @@ inline long countdown = -1;  // negative while not armed
 
 using Write = ssize_t (*)(int, const void*, size_t);
 using PositionedWrite = ssize_t (*)(int, const void*, size_t, off_t);
+using Truncate = int (*)(int, off_t);
+using Unlink = int (*)(const char*);
 inline Write real_write = nullptr;
 inline PositionedWrite real_pwrite = nullptr;
 inline PositionedWrite real_pwrite64 = nullptr;
+inline Truncate real_ftruncate = nullptr;
+inline Unlink real_unlink = nullptr;
 
 inline void before_write() {
   if (countdown == 0) _exit(kKilled);
@@ -42,6 +46,15 @@ inline ssize_t counted_pwrite64(int fd, const void* buf, size_t n, off_t at) {
   before_write();
   return real_pwrite64(fd, buf, n, at);
 }
+inline int counted_ftruncate(int fd, off_t length) {
+  before_write();
+  return real_ftruncate(fd, length);
+}
+// A journal's removal is what commits a rollback-journal transaction (the first switch to WAL is one).
+inline int counted_unlink(const char* path) {
+  before_write();
+  return real_unlink(path);
+}
 
 // Routes the default file system layer's writes through the countdown; whichever call this build of
 // SQLite uses is the one that counts.
@@ -54,6 +67,8 @@ inline void install() {
   route("write", real_write, &counted_write);
   route("pwrite", real_pwrite, &counted_pwrite);
   route("pwrite64", real_pwrite64, &counted_pwrite64);
+  route("ftruncate", real_ftruncate, &counted_ftruncate);
+  route("unlink", real_unlink, &counted_unlink);
 }
 
 }  // namespace kill_switch
