@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/window/window_loop.h"
+#include "app/window_options.h"
 
 namespace ps {
+
+class Runtime;
 
 // The window side, in the window program only (run_window); the headless program has none.
 using WindowRunner = int (*)(Runtime&, const WindowOptions&);

@@ -8,13 +8,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/front/gl_window.h"
+#include "app/front/window_input.h"
+#include "app/front/window_lifecycle.h"
 #include "app/runtime/runtime.h"
 #include "app/web/page_hook.h"
 #include "app/web/pointer_gate.h"
 #include "app/web/web_actions.h"
-#include "app/window/gl_window.h"
-#include "app/window/window_input.h"
-#include "app/window/window_lifecycle.h"
 #include "game/scenes.h"
 #include "render/renderer.h"
 #include "render/sound_player.h"

@@ -10,13 +10,13 @@
 #include <tuple>
 #include <vector>
 
+#include "app/front/gl_window.h"
+#include "app/front/window_input.h"
+#include "app/front/window_lifecycle.h"
 #include "app/runtime/runtime.h"
 #include "app/runtime/since_exec.h"
 #include "app/runtime/window_settings.h"
 #include "app/window/desktop_actions.h"
-#include "app/window/gl_window.h"
-#include "app/window/window_input.h"
-#include "app/window/window_lifecycle.h"
 #include "engine/settings.h"
 #include "render/gl_program.h"
 #include "render/multisample.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/runtime/runtime.h"
-#include "app/window/window_input.h"
+#include "app/front/window_input.h"
 #include "engine/button.h"
 #include "game/menu_statics.h"
 #include "race/game_manager.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/runtime/runtime.h"
-#include "app/window/window_input.h"
+#include "app/front/window_input.h"
 
 namespace ps {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/window/window_lifecycle.h"
+#include "app/front/window_lifecycle.h"
 
 namespace ps::test {
 namespace {

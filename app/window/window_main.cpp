@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/run.h"
+#include "app/window/window_loop.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

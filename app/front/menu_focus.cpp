@@ -1,4 +1,4 @@
-#include "app/window/menu_focus.h"
+#include "app/front/menu_focus.h"
 
 #include <algorithm>
 #include <cmath>

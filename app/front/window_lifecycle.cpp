@@ -1,4 +1,4 @@
-#include "app/window/window_lifecycle.h"
+#include "app/front/window_lifecycle.h"
 
 namespace ps {
 

@@ -1,4 +1,4 @@
-#include "app/window/gl_window.h"
+#include "app/front/gl_window.h"
 
 #include <algorithm>
 #include <cstdlib>

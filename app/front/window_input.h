@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/window/menu_focus.h"
+#include "app/front/menu_focus.h"
 #include "engine/object_ref.h"
 #include "render/ui_layout.h"
 

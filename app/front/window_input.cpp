@@ -1,4 +1,4 @@
-#include "app/window/window_input.h"
+#include "app/front/window_input.h"
 
 #include "app/runtime/runtime.h"
 #include "engine/builtins.h"
