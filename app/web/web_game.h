@@ -1,10 +1,8 @@
-// The game in a browser page: the canvas, renderer, sound and input of the window, driven one display
-// refresh at a time by the browser (it owns the loop), frozen while the page is hidden.
+// The game in a browser page: the canvas, its safe-area insets and the page's pointers, over the frame core
+// the desktop window drives too; the browser owns the loop and calls refresh() once per display refresh.
 #pragma once
 
 #include <memory>
-
-#include "render/ui_layout.h"
 
 namespace ps {
 
@@ -31,8 +29,6 @@ class WebGame {
 
  private:
   struct Parts;
-  Viewport viewport() const;
-  void sync_sound(bool frozen);
   void finish();
 
   Runtime& rt_;

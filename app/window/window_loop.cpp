@@ -10,9 +10,10 @@
 #include <tuple>
 #include <vector>
 
+#include "app/front/frame_core.h"
+#include "app/front/gl_front.h"
 #include "app/front/gl_window.h"
 #include "app/front/window_input.h"
-#include "app/front/window_lifecycle.h"
 #include "app/runtime/runtime.h"
 #include "app/runtime/since_exec.h"
 #include "app/runtime/window_settings.h"
@@ -21,19 +22,11 @@
 #include "render/gl_program.h"
 #include "render/multisample.h"
 #include "render/png_file.h"
-#include "render/renderer.h"
-#include "render/sound_player.h"
-#include "services/video_backend.h"
 #include "tools/icon_gen/icon.h"
 
 namespace ps {
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
-// After a stall (a debugger, a dragged window) catch up at most this much instead of racing.
-constexpr double kMaxCatchUp = 0.25;
-constexpr double kNoticeSeconds = 2.5;
 
 void set_icon(SDL_Window* w) {
   constexpr int kSize = 64;
@@ -62,13 +55,15 @@ double display_rate(SDL_Window* w) {
   return 60;
 }
 
-void save_prefs(Runtime& rt) {
-  try {
-    rt.engine().prefs().save();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "pathsprint: saving preferences: %s\n", e.what());
+// The window probes its pads with the sound, after the first frame: both can take longer than a frame.
+class WindowFront : public GlFront {
+ public:
+  using GlFront::GlFront;
+  void open_sound() override {
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    GlFront::open_sound();
   }
-}
+};
 
 // Frames drawn per second of wall time, for PATHSPRINT_WINDOW_STATS.
 class FrameStats {
@@ -128,47 +123,43 @@ int run_window(Runtime& rt, const WindowOptions& options) {
   }
   // Unset, the cap is the display's rate: without a working vsync nothing else would hold the loop back.
   const double cap = ws.frame_cap ? *ws.frame_cap : display_rate(w.window);
-  Viewport v = drawable(w.window);
   bool closed = false;
-  bool exposed = true;  // the window's pixels must be drawn anew, not kept from the last frame
   try {
-    Renderer renderer(rt.options().content_dir / kFontFile,
-                      clip_opener(rt.services().video(), rt.options().content_dir),
-                      ws.multisample.value_or(automatic_samples()));
-    // Opened once the first frame shows: probing audio devices and pads can take longer than the frame.
-    std::optional<SoundPlayer> sound;
-    WindowInput input(rt);
-    DesktopActions desktop(rt, [&](const std::string& text) {
-      renderer.show_notice(text, rt.engine().clock().real_time() + kNoticeSeconds);
-    });
-    FrameStats stats;
+    WindowFront front(rt, w.window, ws.multisample.value_or(automatic_samples()));
     auto snapshot = [&](const std::filesystem::path& file, bool curtain) -> std::optional<std::string> {
-      renderer.draw(rt.engine(), rt.services().screen(), v);
-      if (curtain) renderer.draw_curtain(kCurtainText, v);
+      const Viewport v = front.viewport();
+      front.draw(v, false);
+      if (curtain) front.draw_curtain(v);
       try {
-        write_png(file, renderer.read_pixels(v));
+        write_png(file, front.renderer().read_pixels(v));
       } catch (const PngError& e) {
         return e.what();
       }
       return std::nullopt;
     };
+    FrameOptions fo;
+    fo.scripted = options.scripted;
+    if (options.screenshot_after)
+      fo.after_step = [&] {
+        if (rt.engine().clock().real_time() < *options.screenshot_after) return;
+        auto error = snapshot(options.screenshot_file, false);
+        // A file that cannot be written is a bad argument, like a script's `screenshot`.
+        rt.finish(error ? 2 : 0, error.value_or(""));
+      };
+    fo.report = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    FrameCore core(rt, front, std::move(fo));
+    DesktopActions desktop(rt, [&core](const std::string& text) { core.notice(text); });
+    FrameStats stats;
     rt.set_screenshot_handler(snapshot);
-    if (rt.engine().scene_index() < 0) rt.boot();
+    core.start();
 
-    WindowLifecycle lifecycle(options.scripted);
-    bool frozen = false;
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
-    double last = now(), accumulator = 0;
     while (!rt.finished() && !closed) {
       SDL_Event ev;
       // In the background nothing moves: sleep until the window comes back.
-      bool got = frozen ? SDL_WaitEventTimeout(&ev, 250) != 0 : SDL_PollEvent(&ev) != 0;
+      bool got = core.frozen() ? SDL_WaitEventTimeout(&ev, 250) != 0 : SDL_PollEvent(&ev) != 0;
       while (got) {
         if (ev.type == SDL_QUIT) closed = true;
-        if (ev.type == SDL_WINDOWEVENT && ev.window.event != SDL_WINDOWEVENT_MOVED) exposed = true;
-        // Going to the background saves the preferences, as a phone app must before it may be killed.
-        if (ev.type == SDL_WINDOWEVENT && lifecycle.handle(ev.window)) save_prefs(rt);
+        if (ev.type == SDL_WINDOWEVENT) core.window_event(ev.window);
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
             !(SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
           ws.width = ev.window.data1;
@@ -178,61 +169,22 @@ int run_window(Runtime& rt, const WindowOptions& options) {
           ws.fullscreen = !(SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
           SDL_SetWindowFullscreen(w.window, ws.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
           remember(options.settings_file, ws);
-        } else if (!lifecycle.curtain_takes(ev) && !lifecycle.frozen()) {
-          SDL_Point size{};
-          SDL_GetWindowSize(w.window, &size.x, &size.y);
-          input.handle(ev, size, v);
+        } else {
+          core.input(ev);
         }
         got = SDL_PollEvent(&ev) != 0;
       }
-      frozen = lifecycle.frozen();
-      double t = now();
-      double elapsed = std::min(t - last, kMaxCatchUp);
-      last = t;
-      if (frozen) {
-        if (sound) sound->sync(rt.engine(), true);
-        if (lifecycle.awaiting_tap()) {
-          v = drawable(w.window);
-          renderer.draw(rt.engine(), rt.services().screen(), v);
-          renderer.draw_curtain(kCurtainText, v);
-          SDL_GL_SwapWindow(w.window);
-        }
-        continue;
-      }
-      accumulator += elapsed;
-      while (accumulator >= kFrame && !rt.finished()) {
-        rt.step();
-        accumulator -= kFrame;
-        if (options.screenshot_after && rt.engine().clock().real_time() >= *options.screenshot_after) {
-          auto error = snapshot(options.screenshot_file, false);
-          // A file that cannot be written is a bad argument, like a script's `screenshot`.
-          rt.finish(error ? 2 : 0, error.value_or(""));
-        }
-      }
-      v = drawable(w.window);
-      input.frame(v);
-      // A frame like the last one is not drawn again: a still menu costs next to nothing.
-      bool drew = exposed;
-      if (exposed)
-        renderer.draw(rt.engine(), rt.services().screen(), v);
-      else
-        drew = renderer.draw_if_changed(rt.engine(), rt.services().screen(), v);
-      exposed = false;
-      if (drew) SDL_GL_SwapWindow(w.window);
-      if (stats_wanted && drew) stats.frame(now());
-      if (drew && !sound) {
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-        sound.emplace(rt.options().content_dir / "sounds");
-      }
-      // As phone ad kits do, a full-screen ad silences the game until it closes.
-      if (sound) sound->sync(rt.engine(), !rt.services().screen().full_screen.empty());
+      const double t = front.now();
+      const Refresh r = core.refresh();
+      if (r.frozen) continue;
+      if (stats_wanted && r.drew) stats.frame(front.now());
       if (cap > 0) {
-        double spare = 1.0 / cap - (now() - t);
+        double spare = 1.0 / cap - (front.now() - t);
         if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));
       }
     }
     if (stats_wanted) stats.print();
-    save_prefs(rt);
+    core.end();
     remember(options.settings_file, ws);
   } catch (const GlError& e) {
     std::fprintf(stderr, "pathsprint: %s\n", e.what());
