@@ -1,12 +1,21 @@
 #include "race/race_hud.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/game_object.h"
 #include "engine/path.h"
 #include "race/game_manager.h"
 
 namespace ps {
+
+namespace {
+
+// Markers nearer than this along the bar (reference pixels) take rows one step apart below it.
+constexpr float kMarkerGap = 40;
+constexpr float kRowStep = 40;
+
+}  // namespace
 
 int RaceHud::place_of(float player, const std::vector<float>& opponents) {
   return 1 + static_cast<int>(
@@ -16,6 +25,19 @@ int RaceHud::place_of(float player, const std::vector<float>& opponents) {
 std::string RaceHud::place_text(int place) {
   static const char* const suffix[] = {"th", "st", "nd", "rd"};
   return std::to_string(place) + (place >= 1 && place <= 3 ? suffix[place] : suffix[0]);
+}
+
+std::vector<int> RaceHud::marker_rows(const std::vector<float>& along, float gap) {
+  std::vector<int> rows(along.size(), 0);
+  for (std::size_t i = 0; i < along.size(); ++i) {
+    if (along[i] < 0) continue;
+    for (bool clash = true; clash; rows[i] += clash ? 1 : 0) {
+      clash = false;
+      for (std::size_t j = 0; j < i; ++j)
+        if (along[j] >= 0 && rows[j] == rows[i] && std::fabs(along[j] - along[i]) < gap) clash = true;
+    }
+  }
+  return rows;
 }
 
 float RaceHud::progress_of(int runner) {
@@ -36,19 +58,23 @@ void RaceHud::update() {
   if (GameManager::isrunning) held_once = true;
   if (hint && hint->active_self() == held_once) hint->set_active(!held_once);
   UiRect& track = *bar;
-  float player = progress_of(0);
+  std::vector<float> along;
+  for (std::size_t i = 0; i < markers.size(); ++i) along.push_back(progress_of(static_cast<int>(i)));
+  const float player = along.empty() ? -1 : along[0];
+  const std::vector<int> rows = marker_rows(along, track.size.x > 0 ? kMarkerGap / track.size.x : 0);
   std::vector<float> opponents;
   for (std::size_t i = 0; i < markers.size(); ++i) {
-    float p = progress_of(static_cast<int>(i));
+    const float p = along[i];
     UiRect& m = *markers[i];
     m.game_object().set_active(p >= 0);
     if (p < 0) continue;
     if (i > 0) opponents.push_back(p);
+    const float drop = kRowStep * static_cast<float>(rows[i]);
     m.anchor = track.anchor;
-    m.offset = {track.offset.x - track.size.x / 2 + p * track.size.x, track.offset.y, 0};
+    m.offset = {track.offset.x - track.size.x / 2 + p * track.size.x, track.offset.y - drop, 0};
     m.tall_anchor = track.tall_anchor;
-    m.tall_offset = {track.tall_offset.x - track.tall_size.x / 2 + p * track.tall_size.x, track.tall_offset.y,
-                     0};
+    m.tall_offset = {track.tall_offset.x - track.tall_size.x / 2 + p * track.tall_size.x,
+                     track.tall_offset.y - drop, 0};
   }
   if (player >= 0) place->text = place_text(place_of(player, opponents));
 }

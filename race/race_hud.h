@@ -32,6 +32,10 @@ class RaceHud : public Component {
   // The player's place among the runners in the race: 1 + the opponents further along.
   static int place_of(float player, const std::vector<float>& opponents);
   static std::string place_text(int place);
+  // Rows for markers at these shares of the bar (below 0: not shown), the player's first: each goes in the
+  // first row, counted down from the bar, where no earlier marker lies within `gap` of it, so none hides
+  // another.
+  static std::vector<int> marker_rows(const std::vector<float>& along, float gap);
 
   // The player has held the hold control at least once since the process started.
   static inline bool held_once = false;

@@ -8,8 +8,9 @@ namespace ps {
 
 namespace {
 
-// How far below its marker the crown sits, in reference pixels, clear of the bar.
-constexpr float kBelowMarker = 34;
+// The crown is a badge on its marker's upper right, in reference pixels.
+constexpr float kBadgeX = 14;
+constexpr float kBadgeY = 14;
 
 }  // namespace
 
@@ -31,9 +32,9 @@ void CrownHud::late_update() {
   if (icon.game_object().active_self() != shown) icon.game_object().set_active(shown);
   if (!shown) return;
   icon.anchor = marker->anchor;
-  icon.offset = {marker->offset.x, marker->offset.y - kBelowMarker, 0};
+  icon.offset = {marker->offset.x + kBadgeX, marker->offset.y + kBadgeY, 0};
   icon.tall_anchor = marker->tall_anchor;
-  icon.tall_offset = {marker->tall_offset.x, marker->tall_offset.y - kBelowMarker, 0};
+  icon.tall_offset = {marker->tall_offset.x + kBadgeX, marker->tall_offset.y + kBadgeY, 0};
 }
 
 }  // namespace ps

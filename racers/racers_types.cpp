@@ -12,6 +12,7 @@
 #include "racers/finish.h"
 #include "racers/oppocontrol.h"
 #include "racers/particles.h"
+#include "racers/pickup_look.h"
 #include "racers/playercontrol.h"
 #include "racers/stopchar.h"
 
@@ -43,6 +44,7 @@ void register_racers_types(TypeRegistry& r) {
   r.add<cash>();
   r.add<crown>();
   r.add<CrownHud>();
+  r.add<PickupLook>();
   register_static_reset(&reset_racers_statics);
   register_game_resets();
 }

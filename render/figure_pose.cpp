@@ -125,11 +125,29 @@ FigurePose pose_for(FigureState state, double since, double time, float phase) {
   return standing(time, phase);
 }
 
+namespace {
+
+const Vec3 kXAxis{1, 0, 0}, kZAxis{0, 0, 1};
+const Vec3 kHips{0, 0.95f, 0}, kNeckToHead{0, 0.78f, 0.02f};
+
+Mat4 body_of(const FigurePose& pose) {
+  return trs(pose.offset, angle_axis(pose.pitch, kXAxis), {1, 1, 1});
+}
+
+Mat4 upper_body_of(const FigurePose& pose) {
+  return body_of(pose) * trs(kHips, angle_axis(pose.lean, kXAxis), {1, 1, 1});
+}
+
+}  // namespace
+
+Mat4 worn_on_head(const FigurePose& pose) {
+  // Standing still, the upper body's frame is a plain lift to the hips.
+  return upper_body_of(pose) * translation(-kHips);
+}
+
 std::array<FigurePart, kFigureParts> figure_parts(const FigurePose& pose) {
-  const Vec3 x_axis{1, 0, 0}, z_axis{0, 0, 1};
-  Mat4 body = trs(pose.offset, angle_axis(pose.pitch, x_axis), {1, 1, 1});
-  const Vec3 hips{0, 0.95f, 0};
-  Mat4 upper = body * trs(hips, angle_axis(pose.lean, x_axis), {1, 1, 1});
+  Mat4 body = body_of(pose);
+  Mat4 upper = upper_body_of(pose);
   std::array<FigurePart, kFigureParts> parts{};
   std::size_t n = 0;
   // A capsule of the given length hanging down from its joint.
@@ -137,17 +155,17 @@ std::array<FigurePart, kFigureParts> figure_parts(const FigurePose& pose) {
     return trs({0, -length / 2, 0}, {}, {width, length / 2, width});
   };
   parts[n++] = {upper * trs({0, 0.3f, 0}, {}, {0.44f, 0.33f, 0.28f}), FigureRole::Shirt};
-  parts[n++] = {upper * trs({0, 0.78f, 0.02f}, {}, {0.36f, 0.36f, 0.36f}), FigureRole::Skin, "sphere"};
+  parts[n++] = {upper * trs(kNeckToHead, {}, {0.36f, 0.36f, 0.36f}), FigureRole::Skin, "sphere"};
   for (std::size_t side = 0; side < 2; ++side) {
     float sx = side == 0 ? -1.0f : 1.0f;
-    Mat4 hip = body * trs({0.12f * sx, hips.y, 0}, angle_axis(-pose.hip[side], x_axis), {1, 1, 1});
-    Mat4 knee = hip * trs({0, -0.45f, 0}, angle_axis(-pose.knee[side], x_axis), {1, 1, 1});
+    Mat4 hip = body * trs({0.12f * sx, kHips.y, 0}, angle_axis(-pose.hip[side], kXAxis), {1, 1, 1});
+    Mat4 knee = hip * trs({0, -0.45f, 0}, angle_axis(-pose.knee[side], kXAxis), {1, 1, 1});
     parts[n++] = {hip * limb(0.47f, 0.17f), FigureRole::Trousers};
     parts[n++] = {knee * limb(0.47f, 0.15f), FigureRole::Trousers};
     Quat shoulder_turn =
-        angle_axis(pose.arm_out[side] * sx, z_axis) * angle_axis(-pose.shoulder[side], x_axis);
+        angle_axis(pose.arm_out[side] * sx, kZAxis) * angle_axis(-pose.shoulder[side], kXAxis);
     Mat4 shoulder = upper * trs({0.27f * sx, 0.52f, 0}, shoulder_turn, {1, 1, 1});
-    Mat4 elbow = shoulder * trs({0, -0.3f, 0}, angle_axis(-pose.elbow[side], x_axis), {1, 1, 1});
+    Mat4 elbow = shoulder * trs({0, -0.3f, 0}, angle_axis(-pose.elbow[side], kXAxis), {1, 1, 1});
     parts[n++] = {shoulder * limb(0.32f, 0.13f), FigureRole::Shirt};
     parts[n++] = {elbow * limb(0.3f, 0.11f), FigureRole::Skin};
   }

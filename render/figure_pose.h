@@ -36,6 +36,10 @@ struct FigurePart {
   const char* shape = "capsule";
 };
 
+// Carries what is set over the standing figure's head (a crown) along with the head as the figure moves: a
+// placement in figure space.
+Mat4 worn_on_head(const FigurePose& pose);
+
 inline constexpr std::size_t kFigureParts = 10;
 std::array<FigurePart, kFigureParts> figure_parts(const FigurePose& pose);
 

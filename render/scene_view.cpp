@@ -42,26 +42,44 @@ Vec3 part_colour(FigureRole role, Vec3 shirt) {
   return shirt;
 }
 
-void add_figure(SceneView& view, const Engine& e, const GameObject& o, const MeshRenderer& mr, Vec3 pos,
-                Quat rot, Vec3 scale) {
+// Figures are built from rotations and per-part scales only, so the columns give the normal matrix.
+Mat4 figure_normals(Mat4 model) {
+  model.at(0, 3) = model.at(1, 3) = model.at(2, 3) = 0;
+  for (int c = 0; c < 3; ++c) {
+    float len2 =
+        model.at(0, c) * model.at(0, c) + model.at(1, c) * model.at(1, c) + model.at(2, c) * model.at(2, c);
+    for (int r = 0; r < 3; ++r) model.at(r, c) = len2 > 0 ? model.at(r, c) / len2 : 0;
+  }
+  return model;
+}
+
+FigurePose figure_pose_of(const Engine& e, const GameObject& o) {
   const Animator* anim = animator_for(o);
   std::string controller = anim ? anim->controller : "runner";
-  FigureState state = figure_state(controller, anim);
   double now = e.clock().time();
   double since = anim ? now - anim->changed_at() : now;
   auto phase = static_cast<float>(o.order() % 7) * 0.9f;
-  Mat4 root = trs(pos, rot, scale);
-  for (const FigurePart& part : figure_parts(pose_for(state, since, now, phase))) {
+  return pose_for(figure_state(controller, anim), since, now, phase);
+}
+
+Mat4 root_of(const GameObject& o) {
+  return trs(o.transform().position(), o.transform().rotation(), o.transform().lossy_scale());
+}
+
+void add_figure(SceneView& view, const GameObject& o, const MeshRenderer& mr, const FigurePose& pose) {
+  const Mat4 root = root_of(o);
+  for (const FigurePart& part : figure_parts(pose)) {
     Mat4 model = root * part.placement;
-    // Figures are built from rotations and per-part scales only, so the columns give the normal matrix.
-    Mat4 n = model;
-    n.at(0, 3) = n.at(1, 3) = n.at(2, 3) = 0;
-    for (int c = 0; c < 3; ++c) {
-      float len2 = n.at(0, c) * n.at(0, c) + n.at(1, c) * n.at(1, c) + n.at(2, c) * n.at(2, c);
-      for (int r = 0; r < 3; ++r) n.at(r, c) = len2 > 0 ? n.at(r, c) / len2 : 0;
-    }
-    view.items.push_back({part.shape, model, n, part_colour(part.role, mr.colour)});
+    view.items.push_back({part.shape, model, figure_normals(model), part_colour(part.role, mr.colour)});
   }
+}
+
+// The figure a shape on this object is worn by: its parent's, when that draws one.
+const GameObject* wearer_of(const GameObject& o) {
+  const GameObject* p = o.parent();
+  if (!p) return nullptr;
+  const auto* mr = p->get_component<MeshRenderer>();
+  return mr && mr->enabled() && mr->shape == "figure" ? p : nullptr;
 }
 
 void add_particles(SceneView& view, const GameObject& o, const ParticleEffect& fx) {
@@ -111,7 +129,15 @@ SceneView collect_scene(const Engine& e) {
     const auto* mr = o.get_component<MeshRenderer>();
     if (!mr || !mr->enabled()) continue;
     if (mr->shape == "figure") {
-      add_figure(view, e, o, *mr, pos, rot, scale);
+      add_figure(view, o, *mr, figure_pose_of(e, o));
+      continue;
+    }
+    // A crown set over a runner's head stays on it through a fall and a jump.
+    if (const GameObject* wearer = wearer_of(o)) {
+      const Transform& t = o.transform();
+      Mat4 model = root_of(*wearer) * worn_on_head(figure_pose_of(e, *wearer)) *
+                   trs(t.local_position(), t.local_rotation(), t.local_scale());
+      view.items.push_back({mr->shape, model, figure_normals(model), mr->colour});
       continue;
     }
     // A prop whose "fall" is set tips over about its own X axis.

@@ -1,10 +1,14 @@
 #include "render/sprite_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
+
+#include "render/polygon_shape.h"
 
 namespace ps {
 
@@ -13,9 +17,7 @@ namespace {
 constexpr float kTau = 6.2831853f;
 constexpr std::string_view kPropsPrefix = "props_runner_";
 
-struct P {
-  float x, y;
-};
+using P = Point2;
 P operator-(P a, P b) {
   return {a.x - b.x, a.y - b.y};
 }
@@ -40,31 +42,18 @@ float segment(P p, P a, P b, float w) {
   float h = std::clamp((pa.x * ba.x + pa.y * ba.y) / (ba.x * ba.x + ba.y * ba.y), 0.0f, 1.0f);
   return len({pa.x - ba.x * h, pa.y - ba.y * h}) - w;
 }
-// Convex polygon, corners counter-clockwise.
-float polygon(P p, const std::vector<P>& v) {
-  float d = -1e9f;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    P a = v[i], b = v[(i + 1) % v.size()];
-    P e = b - a;
-    float l = len(e);
-    d = std::max(d, ((p.x - a.x) * e.y - (p.y - a.y) * e.x) / l);
-  }
-  return d;
+float polygon(P p, std::initializer_list<P> corners) {
+  return polygon_distance(p, {corners.begin(), corners.size()});
 }
+// Five points round an inner radius of 0.42 r, the first straight up.
 float star(P p, P c, float r) {
-  // Union of the five points and the inner pentagon.
-  float d = 1e9f;
-  std::vector<P> inner;
-  for (int i = 0; i < 5; ++i) {
-    float a = kTau * static_cast<float>(i) / 5 + 1.5708f;
-    float b = a + kTau / 10;
-    P tip{c.x + r * std::cos(a), c.y + r * std::sin(a)};
-    P l{c.x + 0.42f * r * std::cos(a - kTau / 10), c.y + 0.42f * r * std::sin(a - kTau / 10)};
-    P rr{c.x + 0.42f * r * std::cos(b), c.y + 0.42f * r * std::sin(b)};
-    d = std::min(d, polygon(p, {l, rr, tip}));
-    inner.push_back(rr);
+  std::array<Point2, 10> v{};
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    float a = kTau * static_cast<float>(i) / 10 + 1.5708f;
+    float k = i % 2 == 0 ? r : 0.42f * r;
+    v[i] = {c.x + k * std::cos(a), c.y + k * std::sin(a)};
   }
-  return std::min(d, polygon(p, inner));
+  return polygon_distance(p, v);
 }
 
 struct Rgb {
@@ -292,6 +281,22 @@ bool paint(Canvas& c, std::string_view name) {
                      0.1875f * static_cast<float>(stars), 0.1f, 0.1f);
         },
         {0.3f, 0.85f, 0.4f});
+  } else if (name.starts_with("marker_")) {
+    // The progress bar's pins: a white body (the image's colour tints it) in a dark rim that shows on
+    // light and dark skies alike, each runner's its own shape.
+    std::function<float(P)> body;
+    if (name == "marker_star")
+      body = [](P p) { return star(p, {0, -0.06f}, 0.8f); };
+    else if (name == "marker_diamond")
+      body = [](P p) { return polygon(p, {{0, 0.78f}, {0.7f, 0}, {0, -0.78f}, {-0.7f, 0}}); };
+    else if (name == "marker_triangle")
+      body = [](P p) { return polygon(p, {{0, 0.75f}, {0.78f, -0.6f}, {-0.78f, -0.6f}}); };
+    else if (name == "marker_disc")
+      body = [](P p) { return circle(p, {0, 0}, 0.7f); };
+    else
+      return false;
+    c.fill([&body](P p) { return body(p) - 0.16f; }, kDark);
+    c.fill(body, kWhite);
   } else if (name == "video") {
     c.fill([](P p) { return box(p, {0, 0}, 0.95f, 0.7f, 0.1f); }, {0.08f, 0.08f, 0.12f});
     c.fill([](P p) { return circle(p, {0, 0}, 0.35f); }, {1, 1, 1}, 0.25f);

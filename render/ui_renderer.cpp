@@ -63,6 +63,15 @@ void draw_button(UiPainters& p, const Button& b, const Image& img, ScreenRect r,
     }
 }
 
+// A backdrop smaller than the screen is a card: lit from above, a light rim and a soft shadow under it, so
+// it stands off any scene or sky behind it.
+void draw_card(UiPainters& p, Rgba c, ScreenRect r, float s) {
+  const float radius = std::min(18 * s, r.h / 2);
+  p.quads.rect({r.x, r.y - 5 * s, r.w, r.h}, flat({0, 0, 0, 0.3f * c.a}, radius));
+  QuadStyle card{scaled(c, 1.25f), c, radius, std::max(1.0f, 2 * s), {1, 1, 1, 0.35f * c.a}};
+  p.quads.rect(r, card);
+}
+
 void draw_image(UiPainters& p, const Image& img, ScreenRect r, float s) {
   if (img.alpha <= 0) return;
   Rgba c = rgba(img.colour, img.alpha);
@@ -122,8 +131,10 @@ void draw_ui(const Engine& e, Viewport v, UiPainters& p) {
     ScreenRect r = layout(*ui, v);
     const float s = ui_scale(*ui, v);
     if (ui->alpha > 0) {
-      bool full = r.w >= static_cast<float>(v.width) * 0.98f;
-      p.quads.rect(r, flat(rgba(ui->colour, ui->alpha), full ? 0 : 18 * s));
+      if (r.w >= static_cast<float>(v.width) * 0.98f)
+        p.quads.rect(r, flat(rgba(ui->colour, ui->alpha)));
+      else
+        draw_card(p, rgba(ui->colour, ui->alpha), r, s);
     }
     const auto* img = o.get_component<Image>();
     if (img && !img->enabled()) img = nullptr;

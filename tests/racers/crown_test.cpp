@@ -15,7 +15,11 @@ class CrownHolder : public RacersTest {
     gen::Json::Items extra;
     for (const char* tag : {"crownplayer", "oppoch1crown", "oppoch2crown"})
       extra.push_back(done(gen::Obj(tag).tag(tag).add(gen::comp("MeshRenderer", {{"shape", "crown"}}))));
-    for (const char* pickup : {"pickup_a", "pickup_b"}) extra.push_back(done(gen::Obj(pickup).tag("crown")));
+    for (const char* pickup : {"pickup_a", "pickup_b"})
+      extra.push_back(done(gen::Obj(pickup)
+                               .tag("crown")
+                               .add(gen::comp("MeshRenderer", {{"shape", "crown"}}))
+                               .add(gen::comp("PickupLook"))));
     gen::Obj h = hud();
     extra.push_back(done(h));
     begin(3, 4, 2, std::move(extra));
@@ -65,6 +69,14 @@ TEST_F(CrownHolder, PlayersPickupDrawsOnlyThePlayersMarkerAndIsTakenOnce) {
   touch(obj("lvl_3/oppoch1"), obj("pickup_a"));
   EXPECT_EQ(drawn(), V{"crownplayer"});
   EXPECT_FALSE(logged("OPO01"));
+}
+
+TEST_F(CrownHolder, ATakenPickupIsNoLongerDrawn) {
+  engine.step();
+  touch(obj("lvl_3/oppoch1"), obj("pickup_a"));
+  engine.step();
+  EXPECT_FALSE(comp<MeshRenderer>("pickup_a").enabled());
+  EXPECT_TRUE(comp<MeshRenderer>("pickup_b").enabled()) << "the one still on the road stays";
 }
 
 TEST_F(CrownHolder, CrownPassesBetweenRunners) {

@@ -11,6 +11,21 @@ float head_height(const FigurePose& p) {
   return figure_parts(p)[1].placement.transform_point({}).y;
 }
 
+TEST(FigurePose, ACrownOverTheHeadStaysOnItThroughAFallAndAJump) {
+  const Vec3 crown{0, 2.2f, 0};  // where the race sets it over a standing runner
+  const float rest = length(crown - figure_parts(FigurePose{})[1].placement.transform_point({}));
+  const std::pair<FigurePose, const char*> poses[] = {
+      {pose_for(FigureState::KnockedDown, 2, 5, 0), "lying"},
+      {pose_for(FigureState::GettingUp, 0.4, 5, 0), "getting up"},
+      {pose_for(FigureState::Celebrating, 0, 0.2, 0), "jumping"},
+      {pose_for(FigureState::Running, 0, 0.3, 0), "running"}};
+  for (const auto& [pose, what] : poses) {
+    const Vec3 worn = worn_on_head(pose).transform_point(crown);
+    EXPECT_NEAR(length(worn - figure_parts(pose)[1].placement.transform_point({})), rest, 1e-3f) << what;
+  }
+  EXPECT_LT(worn_on_head(poses[0].first).transform_point(crown).y, 0.6f) << "down on the ground with the head";
+}
+
 TEST(FigurePose, KakaValuesPickTheirStates) {
   Animator a;
   a.controller = "runner";

@@ -275,7 +275,8 @@ Obj level_object(const Level& lv) {
         .pos(p.point + Vec3{0, 1.5f, 0})
         .rot({0, p.heading, 0})
         .add(trigger_box({kTrackWidth, 2, 1}, {kTrackCentre, -0.5f, 0}))
-        .add(mesh("crown", {1, 0.8f, 0.1f}));
+        .add(mesh("crown", {1, 0.8f, 0.1f}))
+        .add(comp("PickupLook"));
     o.child(std::move(pickup));
   }
   PathPlace cp = place_on(path, lv.checkpoint);
@@ -426,27 +427,30 @@ Json::Items screens() {
                    both({{1, 1, 0}, {-190, -50, 0}, {120, 70, 0}}, {{1, 1, 0}, {-190, -50, 0}, {120, 70, 0}}),
                    "1st", 44));
   Obj track("track");
-  // Upright, the bar gets a row of its own under the level and the place.
-  track.add(rect(both({{0.5f, 1, 0}, {0, -50, 0}, {520, 12, 0}}, {{0.5f, 1, 0}, {0, -140, 0}, {520, 12, 0}}),
-                 {1, 1, 1}, 0.55f));
+  // Upright, the bar gets a row of its own under the level and the place. Dark with a light rim, it reads
+  // on a white sky as on a dark one.
+  track.add(rect(both({{0.5f, 1, 0}, {0, -50, 0}, {520, 14, 0}}, {{0.5f, 1, 0}, {0, -140, 0}, {520, 14, 0}}),
+                 {0.1f, 0.12f, 0.2f}, 0.75f));
   hud.child(std::move(track))
       .child(label(
           "finish_caption",
           both({{0.5f, 1, 0}, {330, -50, 0}, {140, 40, 0}}, {{0.5f, 1, 0}, {240, -108, 0}, {120, 32, 0}}),
           "Finish", 22));
+  // Each rival has a pin of its own shape in its shirt colour; the player's gold star is the largest.
+  const char* pins[3] = {"marker_disc", "marker_diamond", "marker_triangle"};
   for (int j = 0; j < 3; ++j) {
     hud.child(picture(
         n("marker_", j + 1),
-        both({{0.5f, 1, 0}, {-260, -50, 0}, {26, 26, 0}}, {{0.5f, 1, 0}, {-260, -140, 0}, {26, 26, 0}}),
-        "circle", kOpponentColours[j]));
+        both({{0.5f, 1, 0}, {-260, -50, 0}, {32, 32, 0}}, {{0.5f, 1, 0}, {-260, -140, 0}, {32, 32, 0}}),
+        pins[j], kOpponentColours[j]));
   }
   hud.child(
       picture("marker_you",
-              both({{0.5f, 1, 0}, {-260, -50, 0}, {40, 40, 0}}, {{0.5f, 1, 0}, {-260, -140, 0}, {40, 40, 0}}),
-              "star"));
+              both({{0.5f, 1, 0}, {-260, -50, 0}, {48, 48, 0}}, {{0.5f, 1, 0}, {-260, -140, 0}, {48, 48, 0}}),
+              "marker_star", {1, 0.82f, 0.15f}));
   Obj holder =
       picture("crown_holder",
-              both({{0.5f, 1, 0}, {-260, -84, 0}, {40, 30, 0}}, {{0.5f, 1, 0}, {-260, -174, 0}, {40, 30, 0}}),
+              both({{0.5f, 1, 0}, {-246, -36, 0}, {26, 20, 0}}, {{0.5f, 1, 0}, {-246, -126, 0}, {26, 20, 0}}),
               "crown", {1, 0.84f, 0.2f});
   holder.active(false);
   hud.child(std::move(holder));
