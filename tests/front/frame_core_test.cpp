@@ -9,6 +9,7 @@
 
 #include "app/runtime/runtime.h"
 #include "tests/app/fixture_run.h"
+#include "tests/front/window_events.h"
 
 namespace ps::test {
 namespace {
@@ -37,13 +38,6 @@ class FakeFront : public FrontEnd {
   bool changed = false;
   std::vector<std::string> trace;
 };
-
-SDL_WindowEvent window_event(SDL_WindowEventID id) {
-  SDL_WindowEvent ev{};
-  ev.type = SDL_WINDOWEVENT;
-  ev.event = static_cast<Uint8>(id);
-  return ev;
-}
 
 SDL_Event mouse_down() {
   SDL_Event ev{};

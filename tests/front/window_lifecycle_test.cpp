@@ -3,16 +3,10 @@
 #include <utility>
 
 #include "app/front/window_lifecycle.h"
+#include "tests/front/window_events.h"
 
 namespace ps::test {
 namespace {
-
-SDL_WindowEvent window_event(SDL_WindowEventID id) {
-  SDL_WindowEvent ev{};
-  ev.type = SDL_WINDOWEVENT;
-  ev.event = static_cast<Uint8>(id);
-  return ev;
-}
 
 TEST(WindowLifecycle, FreezesInTheBackgroundAndSavesOnceOnTheWayThere) {
   WindowLifecycle life(false);
