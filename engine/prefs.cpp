@@ -1,14 +1,17 @@
 #include "engine/prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
 
 #include "engine/irregular_file.h"
-#include "engine/json.h"
+#include "engine/log_quote.h"
 
 namespace ps {
 namespace fs = std::filesystem;
@@ -42,6 +45,12 @@ std::string uri_path(const fs::path& file) {
     }
   }
   return out;
+}
+
+std::string log_safe(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (control_character_at(text, i)) return quoted_for_log(text);
+  return text;
 }
 
 bool path_taken(const fs::path& p) {
@@ -110,7 +119,19 @@ struct Prefs::Db {
     sqlite3_close(conn);
   }
 
-  std::string error() const { return sqlite3_errmsg(conn); }
+  // SQLite's words, then the system's where a system call failed: SQLite says "disk I/O error" alike for a
+  // full disk, a read-only file and a folder where its journal goes. The words may carry the file's own text
+  // (a trigger's message), so one with a control character in it is quoted.
+  std::string error() const {
+    const int extended = sqlite3_extended_errcode(conn), code = extended & 0xff;
+    const int system = sqlite3_system_errno(conn);
+    if (extended == SQLITE_READONLY_DIRECTORY) return "the folder cannot be written";
+    std::string why = sqlite3_errmsg(conn);
+    if (system != 0 &&
+        (code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_FULL || code == SQLITE_READONLY))
+      why += std::string(": ") + std::strerror(system);
+    return log_safe(why);
+  }
   bool exec(const char* sql) { return sqlite3_exec(conn, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
   // Steps SQL to the end, handing each row to on_row; false when SQLite fails or on_row returns false.
@@ -155,7 +176,9 @@ struct Prefs::Db {
   static void take_row(sqlite3_stmt* s, const fs::path& file, Loaded& out) {
     // The types first: reading a column as another type converts it.
     const int key_type = sqlite3_column_type(s, 0), value_type = sqlite3_column_type(s, 1);
-    const char* key_bytes = static_cast<const char*>(sqlite3_column_blob(s, 0));
+    // A text key as UTF-8 whatever the file's encoding; another kind's bytes only name it in the report.
+    const char* key_bytes = key_type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
+                                                    : static_cast<const char*>(sqlite3_column_blob(s, 0));
     std::string key = key_bytes ? std::string(key_bytes, sqlite3_column_bytes(s, 0)) : std::string();
     bool bad_row = key_type != SQLITE_TEXT;
     if (!bad_row && value_type == SQLITE_INTEGER) {
@@ -178,10 +201,10 @@ struct Prefs::Db {
     if (value_type == SQLITE_INTEGER || value_type == SQLITE_FLOAT)
       value = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
     if (value_type == SQLITE_TEXT)
-      value = json::quote(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+      value = quoted_for_log(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
     out.bad_rows.push_back("Preference store " + file.string() + ": " +
                            (key_type == SQLITE_TEXT ? "key " : "a key that is not text, ") +
-                           json::quote(key) + ", holds " + value +
+                           quoted_for_log(key) + ", holds " + value +
                            ", which is not an int or a string; it reads as absent");
   }
 
@@ -198,7 +221,7 @@ struct Prefs::Db {
         }))
       return fail(failure);
     if (check != "ok") {
-      failure = {"integrity check: " + check, SQLITE_CORRUPT, true};
+      failure = {"integrity check: " + quoted_for_log(check), SQLITE_CORRUPT, true};
       return false;
     }
     bool has_table = false;
@@ -262,8 +285,18 @@ struct Prefs::Db {
         std::string(kTable);
     if (sqlite3_open_v2(file.c_str(), &db->conn,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK ||
-        !db->exec(setup.c_str()) ||
+                        nullptr) != SQLITE_OK) {
+      db->fail(failure);
+      return nullptr;
+    }
+    // SQLite reads a file it may not write, and its first write then fails on a descriptor error that
+    // names nothing.
+    if (sqlite3_db_readonly(db->conn, "main") == 1) {
+      const int why = ::access(file.c_str(), W_OK) == 0 ? EACCES : errno;
+      failure = {std::string("the file cannot be written: ") + std::strerror(why), SQLITE_READONLY, false};
+      return nullptr;
+    }
+    if (!db->exec(setup.c_str()) ||
         sqlite3_prepare_v3(db->conn,
                            "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",

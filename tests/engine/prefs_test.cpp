@@ -261,6 +261,7 @@ struct Unusable {
   void (*make)(const fs::path& dir, const fs::path& db);  // run before the child gives up root
   void (*in_child)();
   bool values_readable;  // a look without writing still reads them
+  const char* reason;    // what the line says in its brackets
 };
 
 void PrintTo(const Unusable& u, std::ostream* os) {
@@ -302,11 +303,13 @@ TEST_P(UnusableFileTest, IsLeftUntouchedReportedOnceAndPlayGoesOnInMemory) {
                              " 1 Preference store " + db().string() + " cannot be opened (",
                          0),
             0u);
+  EXPECT_NE(result.find(std::string("cannot be opened (") + GetParam().reason + ")"), std::string::npos);
   EXPECT_NE(result.find("kept in memory only"), std::string::npos);
 
   fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
   EXPECT_EQ(listing(), names_before) << "nothing moved aside, no new store beside it";
   if (fs::is_directory(db())) return;
+  fs::remove(dir_ / "prefs.db-journal");  // an empty folder, where one was made
   fs::permissions(db(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(read_whole_file(db()).text, before);
   auto prefs = open();
@@ -320,6 +323,22 @@ void open_all(const fs::path& dir, const fs::path&) {
   fs::permissions(dir, fs::perms::all);
 }
 
+// A full disk: every write SQLite makes fails as the kernel fails it.
+ssize_t disk_full_write(int, const void*, size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+ssize_t disk_full_pwrite(int, const void*, size_t, off_t) {
+  errno = ENOSPC;
+  return -1;
+}
+void fill_the_disk() {
+  sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(&disk_full_write));
+  for (const char* call : {"pwrite", "pwrite64"})
+    vfs->xSetSystemCall(vfs, call, reinterpret_cast<sqlite3_syscall_ptr>(&disk_full_pwrite));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Prefs, UnusableFileTest,
     testing::Values(Unusable{"Directory",
@@ -327,20 +346,20 @@ INSTANTIATE_TEST_SUITE_P(
                                fs::remove(db);
                                fs::create_directory(db);
                              },
-                             nothing, false},
+                             nothing, false, "disk I/O error: Is a directory"},
                     Unusable{"Unreadable",
                              [](const fs::path& dir, const fs::path& db) {
                                open_all(dir, db);
                                fs::permissions(db, fs::perms::none);
                              },
-                             nothing, false},
+                             nothing, false, "unable to open database file: Permission denied"},
                     Unusable{"ReadOnlyFile",
                              [](const fs::path& dir, const fs::path& db) {
                                open_all(dir, db);
                                fs::permissions(db, fs::perms::owner_read | fs::perms::group_read |
                                                        fs::perms::others_read);
                              },
-                             nothing, true},
+                             nothing, true, "the file cannot be written: Permission denied"},
                     Unusable{"ReadOnlyFolder",
                              [](const fs::path& dir, const fs::path& db) {
                                fs::permissions(db, fs::perms::all);
@@ -348,7 +367,15 @@ INSTANTIATE_TEST_SUITE_P(
                                                         fs::perms::group_read | fs::perms::group_exec |
                                                         fs::perms::others_read | fs::perms::others_exec);
                              },
-                             nothing, true},
+                             nothing, true, "the folder cannot be written"},
+                    Unusable{"JournalIsAFolder",
+                             [](const fs::path& dir, const fs::path& db) {
+                               open_all(dir, db);
+                               fs::create_directory(dir / "prefs.db-journal");
+                             },
+                             nothing, true, "disk I/O error: Is a directory"},
+                    Unusable{"DiskFull", open_all, fill_the_disk, true,
+                             "disk I/O error: No space left on device"},
                     Unusable{"NoFileDescriptorsLeft", open_all,
                              [] {
                                // Every descriptor below the lowest free one is taken.
@@ -359,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
                                limit.rlim_cur = static_cast<rlim_t>(lowest_free);
                                setrlimit(RLIMIT_NOFILE, &limit);
                              },
-                             false}),
+                             false, "unable to open database file: Too many open files"}),
     test::CaseNames{});
 
 // Runs SQL on the database at DB directly, as another program (or a later version of the game) would.
@@ -479,8 +506,56 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"Blob", "'TotalCash'", "x'00ff'", "key \"TotalCash\", holds a blob"},
         BadRow{"ControlCharactersInTheKey", "'Total' || char(10) || 'Cash'", "0.5",
                "key \"Total\\nCash\", holds 0.5"},
-        BadRow{"BlobKey", "x'41'", "3", "a key that is not text, \"A\", holds 3"}),
+        BadRow{"BlobKey", "x'41'", "3", "a key that is not text, \"A\", holds 3"},
+        BadRow{"TerminalEscapesInTheKey", "'Total' || char(27) || '[2J' || char(133)", "0.5",
+               "key \"Total\\x1B[2J\\u0085\", holds 0.5"}),
     test::CaseNames{});
+
+// Keys are compared as UTF-8 whatever the file's own text encoding.
+TEST_F(PrefsTest, AStoreInUtf16IsReadAndWrittenLikeAnyOther) {
+  for (const char* encoding : {"UTF-16le", "UTF-16be"}) {
+    SCOPED_TRACE(encoding);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    sql(db(), std::string("PRAGMA encoding = '") + encoding +
+                  "'; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                  "INSERT INTO prefs VALUES('TotalCash', 4321), ('unlock_level', 7), ('GetReward', 'true');");
+    open()->set_int("SelectedCar", 2);
+    EXPECT_EQ(open()->snapshot(), (Entries{{"GetReward", std::string("true")},
+                                           {"SelectedCar", 2},
+                                           {"TotalCash", 4321},
+                                           {"unlock_level", 7}}));
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+  }
+}
+
+// A trigger's message and an integrity report are the file's own text: each stays one line, its control
+// characters escaped.
+TEST_F(PrefsTest, TheFilesOwnTextInAReportCannotStartALineOfItsOwn) {
+  const std::string forged = "'no\n[0.000] error: forged\x1b[2J'";
+  for (const bool on_open : {false, true}) {
+    SCOPED_TRACE(on_open ? "integrity report" : "trigger");
+    fs::remove_all(dir_);
+    open()->set_int("TotalCash", 600);
+    errors_.clear();
+    if (on_open) {
+      // A NOT NULL column holding a null, which quick_check reports with the table's name.
+      sql(db(),
+          "CREATE TABLE \"t\nx\"(c); INSERT INTO \"t\nx\" VALUES(NULL); PRAGMA writable_schema = ON;"
+          "UPDATE sqlite_schema SET sql = 'CREATE TABLE \"t' || char(10) || 'x\"(c NOT NULL)' "
+          "WHERE type = 'table' AND name LIKE 't%x';");
+    } else {
+      sql(db(),
+          "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, " + forged + "); END;");
+    }
+    open()->set_int("TotalCash", 100);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0].find('\n'), std::string::npos) << errors_[0];
+    EXPECT_EQ(errors_[0].find('\x1b'), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find(on_open ? "t\\nx" : "no\\n[0.000] error: forged\\x1B[2J"), std::string::npos)
+        << errors_[0];
+  }
+}
 
 TEST_F(PrefsTest, ManyBadRowsAreReportedInAFewLines) {
   open()->set_int("sound", 1);
@@ -534,7 +609,8 @@ TEST_F(PrefsTest, AFailedCheckpointIsReportedAndTheNextSaveMakesItUp) {
   });
   EXPECT_EQ(result,
             "0 1 Preference store " + db().string() +
-                " cannot be written (disk I/O error); changes are kept in memory and retried with the "
+                " cannot be written (disk I/O error: File too large); changes are kept in memory and retried "
+                "with the "
                 "next write | 1 100000");
 }
 
