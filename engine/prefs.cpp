@@ -379,7 +379,12 @@ std::string Prefs::get_string(std::string_view key) const {
 }
 
 bool Prefs::has_key(std::string_view key) const {
-  return cache_.find(key) != cache_.end();
+  return find(key) != nullptr;
+}
+
+const PrefValue* Prefs::find(std::string_view key) const {
+  auto it = cache_.find(key);
+  return it == cache_.end() ? nullptr : &it->second;
 }
 
 void Prefs::set_int(std::string_view key, int value) {

@@ -35,6 +35,7 @@ class Prefs {
   int get_int(std::string_view key) const;             // absent or a string value reads 0
   std::string get_string(std::string_view key) const;  // absent or an int value reads ""
   bool has_key(std::string_view key) const;
+  const PrefValue* find(std::string_view key) const;  // null when absent
   // One key holds one type; writing the other type replaces the value. Committed before returning (or with
   // its batch); a failed commit is reported once, the cache keeps the new value and the write is retried with
   // the next commit and when the store closes.

@@ -1,6 +1,7 @@
 // Every saved key, declared once with its type, what an absent key reads and the range of sound values.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,13 @@ struct IntRange {
   int hi;
 };
 
+// How a stored int outside what the game writes is read.
+enum class Outside {
+  Nearest,   // the nearest value the game writes
+  Zero,      // 0: a choice that only exactly 1 makes
+  AsStored,  // the value itself, for a reader that tells its own values apart
+};
+
 template <class T>
 struct Saved;
 
@@ -20,14 +28,17 @@ template <>
 struct Saved<int> {
   std::string key;
   int absent = 0;
-  // Where the game has one; a stored value outside it is read as the nearest value inside.
+  // The values the game writes, where it writes any: every stored value outside (or text) gets one warning
+  // line per key and value, and is read as `outside` says.
   std::optional<IntRange> range{};
+  Outside outside = Outside::Nearest;
 
-  // The stored value nearest in range, with one warning line for each out-of-range value the store holds.
+  // The stored value as read, with its warning line.
   int read(Engine& e) const;
-  // As stored (`absent` when absent), out of range or not.
+  // As stored, in range or not; `absent` when absent or text (warned; 0 for a consent).
   int stored(Engine& e) const;
-  int nearest_in_range(int value) const;
+  // What a stored int reads as.
+  int read_as(int value) const;
   void write(Engine& e, int value) const;
   bool present(Engine& e) const;
 };
@@ -44,23 +55,27 @@ struct Saved<std::string> {
 
 namespace saved {
 
-// Any value but 1 leaves the sound as it was, so "sound" has no range.
-inline const Saved<int> kSound{"sound", 0};                                // 0 sound on, 1 off
-inline const Saved<int> kUnlockLevel{"unlock_level", 0, IntRange{0, 49}};  // highest choosable level
-inline const Saved<int> kSelectedLevel{"selected_level", 0};             // last level chosen; nobody reads it
+constexpr IntRange kFlag{0, 1};
+constexpr IntRange kCash{0, std::numeric_limits<int>::max()};  // a win's add stops at the top
+
+// Any value but 1 leaves the sound as it was.
+inline const Saved<int> kSound{"sound", 0, kFlag, Outside::AsStored};          // 0 sound on, 1 off
+inline const Saved<int> kUnlockLevel{"unlock_level", 0, IntRange{0, 49}};      // highest choosable level
+inline const Saved<int> kSelectedLevel{"selected_level", 0, IntRange{0, 50}};  // nobody reads it
 inline const Saved<int> kSelectedCar{"SelectedCar", 0, IntRange{0, 3}};  // store order; see selected_car
-inline const Saved<int> kTotalCash{"TotalCash", 0};
-inline const Saved<int> kCheckPoint{"CheckPoint", 0};  // 1 once a checkpoint is passed; nobody reads it
+inline const Saved<int> kTotalCash{"TotalCash", 0, kCash};
+inline const Saved<int> kCheckPoint{"CheckPoint", 0,
+                                    kFlag};  // 1 once a checkpoint is passed; nobody reads it
 inline const Saved<std::string> kGetReward{"GetReward", ""};  // "true" after a paid rewarded video
 // Read for a log line only; nothing writes it.
 inline const Saved<int> kPurchasedCar{"PurchasedCar", 0};
 
 // The privacy choices (1 yes, 0 no), written by the privacy panel. Absent, ads are non-personalised and
-// analytics is collected, as the game did before there was a choice.
-inline const Saved<int> kPersonalisedAds{"consent_personalised_ads", 0, IntRange{0, 1}};
-inline const Saved<int> kChildDirected{"consent_child_directed", 0, IntRange{0, 1}};
-inline const Saved<int> kUnderAgeOfConsent{"consent_under_age", 0, IntRange{0, 1}};
-inline const Saved<int> kAnalyticsAllowed{"consent_analytics", 1, IntRange{0, 1}};
+// analytics is collected, as the game did before there was a choice. A consent is given only by exactly 1.
+inline const Saved<int> kPersonalisedAds{"consent_personalised_ads", 0, kFlag, Outside::Zero};
+inline const Saved<int> kChildDirected{"consent_child_directed", 0, kFlag};
+inline const Saved<int> kUnderAgeOfConsent{"consent_under_age", 0, kFlag};
+inline const Saved<int> kAnalyticsAllowed{"consent_analytics", 1, kFlag, Outside::Zero};
 
 // Item i's owned key, "PurchasedCar" followed directly by i in decimal: 1 = owned, anything else not.
 Saved<int> purchased_car(int item);

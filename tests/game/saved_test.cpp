@@ -41,11 +41,28 @@ struct HostileCase {
   int read;
 };
 
-TEST_F(SavedKeys, ValuesOutsideTheRangeReadAsTheNearestInsideWithOneWarning) {
+const Saved<int> kOwnedRunner2 = saved::purchased_car(2);
+
+// Every value the game never writes warns; most read as the nearest it writes, a consent as not given, and
+// the sound and the owned keys as they are, for their readers tell 1 from anything else.
+TEST_F(SavedKeys, ValuesTheGameNeverWritesWarnOnceAndReadAsTheirKeySays) {
   const HostileCase cases[] = {
-      {&saved::kUnlockLevel, -5, 0},       {&saved::kUnlockLevel, 50, 49}, {&saved::kUnlockLevel, INT_MIN, 0},
-      {&saved::kUnlockLevel, INT_MAX, 49}, {&saved::kSelectedCar, 99, 3},  {&saved::kSelectedCar, -1, 0},
+      {&saved::kUnlockLevel, -5, 0},
+      {&saved::kUnlockLevel, 50, 49},
+      {&saved::kUnlockLevel, INT_MIN, 0},
+      {&saved::kUnlockLevel, INT_MAX, 49},
+      {&saved::kSelectedCar, 99, 3},
+      {&saved::kSelectedCar, -1, 0},
       {&saved::kSelectedCar, 4, 3},
+      {&saved::kTotalCash, INT_MIN, 0},
+      {&saved::kTotalCash, -1, 0},
+      {&saved::kCheckPoint, 2, 1},
+      {&saved::kPersonalisedAds, 5, 0},
+      {&saved::kPersonalisedAds, -1, 0},
+      {&saved::kAnalyticsAllowed, 5, 0},
+      {&saved::kChildDirected, 5, 1},
+      {&saved::kSound, 7, 7},
+      {&kOwnedRunner2, 5, 5},
   };
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.key->key + " = " + std::to_string(c.stored));
@@ -61,16 +78,42 @@ TEST_F(SavedKeys, ValuesOutsideTheRangeReadAsTheNearestInsideWithOneWarning) {
   }
 }
 
-TEST_F(SavedKeys, SoundValuesAndAbsentKeysReadAsTheyAreWithoutAWarning) {
+struct TextCase {
+  const Saved<int>* key;
+  const char* stored;
+  const char* warning;
+};
+
+TEST_F(SavedKeys, TextWhereTheGameWritesANumberWarnsAndReadsAsAbsent) {
+  const TextCase cases[] = {
+      {&saved::kTotalCash, "4321", "warning: saved TotalCash = \"4321\" is not a number; read as 0"},
+      {&saved::kAnalyticsAllowed, "1", "warning: saved consent_analytics = \"1\" is not a number; read as 0"},
+      {&saved::kSound, "off\n[0.0] forged",
+       "warning: saved sound = \"off\\n[0.0] forged\" is not a number; read as 0"},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.key->key);
+    engine.log().clear();
+    engine.prefs().set_string(c.key->key, c.stored);
+    EXPECT_EQ(c.key->read(engine), 0);
+    EXPECT_EQ(c.key->read(engine), 0);
+    EXPECT_EQ(warnings(), std::vector<std::string>{c.warning});
+  }
+}
+
+TEST_F(SavedKeys, ValuesTheGameWritesAndAbsentKeysReadAsTheyAreWithoutAWarning) {
   store("unlock_level", 49);
   store("SelectedCar", 3);
-  store("sound", 7);  // leaves the sound as it was: no range
+  store("sound", 1);
   store("TotalCash", INT_MAX);
+  store("consent_personalised_ads", 1);
   EXPECT_EQ(saved::kUnlockLevel.read(engine), 49);
   EXPECT_EQ(saved::kSelectedCar.read(engine), 3);
-  EXPECT_EQ(saved::kSound.read(engine), 7);
+  EXPECT_EQ(saved::kSound.read(engine), 1);
   EXPECT_EQ(saved::kTotalCash.read(engine), INT_MAX);
+  EXPECT_EQ(saved::kPersonalisedAds.read(engine), 1);
   EXPECT_EQ(saved::kCheckPoint.read(engine), 0);
+  EXPECT_EQ(saved::kAnalyticsAllowed.read(engine), 1);
   EXPECT_EQ(saved::kGetReward.read(engine), "");
   EXPECT_TRUE(warnings().empty());
 }
