@@ -19,10 +19,13 @@ class MeshRenderer : public Component {
  public:
   static constexpr std::string_view kTypeName = "MeshRenderer";
   static void reflect(TypeBuilder<MeshRenderer>& b) {
-    b.field("shape", &MeshRenderer::shape, kMeshShapes, "mesh shape").field("colour", &MeshRenderer::colour);
+    b.field("shape", &MeshRenderer::shape, kMeshShapes, "mesh shape")
+        .field("colour", &MeshRenderer::colour)
+        .field("alpha", &MeshRenderer::alpha);
   }
   std::string shape = "cube";
   Vec3 colour{0.8f, 0.8f, 0.8f};
+  float alpha = 1;  // below 1: see-through, casting no shadow (a ghost)
 };
 
 // A flat band `width` across along a line of points in its object's space, drawn as one mesh that turns

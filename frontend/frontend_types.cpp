@@ -3,6 +3,7 @@
 #include "engine/statics.h"
 #include "frontend/car_rotation.h"
 #include "frontend/car_selection.h"
+#include "frontend/level_grid.h"
 #include "frontend/menu_manager.h"
 #include "frontend/privacy_choices.h"
 #include "frontend/purchase_cheer.h"
@@ -25,6 +26,7 @@ void register_frontend_types(TypeRegistry& r) {
   r.add<StoreHints>();
   r.add<PrivacyChoices>();
   r.add<PurchaseCheer>();
+  r.add<LevelGrid>();
   register_static_reset(&reset_frontend_statics);
   register_game_resets();
 }

@@ -1,6 +1,7 @@
 #include "game/saved.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "engine/engine.h"
@@ -89,6 +90,18 @@ namespace saved {
 
 Saved<int> purchased_car(int item) {
   return {kPurchasedCar.key + std::to_string(item), 0, kFlag, Outside::AsStored};
+}
+
+Saved<int> best_time(int level) {
+  return {"best_time_ms_" + std::to_string(level), 0, IntRange{0, std::numeric_limits<int>::max()}};
+}
+
+Saved<int> stars(int level) {
+  return {"stars_" + std::to_string(level), 0, IntRange{0, 7}};
+}
+
+Saved<std::string> ghost(int level) {
+  return {"ghost_" + std::to_string(level), ""};
 }
 
 int selected_car(Engine& e) {

@@ -77,6 +77,16 @@ inline const Saved<int> kChildDirected{"consent_child_directed", 0, kFlag};
 inline const Saved<int> kUnderAgeOfConsent{"consent_under_age", 0, kFlag};
 inline const Saved<int> kAnalyticsAllowed{"consent_analytics", 1, kFlag, Outside::Zero};
 
+// Our own per-level records, beside the keys above (game/level_record.h reads and writes them together).
+// Level i's best finishing time in milliseconds of race time, 0 or absent when never finished.
+Saved<int> best_time(int level);
+// Level i's stars ever earned, one bit each (level_record.h).
+Saved<int> stars(int level);
+// Level i's ghost: the best run's track, as ghost_track.h writes it.
+Saved<std::string> ghost(int level);
+// 1 shows the ghost of the best run in a race, 0 hides it.
+inline const Saved<int> kGhostsShown{"ghosts_shown", 1, IntRange{0, 1}};
+
 // Item i's owned key, "PurchasedCar" followed directly by i in decimal: 1 = owned, anything else not.
 Saved<int> purchased_car(int item);
 

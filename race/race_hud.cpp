@@ -5,7 +5,9 @@
 
 #include "engine/game_object.h"
 #include "engine/path.h"
+#include "game/menu_statics.h"
 #include "race/game_manager.h"
+#include "race/level_catalogue.h"
 
 namespace ps {
 
@@ -46,12 +48,25 @@ float RaceHud::progress_of(int runner) {
                       : runner == 1 ? gm.oppoch1
                       : runner == 2 ? gm.oppoch2
                                     : gm.oppoch3;
+  return progress_on_path(who, best_[static_cast<std::size_t>(runner)]);
+}
+
+float RaceHud::progress_on_path(const ObjRef& who, float& best) {
   GameObject* o = who.raw();
   if (!o || !o->active_in_hierarchy()) return -1;
   if (const auto* f = o->get_component<PathFollower>(); f && f->duration() > 0)
-    best_[static_cast<std::size_t>(runner)] = std::max(best_[static_cast<std::size_t>(runner)],
-                                                       std::clamp(f->position() / f->duration(), 0.0f, 1.0f));
-  return best_[static_cast<std::size_t>(runner)];
+    best = std::max(best, std::clamp(f->position() / f->duration(), 0.0f, 1.0f));
+  return best;
+}
+
+void RaceHud::place_marker(UiRect& m, float p, int row) const {
+  const UiRect& track = *bar;
+  const float drop = kRowStep * static_cast<float>(row);
+  m.anchor = track.anchor;
+  m.offset = {track.offset.x - track.size.x / 2 + p * track.size.x, track.offset.y - drop, 0};
+  m.tall_anchor = track.tall_anchor;
+  m.tall_offset = {track.tall_offset.x - track.tall_size.x / 2 + p * track.tall_size.x,
+                   track.tall_offset.y - drop, 0};
 }
 
 void RaceHud::update() {
@@ -61,6 +76,11 @@ void RaceHud::update() {
   std::vector<float> along;
   for (std::size_t i = 0; i < markers.size(); ++i) along.push_back(progress_of(static_cast<int>(i)));
   const float player = along.empty() ? -1 : along[0];
+  // A ghost's timeline never goes, and its run may have stepped back: it shows where it is now. Its pin
+  // takes a row after the runners'.
+  float now = 0;
+  const float ghost_at = ghost_marker ? progress_on_path(ghost, now) : -1;
+  along.push_back(ghost_at);
   const std::vector<int> rows = marker_rows(along, track.size.x > 0 ? kMarkerGap / track.size.x : 0);
   std::vector<float> opponents;
   for (std::size_t i = 0; i < markers.size(); ++i) {
@@ -69,12 +89,13 @@ void RaceHud::update() {
     m.game_object().set_active(p >= 0);
     if (p < 0) continue;
     if (i > 0) opponents.push_back(p);
-    const float drop = kRowStep * static_cast<float>(rows[i]);
-    m.anchor = track.anchor;
-    m.offset = {track.offset.x - track.size.x / 2 + p * track.size.x, track.offset.y - drop, 0};
-    m.tall_anchor = track.tall_anchor;
-    m.tall_offset = {track.tall_offset.x - track.tall_size.x / 2 + p * track.tall_size.x,
-                     track.tall_offset.y - drop, 0};
+    place_marker(m, p, rows[i]);
+  }
+  if (ghost_marker) {
+    ghost_marker->game_object().set_active(ghost_at >= 0);
+    if (ghost_at >= 0) place_marker(*ghost_marker, ghost_at, rows.back());
+    if (ghost_at >= 0 && levels::opponent_count(MenuStatics::CurrentLevel) == 0)
+      opponents.push_back(ghost_at);
   }
   if (player >= 0) place->text = place_text(place_of(player, opponents));
 }

@@ -20,7 +20,9 @@ class RaceHud : public Component {
         .field("bar", &RaceHud::bar)
         .field("markers", &RaceHud::markers)
         .field("place", &RaceHud::place)
-        .field("hint", &RaceHud::hint);
+        .field("hint", &RaceHud::hint)
+        .field("ghost", &RaceHud::ghost)
+        .field("ghost_marker", &RaceHud::ghost_marker);
   }
 
   CompRef<GameManager> race;
@@ -28,6 +30,10 @@ class RaceHud : public Component {
   std::vector<CompRef<UiRect>> markers;  // the player's marker, then one per opponent in tag order
   CompRef<TextLabel> place;
   ObjRef hint;  // shown until the player first holds in this process
+  // The best run's ghost, when the scene has one: a marker of its own on the bar, and on the last level,
+  // where nobody else runs, the rival the place counts.
+  ObjRef ghost;
+  CompRef<UiRect> ghost_marker;
 
   // The player's place among the runners in the race: 1 + the opponents further along.
   static int place_of(float player, const std::vector<float>& opponents);
@@ -44,7 +50,10 @@ class RaceHud : public Component {
 
  private:
   float progress_of(int runner);
-  std::array<float, 4> best_{};  // a finished runner's timeline is gone: keep how far it got
+  float progress_on_path(const ObjRef& who, float& best);
+  void place_marker(UiRect& marker, float progress, int row) const;
+  std::array<float, 4> best_{};
+  float ghost_best_ = 0;  // a finished runner's timeline is gone: keep how far it got
 };
 
 }  // namespace ps

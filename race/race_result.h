@@ -17,6 +17,7 @@ class RaceResult {
     return *winner_ == side;
   }
   static bool decided() { return winner_.has_value(); }
+  static std::optional<RaceSide> winner() { return winner_; }
 
  private:
   static inline std::optional<RaceSide> winner_;

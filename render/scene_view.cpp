@@ -70,7 +70,8 @@ void add_figure(SceneView& view, const GameObject& o, const MeshRenderer& mr, co
   const Mat4 root = root_of(o);
   for (const FigurePart& part : figure_parts(pose)) {
     Mat4 model = root * part.placement;
-    view.items.push_back({part.shape, model, figure_normals(model), part_colour(part.role, mr.colour)});
+    view.items.push_back({part.shape, model, figure_normals(model), part_colour(part.role, mr.colour),
+                          mr.alpha >= 1, 0, mr.alpha});
   }
 }
 
@@ -148,7 +149,8 @@ SceneView collect_scene(const Engine& e) {
       if (anim->changed_at() > 0 || anim->get_integer("fall") == 1) rot = rot * angle_axis(angle, {1, 0, 0});
     }
     shapes.push_back(view.items.size());
-    view.items.push_back({mr->shape, trs(pos, rot, scale), normal_matrix_of(rot, scale), mr->colour});
+    view.items.push_back({mr->shape, trs(pos, rot, scale), normal_matrix_of(rot, scale), mr->colour,
+                          mr->alpha >= 1, 0, mr->alpha});
   }
   if (ObjRef runner = e.find_with_tag(tags::kPlayer); have_camera && runner) {
     const Vec3 feet = runner->transform().position();
@@ -156,7 +158,8 @@ SceneView collect_scene(const Engine& e) {
     for (std::size_t i : shapes) {
       DrawItem& item = view.items[i];
       const Solid solid = solid_of(item);
-      item.alpha = sight_alpha(solid.shape, solid.model, view.camera.eye, target, feet.y);
+      item.alpha =
+          std::min(item.alpha, sight_alpha(solid.shape, solid.model, view.camera.eye, target, feet.y));
     }
   }
   return view;

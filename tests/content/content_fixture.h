@@ -18,6 +18,7 @@
 #include "game/scenes.h"
 #include "race/race_types.h"
 #include "racers/racers_types.h"
+#include "rival/rival_types.h"
 #include "startup/startup_types.h"
 
 namespace ps::test {
@@ -32,6 +33,7 @@ inline void register_every_type() {
   register_frontend_types(types());
   register_race_types(types());
   register_racers_types(types());
+  register_rival_types(types());
   register_decor_types(types());
 }
 

@@ -363,7 +363,9 @@ TEST_F(RaceScene, WinPanelElementsDoNotOverlap) {
   // Every element the win screen shows, so a panel that lost some cannot pass by having nothing to overlap.
   std::vector<std::string> names;
   for (const Box& b : boxes) names.push_back(b.name);
-  ASSERT_EQ(names, (std::vector<std::string>{"winpanel/title", "winpanel/reward", "winpanel/upnext/caption",
+  ASSERT_EQ(names, (std::vector<std::string>{"winpanel/title", "winpanel/reward", "winpanel/record/star_0",
+                                             "winpanel/record/star_1", "winpanel/record/star_2",
+                                             "winpanel/record/time", "winpanel/upnext/caption",
                                              "winpanel/upnext/levelnext", "winpanel/done", "winpanel/next",
                                              "winpanel/restart", "winpanel/home"}));
   // The last level shows `done` where the other levels name the next one.

@@ -323,7 +323,7 @@ TEST_F(WindowKeys, FocusMovesAmongThePanelsUsableControlsInScreenOrder) {
       {"store of an owned runner", {"play"}, {&kDown}, "storepanel/select"},
       {"store, left arrow hidden", {"play"}, {&kDown, &kLeft, &kLeft}, "storepanel/storeback"},
       {"store, right arrow", {"play"}, {&kDown, &kRight}, "storepanel/right"},
-      {"level select skips locked levels", {"play", "select"}, {&kRight, &kRight}, "levelpanel/level_0"},
+      {"level select skips locked levels", {"play", "select"}, {&kRight, &kRight}, "levelpanel/ghosts"},
       {"level select, up", {"play", "select"}, {&kPadUp, &kPadUp}, "levelpanel/level_back"},
       {"privacy notice starts on Back", {"privacy"}, {&kDown}, "privacypanel/privacyback"},
       {"privacy notice, up to the switches",

@@ -162,25 +162,50 @@ Obj store_panel() {
   return p;
 }
 
+// A level button's place; `dx`, `dy` move a spot inside it (wide and tall alike) and `w` sizes it square.
+Place level_spot(int i, float dx = 0, float dy = 0, float w = 0) {
+  float col = float(i % kLevelColumns), row = float(i / kLevelColumns);
+  float tall_col = float(i % kTallLevelColumns), tall_row = float(i / kTallLevelColumns);
+  Vec3 wide_size = w > 0 ? Vec3{w, w, 0} : Vec3{100, 70, 0};
+  Vec3 tall_size = w > 0 ? Vec3{w * 1.1f, w * 1.1f, 0} : Vec3{96, 78, 0};
+  return both(
+      {{0.5f, 1, 0}, {(col - (kLevelColumns - 1) / 2.0f) * 120 + dx, -170 - row * 90 + dy, 0}, wide_size},
+      {{0.5f, 1, 0},
+       {(tall_col - (kTallLevelColumns - 1) / 2.0f) * 110 + dx, -260 - tall_row * 100 + dy * 1.1f, 0},
+       tall_size});
+}
+
+// Each level button carries its stars along its foot (shown once the level is finished) and the mark of
+// the next level to play in its corner; as its children, a press on them presses the level.
 Obj level_panel() {
   Obj p = panel("levelpanel", false, 1);
   p.child(label("title",
                 both({{0.5f, 1, 0}, {0, -60, 0}, {600, 90, 0}}, {{0.5f, 1, 0}, {0, -150, 0}, {600, 80, 0}}),
                 "Choose a level", 52));
+  Json stars = Json::array(), marks = Json::array();
   for (int i = 0; i < kLevels; ++i) {
-    float col = float(i % kLevelColumns), row = float(i / kLevelColumns);
-    float tall_col = float(i % kTallLevelColumns), tall_row = float(i / kTallLevelColumns);
-    Place at =
-        both({{0.5f, 1, 0}, {(col - (kLevelColumns - 1) / 2.0f) * 120, -170 - row * 90, 0}, {100, 70, 0}},
-             {{0.5f, 1, 0},
-              {(tall_col - (kTallLevelColumns - 1) / 2.0f) * 110, -260 - tall_row * 100, 0},
-              {96, 78, 0}});
-    p.child(button("level_" + std::to_string(i), at, std::to_string(i + 1),
-                   clicks({call(kManager, "MenuManager", "load_level", i)})));
+    const std::string name = "level_" + std::to_string(i);
+    Obj b = button(name, level_spot(i), std::to_string(i + 1),
+                   clicks({call(kManager, "MenuManager", "load_level", i)}));
+    for (int k = 0; k < 3; ++k) {
+      Obj star = picture("star_" + std::to_string(k), level_spot(i, float(k - 1) * 22, -24, 20), "star");
+      star.active(false);
+      b.child(std::move(star));
+      stars.push("levelpanel/" + name + "/star_" + std::to_string(k));
+    }
+    Obj mark = picture("next_mark", level_spot(i, 38, 22, 22), "play", {0.3f, 0.95f, 0.4f});
+    mark.active(false);
+    b.child(std::move(mark));
+    marks.push("levelpanel/" + name + "/next_mark");
+    p.child(std::move(b));
   }
   p.child(button("level_back",
                  both({{0, 1, 0}, {110, -60, 0}, {180, 70, 0}}, {{0, 1, 0}, {110, -60, 0}, {180, 76, 0}}),
                  "Back", clicks({menu_op("level_back")})));
+  p.child(button("ghosts",
+                 both({{1, 1, 0}, {-140, -60, 0}, {240, 70, 0}}, {{1, 1, 0}, {-140, -60, 0}, {240, 76, 0}}),
+                 "Ghost: On", clicks({call("levelpanel", "LevelGrid", "toggle_ghosts")})));
+  p.add(comp("LevelGrid", {{"stars", stars}, {"marks", marks}, {"ghosts", "levelpanel/ghosts"}}));
   return p;
 }
 

@@ -174,6 +174,16 @@ Obj runner(int i) {
   return o;
 }
 
+// No collider and no tag: it touches nothing, and no look-up finds it.
+Obj ghost_runner() {
+  Obj o("ghost");
+  o.add(comp("MeshRenderer", {{"shape", "figure"}, {"colour", kGhostColour}, {"alpha", kGhostAlpha}}))
+      .add(comp("PathFollower", {{"speed", kRunnerSpeed}}))
+      .add(runner_animator())
+      .add(comp("GhostRunner", {{"race", "race"}, {"rival", "rival"}}));
+  return o;
+}
+
 // The moving part itself carries the path's heading, so it needs no frame object of its own: a swing or
 // turn about local Z is across the path, and a slide runs along the path's sideways direction.
 Obj obstacle(const Obstacle& ob, const PathPlace& at, int i) {
@@ -415,7 +425,9 @@ Json::Items screens() {
                            {"bar", "hud/track"},
                            {"markers", markers},
                            {"place", "hud/place"},
-                           {"hint", "start/hold/hint"}}));
+                           {"hint", "start/hold/hint"},
+                           {"ghost", "ghost"},
+                           {"ghost_marker", "hud/marker_ghost"}}));
   hud.add(comp("CrownHud", {{"crown", "hud/crown_holder"}, {"markers", markers}}));
   hud.child(label("level_caption",
                   both({{0, 1, 0}, {70, -50, 0}, {120, 60, 0}}, {{0, 1, 0}, {70, -50, 0}, {120, 60, 0}}),
@@ -444,6 +456,11 @@ Json::Items screens() {
         both({{0.5f, 1, 0}, {-260, -50, 0}, {32, 32, 0}}, {{0.5f, 1, 0}, {-260, -140, 0}, {32, 32, 0}}),
         pins[j], kOpponentColours[j]));
   }
+  // Under the player's marker, so a ghost level with the player peeks out from behind it.
+  hud.child(
+      picture("marker_ghost",
+              both({{0.5f, 1, 0}, {-260, -50, 0}, {30, 30, 0}}, {{0.5f, 1, 0}, {-260, -140, 0}, {30, 30, 0}}),
+              "circle", kGhostColour));
   hud.child(
       picture("marker_you",
               both({{0.5f, 1, 0}, {-260, -50, 0}, {48, 48, 0}}, {{0.5f, 1, 0}, {-260, -140, 0}, {48, 48, 0}}),
@@ -513,6 +530,22 @@ Json::Items screens() {
           "levelnext",
           both({{0.5f, 0.5f, 0}, {137, 80, 0}, {80, 60, 0}}, {{0.5f, 0.5f, 0}, {137, 140, 0}, {80, 60, 0}}),
           "2", 36, "left"));
+  // The run's time and the stars it earned, under the title, beside the reward.
+  Obj record("record");
+  Json stars = Json::array();
+  for (int k = 0; k < 3; ++k) stars.push(n("winpanel/record/star_", k));
+  record.add(comp("WinRecord", {{"rival", "rival"}, {"time", "winpanel/record/time"}, {"stars", stars}}));
+  for (int k = 0; k < 3; ++k) {
+    float dx = float(k - 1) * 60;
+    record.child(picture(n("star_", k),
+                         both({{0.5f, 0.5f, 0}, {dx, 318, 0}, {52, 52, 0}},
+                              {{0.5f, 0.5f, 0}, {dx * 1.2f, 450, 0}, {64, 64, 0}}),
+                         "star"));
+  }
+  record.child(label(
+      "time",
+      both({{0.5f, 0.5f, 0}, {190, 150, 0}, {400, 60, 0}}, {{0.5f, 0.5f, 0}, {170, 240, 0}, {360, 64, 0}}),
+      "", 34));
   Obj done = label(
       "done", both({{0.5f, 0.5f, 0}, {0, 80, 0}, {700, 60, 0}}, {{0.5f, 0.5f, 0}, {0, 140, 0}, {640, 60, 0}}),
       "Every level done!", 36);
@@ -522,10 +555,11 @@ Json::Items screens() {
           "title",
           both({{0.5f, 0.5f, 0}, {0, 240, 0}, {700, 100, 0}}, {{0.5f, 0.5f, 0}, {0, 360, 0}, {640, 110, 0}}),
           "You win!", 72))
-      .child(label(
-          "reward",
-          both({{0.5f, 0.5f, 0}, {0, 150, 0}, {700, 60, 0}}, {{0.5f, 0.5f, 0}, {0, 240, 0}, {640, 64, 0}}),
-          "+500 cash", 40))
+      .child(label("reward",
+                   both({{0.5f, 0.5f, 0}, {-200, 150, 0}, {300, 60, 0}},
+                        {{0.5f, 0.5f, 0}, {-180, 240, 0}, {280, 64, 0}}),
+                   "+500 cash", 40))
+      .child(std::move(record))
       .child(std::move(upnext))
       .child(std::move(done))
       .child(button("next", both({{0.5f, 0.5f, 0}, {0, 0, 0}, {320, 80, 0}}, kTallFirst), "Next level",
@@ -561,6 +595,10 @@ std::string race_scene() {
       .add(comp("AudioSource", {{"clip", "race.wav"}, {"loop", true}, {"length", 6.86f}}));
   roots.push_back(std::move(race).done());
   roots.push_back(race_sounds().done());
+  // After the controller, whose start has chosen the runner the run is taken from.
+  Obj rival("rival");
+  rival.add(comp("RivalRun", {{"race", "race"}}));
+  roots.push_back(std::move(rival).done());
 
   Json cars = Json::array();
   for (int i = 0; i < kRunnerCount; ++i) cars.push(n("runner_", i));
@@ -575,6 +613,7 @@ std::string race_scene() {
 
   for (auto& e : environment()) roots.push_back(std::move(e));
   for (int i = 0; i < kRunnerCount; ++i) roots.push_back(runner(i).done());
+  roots.push_back(ghost_runner().done());
   for (const Level& lv : levels) {
     Obj path(n("path_", lv.index));
     path.active(false).add(comp("WaypointPath", {{"points", points_of(lv.path)}}));

@@ -25,4 +25,8 @@ inline constexpr int kRunnerCount = 4;
 inline constexpr Vec3 kOpponentColours[3] = {
     {0.2f, 0.45f, 0.95f}, {0.6f, 0.25f, 0.85f}, {0.15f, 0.75f, 0.7f}};
 
+// The best run's ghost: its shirt in the race and its marker on the progress bar.
+inline constexpr Vec3 kGhostColour{0.55f, 0.9f, 1.0f};
+inline constexpr float kGhostAlpha = 0.45f;
+
 }  // namespace ps::gen
