@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/bot/autoplay.h"
@@ -99,8 +100,11 @@ struct BadGhost {
   std::string text;
   const char* why;
 };
-std::string case_label(const BadGhost& b) {
-  return b.name;
+std::string case_label(const BadGhost& c) {
+  return c.name;
+}
+void PrintTo(const BadGhost& c, std::ostream* os) {
+  *os << c.name;
 }
 
 class BadGhosts : public ::testing::TestWithParam<BadGhost> {};

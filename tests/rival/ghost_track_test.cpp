@@ -48,8 +48,11 @@ struct Refusal {
   GhostTrackKey key;
   const char* why;
 };
-std::string case_label(const Refusal& r) {
-  return r.name;
+std::string case_label(const Refusal& c) {
+  return c.name;
+}
+void PrintTo(const Refusal& c, std::ostream* os) {
+  *os << c.name;
 }
 
 std::string good() {
