@@ -1,5 +1,7 @@
 #include "app/front/window_input.h"
 
+#include <cstdlib>
+
 #include "app/runtime/runtime.h"
 #include "engine/builtins.h"
 #include "render/ad_overlay.h"
@@ -12,6 +14,8 @@ constexpr std::int64_t kMouse = -1;
 constexpr std::int64_t kPad = -2;
 constexpr std::int64_t kKeyboard = -3;
 constexpr std::int64_t kBack = -4;
+constexpr Sint16 kStickPushed = 16384;
+constexpr Sint16 kStickLetGo = 8192;
 
 // The back key in order of preference: the open panel's own way back, then pausing a running race, then
 // the main menu's exit question. A panel covers the controls under it, so only its own can be reached.
@@ -150,6 +154,53 @@ void WindowInput::hold_or_start(std::int64_t pointer, Viewport v) {
   if (!press_named(pointer, "hold", v)) press_named(pointer, "tap", v);
 }
 
+void WindowInput::act(Action a, bool down, std::int64_t pointer, Viewport v) {
+  switch (a) {
+    case Action::Run:
+    case Action::Press:
+      down ? confirm(pointer, v) : release(pointer);
+      return;
+    case Action::RunForward:
+    case Action::RunBack:
+      rt_.key(a == Action::RunForward ? "right" : "left", down);
+      return;
+    case Action::Right:
+      return steer(FocusMove::Right, "right", down, v);
+    case Action::Left:
+      return steer(FocusMove::Left, "left", down, v);
+    case Action::Up:
+      return steer(FocusMove::Up, nullptr, down, v);
+    case Action::Down:
+      return steer(FocusMove::Down, nullptr, down, v);
+    case Action::Next:
+      return steer(FocusMove::Next, nullptr, down, v);
+    case Action::Previous:
+      return steer(FocusMove::Previous, nullptr, down, v);
+    case Action::Back:
+      down ? back(v) : release(kBack);
+      return;
+    case Action::Fullscreen:  // the window's own
+      return;
+  }
+}
+
+void WindowInput::stick(const SDL_ControllerAxisEvent& ev, Viewport v) {
+  auto [less, more] = stick_actions(static_cast<SDL_GameControllerAxis>(ev.axis));
+  if (!less && !more) return;
+  int& way = sticks_[{ev.which, ev.axis}];
+  // Pushed past half its travel, let go below a quarter: a stick resting near the middle does not flicker.
+  const int now = ev.value >= kStickPushed           ? 1
+                  : ev.value <= -kStickPushed        ? -1
+                  : std::abs(ev.value) < kStickLetGo ? 0
+                                                     : way;
+  if (now == way) return;
+  if (way != 0)
+    if (auto a = way < 0 ? less : more) act(*a, false, kPad, v);
+  way = now;
+  if (way != 0)
+    if (auto a = way < 0 ? less : more) act(*a, true, kPad, v);
+}
+
 void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v) {
   float kx = static_cast<float>(v.width) / static_cast<float>(std::max(1, window_size.x));
   float ky = static_cast<float>(v.height) / static_cast<float>(std::max(1, window_size.y));
@@ -177,45 +228,11 @@ void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v)
       release(ev.tfinger.fingerId);
       return;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      bool down = ev.type == SDL_KEYDOWN;
+    case SDL_KEYUP:
       if (ev.key.repeat) return;
-      // A and D by their place on the keyboard, so they sit under the left hand on any layout.
-      if (ev.key.keysym.scancode == SDL_SCANCODE_D || ev.key.keysym.scancode == SDL_SCANCODE_A) {
-        rt_.key(ev.key.keysym.scancode == SDL_SCANCODE_D ? "right" : "left", down);
-        return;
-      }
-      const bool shift = (ev.key.keysym.mod & KMOD_SHIFT) != 0;
-      switch (ev.key.keysym.sym) {
-        case SDLK_RIGHT:
-          steer(FocusMove::Right, "right", down, v);
-          break;
-        case SDLK_LEFT:
-          steer(FocusMove::Left, "left", down, v);
-          break;
-        case SDLK_UP:
-          steer(FocusMove::Up, nullptr, down, v);
-          break;
-        case SDLK_DOWN:
-          steer(FocusMove::Down, nullptr, down, v);
-          break;
-        case SDLK_TAB:
-          steer(shift ? FocusMove::Previous : FocusMove::Next, nullptr, down, v);
-          break;
-        case SDLK_SPACE:
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-          down ? confirm(kKeyboard, v) : release(kKeyboard);
-          break;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-          down ? back(v) : release(kBack);
-          break;
-        default:
-          break;
-      }
+      if (auto a = key_action(ev.key.keysym.scancode, ev.key.keysym.mod))
+        act(*a, ev.type == SDL_KEYDOWN, kKeyboard, v);
       return;
-    }
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which))
         pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -227,42 +244,21 @@ void WindowInput::handle(const SDL_Event& ev, SDL_Point window_size, Viewport v)
       }
       return;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-      bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
-      switch (ev.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A:
-          down ? confirm(kPad, v) : release(kPad);
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-          steer(FocusMove::Right, "right", down, v);
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-          steer(FocusMove::Left, "left", down, v);
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-          steer(FocusMove::Up, nullptr, down, v);
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-          steer(FocusMove::Down, nullptr, down, v);
-          break;
-        case SDL_CONTROLLER_BUTTON_START:
-        case SDL_CONTROLLER_BUTTON_B:
-          down ? back(v) : release(kBack);
-          break;
-        default:
-          break;
-      }
+    case SDL_CONTROLLERBUTTONUP:
+      if (auto a = pad_action(static_cast<SDL_GameControllerButton>(ev.cbutton.button)))
+        act(*a, ev.type == SDL_CONTROLLERBUTTONDOWN, kPad, v);
       return;
-    }
+    case SDL_CONTROLLERAXISMOTION:
+      stick(ev.caxis, v);
+      return;
     default:
       return;
   }
 }
 
 bool toggles_fullscreen(const SDL_Event& ev) {
-  if (ev.type != SDL_KEYDOWN || ev.key.repeat) return false;
-  const SDL_Keycode k = ev.key.keysym.sym;
-  return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT));
+  return ev.type == SDL_KEYDOWN && !ev.key.repeat &&
+         key_action(ev.key.keysym.scancode, ev.key.keysym.mod) == Action::Fullscreen;
 }
 
 }  // namespace ps

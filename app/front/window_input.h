@@ -1,7 +1,6 @@
 // Turns window events (mouse, touch, keys, gamepad) into the runtime's input: the control under the
-// pointer, the keys "right" and "left", the hold control, the back control, the ad close control, and on
-// menus a focus ring that arrows, Tab and the d-pad move and Enter, Space or pad A press; and the game's
-// vibrations back out as pad rumble.
+// pointer, and the actions of actions.h (the keys "right" and "left", the hold control, the back control,
+// the ad close control, on menus a focus ring); and the game's vibrations back out as pad rumble.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -12,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/front/actions.h"
 #include "app/front/menu_focus.h"
 #include "engine/object_ref.h"
 #include "render/ui_layout.h"
@@ -20,7 +20,7 @@ namespace ps {
 
 class Runtime;
 
-// F11, or Alt+Enter, pressed (not a repeat).
+// A key of the Fullscreen action pressed (not a repeat).
 bool toggles_fullscreen(const SDL_Event& ev);
 
 class WindowInput {
@@ -58,6 +58,9 @@ class WindowInput {
   // Space and pad A: the hold control in a race, else the start control.
   void hold_or_start(std::int64_t pointer, Viewport v);
   void rumble();
+  void act(Action a, bool down, std::int64_t pointer, Viewport v);
+  // A stick's move past its threshold one way or back is the press or release of that way's action.
+  void stick(const SDL_ControllerAxisEvent& ev, Viewport v);
 
   Runtime& rt_;
   // Each pointer (the mouse, a finger, a gamepad) releases the control it pressed, wherever it is then.
@@ -65,6 +68,8 @@ class WindowInput {
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   MenuFocus focus_;
   std::set<std::string> run_keys_down_;
+  // Which way each pad's stick axis is pushed: -1, 0 or +1.
+  std::map<std::pair<SDL_JoystickID, Uint8>, int> sticks_;
 };
 
 }  // namespace ps

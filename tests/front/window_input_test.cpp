@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/runtime/runtime.h"
 #include "app/front/window_input.h"
+#include "app/runtime/runtime.h"
 #include "engine/button.h"
 #include "game/menu_statics.h"
 #include "race/game_manager.h"
@@ -18,9 +18,11 @@ namespace {
 constexpr SDL_Point kWindow{1280, 720};
 constexpr Viewport kView{1280, 720};
 
-SDL_Event key_event(SDL_Keycode sym, bool down, Uint16 mod = KMOD_NONE) {
+// A key at its place on the keyboard, with what it types there.
+SDL_Event key_event(SDL_Scancode place, SDL_Keycode sym, bool down, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.scancode = place;
   e.key.keysym.sym = sym;
   e.key.keysym.mod = mod;
   return e;
@@ -38,22 +40,39 @@ struct Key {
   const char* name;
   std::function<SDL_Event(bool down)> event;
 };
-const Key kEscape{"Escape", [](bool d) { return key_event(SDLK_ESCAPE, d); }};
-const Key kAndroidBack{"Android back", [](bool d) { return key_event(SDLK_AC_BACK, d); }};
+const Key kEscape{"Escape", [](bool d) { return key_event(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, d); }};
+const Key kAndroidBack{"Android back",
+                       [](bool d) { return key_event(SDL_SCANCODE_AC_BACK, SDLK_AC_BACK, d); }};
 const Key kPadB{"pad B", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_B, d); }};
 const Key kPadStart{"pad Start", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_START, d); }};
-const Key kSpace{"Space", [](bool d) { return key_event(SDLK_SPACE, d); }};
+const Key kSpace{"Space", [](bool d) { return key_event(SDL_SCANCODE_SPACE, SDLK_SPACE, d); }};
 const Key kPadA{"pad A", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_A, d); }};
-const Key kEnter{"Enter", [](bool d) { return key_event(SDLK_RETURN, d); }};
-const Key kUp{"Up", [](bool d) { return key_event(SDLK_UP, d); }};
-const Key kDown{"Down", [](bool d) { return key_event(SDLK_DOWN, d); }};
-const Key kLeft{"Left", [](bool d) { return key_event(SDLK_LEFT, d); }};
-const Key kRight{"Right", [](bool d) { return key_event(SDLK_RIGHT, d); }};
-const Key kTab{"Tab", [](bool d) { return key_event(SDLK_TAB, d); }};
-const Key kShiftTab{"Shift+Tab", [](bool d) { return key_event(SDLK_TAB, d, KMOD_LSHIFT); }};
+const Key kEnter{"Enter", [](bool d) { return key_event(SDL_SCANCODE_RETURN, SDLK_RETURN, d); }};
+const Key kUp{"Up", [](bool d) { return key_event(SDL_SCANCODE_UP, SDLK_UP, d); }};
+const Key kDown{"Down", [](bool d) { return key_event(SDL_SCANCODE_DOWN, SDLK_DOWN, d); }};
+const Key kLeft{"Left", [](bool d) { return key_event(SDL_SCANCODE_LEFT, SDLK_LEFT, d); }};
+const Key kRight{"Right", [](bool d) { return key_event(SDL_SCANCODE_RIGHT, SDLK_RIGHT, d); }};
+const Key kTab{"Tab", [](bool d) { return key_event(SDL_SCANCODE_TAB, SDLK_TAB, d); }};
+const Key kShiftTab{"Shift+Tab",
+                    [](bool d) { return key_event(SDL_SCANCODE_TAB, SDLK_TAB, d, KMOD_LSHIFT); }};
 const Key kPadUp{"pad up", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_DPAD_UP, d); }};
 const Key kPadDown{"pad down", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_DPAD_DOWN, d); }};
 const Key kPadRight{"pad right", [](bool d) { return pad_event(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, d); }};
+
+SDL_Event stick_event(SDL_GameControllerAxis axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = static_cast<Uint8>(axis);
+  e.caxis.value = value;
+  return e;
+}
+const Key kStickRight{"stick right",
+                      [](bool d) { return stick_event(SDL_CONTROLLER_AXIS_LEFTX, d ? 30000 : 0); }};
+const Key kStickDown{"stick down",
+                     [](bool d) { return stick_event(SDL_CONTROLLER_AXIS_LEFTY, d ? 30000 : 0); }};
+// Pushed past half, then back only to a third: still pushed.
+const Key kStickWobble{"stick down, wobbling",
+                       [](bool d) { return stick_event(SDL_CONTROLLER_AXIS_LEFTY, d ? 20000 : 11000); }};
 
 // Public: the case tables' setups and checks drive it.
 class WindowKeys : public ::testing::Test {
@@ -316,6 +335,14 @@ TEST_F(WindowKeys, FocusMovesAmongThePanelsUsableControlsInScreenOrder) {
       {"main menu, down to the corner", {}, {&kPadDown, &kPadDown, &kPadDown}, "menupanel/privacy"},
       {"main menu, up", {}, {&kTab, &kUp}, "menupanel/share"},
       {"main menu, far right", {}, {&kPadDown, &kPadRight, &kPadRight, &kPadRight}, "menupanel/sound"},
+      {"main menu, far right by the stick",
+       {},
+       {&kStickDown, &kStickRight, &kStickRight, &kStickRight},
+       "menupanel/sound"},
+      {"main menu, a wobbling stick moves once",
+       {},
+       {&kStickWobble, &kStickWobble, &kStickWobble},
+       "menupanel/play"},
       {"main menu, Tab in reading order", {}, {&kTab, &kTab, &kTab}, "menupanel/rate"},
       {"main menu, Shift+Tab wraps", {}, {&kTab, &kShiftTab, &kShiftTab, &kShiftTab}, "menupanel/exit"},
       {"exit question starts on No", {"exit"}, {&kLeft}, "exitpanel/no"},
