@@ -41,6 +41,9 @@ void MenuManager::reflect(TypeBuilder<MenuManager>& b) {
 
 void MenuManager::on_load() {
   if (!saved::kSound.present(engine())) saved::kSound.write(engine(), 0);
+  // The music starts as the scene loads, and a window mixes sound between frames, before the start below:
+  // a sound switched off already holds then, or the menu opens with a blip of its music.
+  if (saved::kSound.read(engine()) == 1) engine().set_audio_paused(true);
 }
 
 void MenuManager::on_start() {

@@ -60,14 +60,19 @@ double difference(const Picture& a, const Picture& b) {
 }
 
 // The game in a window on the test display, run in a fresh folder DIR with ARGS; its exit status and output.
+// With `sound_file` its sound goes there (SDL's disk driver: 16-bit samples as the speakers would get them).
 struct WindowGame {
   int exit_code = -1;  // -1: ended by a signal
   std::string log;
 };
 
-WindowGame run_in_window(const std::string& display, const fs::path& dir, const std::string& args) {
-  std::string cmd = "cd '" + dir.string() + "' && DISPLAY=" + display + " SDL_AUDIODRIVER=dummy '" +
-                    PS_PATHSPRINT + "' --data-dir data " + args + " >run.log 2>&1";
+WindowGame run_in_window(const std::string& display, const fs::path& dir, const std::string& args,
+                         const std::string& sound_file = "") {
+  const std::string audio = sound_file.empty()
+                                ? "SDL_AUDIODRIVER=dummy"
+                                : "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + sound_file + "'";
+  std::string cmd = "cd '" + dir.string() + "' && DISPLAY=" + display + " " + audio + " '" + PS_PATHSPRINT +
+                    "' --data-dir data " + args + " >run.log 2>&1";
   int status = std::system(cmd.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_whole_file(dir / "run.log").text};
 }
@@ -93,6 +98,35 @@ TEST(WindowRun, AScriptedWindowShowsTheMenuAndARace) {
   EXPECT_GT(spread(menu), 8) << "the menu is not a blank frame";
   EXPECT_GT(spread(race), 8) << "the race is not a blank frame";
   EXPECT_GT(difference(menu, race), 10) << "the race looks different from the menu";
+  fs::remove_all(dir);
+}
+
+// Samples of the window's sound output that are not silence.
+std::size_t sounding(const fs::path& raw) {
+  const std::string bytes = read_whole_file(raw).text;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) n += bytes[i] != 0 || bytes[i + 1] != 0;
+  return n;
+}
+
+// The sound switch is the player's: switched off in the menu, the next run of the window is silent from its
+// first frame through the menu, the store and a race.
+TEST(WindowRun, WithTheSoundSwitchedOffTheWindowPlaysNothing) {
+  auto display = test_display();
+  if (!display) GTEST_SKIP() << "no X server for window tests (Xvfb not installed)";
+  fs::path dir = fresh_dir("window_sound");
+  std::ofstream(dir / "off.script")
+      << "until scene MainMenu within 20\nwait 1\npress sound\nexpect pref sound = 1\n";
+  std::ofstream(dir / "race.script") << "until scene MainMenu within 20\nwait 0.5\npress play\npress select\n"
+                                        "press level_0\nuntil scene Race within 20\npress tap\ndown hold\n"
+                                        "wait 1.5\nup hold\n";
+  WindowGame run = run_in_window(*display, dir, "--script off.script", (dir / "on.raw").string());
+  ASSERT_EQ(run.exit_code, 0) << run.log;
+  EXPECT_GT(sounding(dir / "on.raw"), 1000u) << "the menu is heard until the sound is switched off";
+  run = run_in_window(*display, dir, "--script race.script", (dir / "off.raw").string());
+  ASSERT_EQ(run.exit_code, 0) << run.log;
+  EXPECT_GT(fs::file_size(dir / "off.raw"), 22050u) << "the sound device ran";
+  EXPECT_EQ(sounding(dir / "off.raw"), 0u);
   fs::remove_all(dir);
 }
 
