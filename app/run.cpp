@@ -35,8 +35,8 @@ int fail(int code, const std::string& what) {
 }
 
 Recording load_recording(const std::filesystem::path& file) {
-  const FileText t = read_whole_file(file);
-  if (!t.ok()) throw ReplayError(file.string() + ": cannot read the recording");
+  const FileText t = read_whole_file(file, kMaxRecordingBytes);
+  if (!t.ok()) throw ReplayError(file.string() + ": cannot read the recording (" + t.reason + ")");
   return read_recording(t.text, file.string());
 }
 

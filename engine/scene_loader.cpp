@@ -18,8 +18,8 @@ json::Value parse_scene_text(std::string_view text, const std::string& file_labe
 }
 
 json::Value parse_scene_file(const std::filesystem::path& file) {
-  const FileText t = read_whole_file(file);
-  if (!t.ok()) throw SceneError(file.string() + ":0: cannot open the scene file");
+  const FileText t = read_whole_file(file, kMaxSceneBytes);
+  if (!t.ok()) throw SceneError(file.string() + ":0: cannot open the scene file (" + t.reason + ")");
   return parse_scene_text(t.text, file.string());
 }
 

@@ -22,6 +22,9 @@ struct SceneError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The largest scene file read: the race scene is under half a megabyte.
+constexpr std::uintmax_t kMaxSceneBytes = 64u << 20;
+
 json::Value parse_scene_file(const std::filesystem::path& file);
 json::Value parse_scene_text(std::string_view text, const std::string& file_label);
 

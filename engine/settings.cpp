@@ -23,7 +23,7 @@ bool valid_key(std::string_view key) {
 }  // namespace
 
 Settings Settings::load(const std::filesystem::path& file) {
-  const FileText t = read_whole_file(file);
+  const FileText t = read_whole_file(file, kMaxFileBytes);
   if (!t.ok()) {
     const char* what = t.failure == FileText::Failure::Open ? "cannot open" : "cannot read";
     throw SettingsError(file.string() + ": " + what + " settings file: " + t.reason);

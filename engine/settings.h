@@ -26,6 +26,9 @@ class Settings {
  public:
   enum class Kind { String, Number, Bool };
 
+  // The largest settings file read; ours are a few hundred bytes.
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
   Settings() = default;
   static Settings load(const std::filesystem::path& file);
   // As load, from text already in memory; source names it in errors.

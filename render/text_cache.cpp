@@ -15,7 +15,8 @@ constexpr std::uint64_t kKeepFrames = 300;
 namespace {
 
 FontRaster open_font(const std::filesystem::path& file) {
-  FileText t = read_whole_file(file);
+  // Our font is 0.7 MB; a larger file is no font the game ships.
+  FileText t = read_whole_file(file, 32u << 20);
   if (t.text.empty()) throw GlError("cannot read the font " + file.string());
   try {
     return FontRaster(std::move(t.text));

@@ -11,11 +11,8 @@ namespace {
 
 // The whole file, checked as a clip; throws ClipFormatError with the reason.
 ClipFile read_clip(const std::string& path) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > ClipVideo::kMaxFileBytes)
-    throw ClipFormatError("larger than " + std::to_string(ClipVideo::kMaxFileBytes >> 20) + " MB");
-  FileText file = read_whole_file(path);
+  FileText file = read_whole_file(path, ClipVideo::kMaxFileBytes);
+  if (file.failure == FileText::Failure::TooLarge) throw ClipFormatError(file.reason);
   if (!file.ok()) throw ClipFormatError("cannot open: " + file.reason);
   return ClipFile(std::move(file.text));
 }

@@ -25,6 +25,8 @@ using SavedValues = std::vector<std::pair<std::string, PrefValue>>;
 // A replay of it ends in minutes; a longer one is refused, so a file cannot make a replay run for ever.
 constexpr std::uint64_t kMaxRecordedFrames = std::uint64_t{24} * 60 * 60 * 60;
 constexpr std::size_t kMaxRecordedInputs = std::size_t{1} << 20;
+// Room for that many inputs written out.
+constexpr std::uintmax_t kMaxRecordingBytes = std::uintmax_t{128} << 20;
 
 struct Recording {
   std::string program_version;

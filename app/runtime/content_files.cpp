@@ -7,6 +7,8 @@
 #include "app/runtime/fnv1a.h"
 #include "engine/file_text.h"
 #include "engine/irregular_file.h"
+#include "engine/scene_loader.h"
+#include "engine/settings.h"
 #include "game/scenes.h"
 
 namespace ps {
@@ -21,8 +23,8 @@ std::string content_digest(const ContentFiles& files) {
   Fnv1a h;
   auto add = [&](const std::filesystem::path& f) {
     if (is_irregular_file(f)) throw std::runtime_error(f.string() + " is not a regular file");
-    const FileText t = read_whole_file(f);
-    if (!t.ok()) throw std::runtime_error(f.string() + ": cannot be read");
+    const FileText t = read_whole_file(f, f == files.settings ? Settings::kMaxFileBytes : kMaxSceneBytes);
+    if (!t.ok()) throw std::runtime_error(f.string() + ": cannot be read (" + t.reason + ")");
     h.add(f.filename().string());
     h.add(t.text);
   };
@@ -57,7 +59,8 @@ std::string file_stamps(const ContentFiles& files) {
 
 std::string remembered_content_digest(const ContentFiles& files, const std::filesystem::path& cache_file) {
   const std::string stamps = file_stamps(files);
-  const FileText cached = read_whole_file(cache_file);
+  // A line per content file: a larger cache is not ours, and is made again.
+  const FileText cached = read_whole_file(cache_file, 64u << 10);
   // The cache is the stamps, then the digest on the last line.
   if (!stamps.empty() && cached.ok() && cached.text.size() == stamps.size() + 17 &&
       cached.text.compare(0, stamps.size(), stamps) == 0 && cached.text.back() == '\n')

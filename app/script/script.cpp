@@ -369,11 +369,16 @@ Script parse_script(std::string_view text, std::string source) {
 
 Script load_script(const std::string& file) {
   if (file == "-") {
-    std::ostringstream s;
-    s << std::cin.rdbuf();
-    return parse_script(s.str(), "<stdin>");
+    std::string text;
+    char buffer[1 << 14];
+    while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
+      text.append(buffer, static_cast<std::size_t>(std::cin.gcount()));
+      if (text.size() > kMaxScriptBytes)
+        throw ScriptError("<stdin>: cannot read the script (larger than " + size_text(kMaxScriptBytes) + ")");
+    }
+    return parse_script(text, "<stdin>");
   }
-  const FileText t = read_whole_file(file);
+  const FileText t = read_whole_file(file, kMaxScriptBytes);
   if (!t.ok()) throw ScriptError(file + ": cannot read the script (" + t.reason + ")");
   return parse_script(t.text, file);
 }

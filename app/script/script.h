@@ -1,12 +1,13 @@
 // Test scripts: one command a line, parsed whole before the run so a malformed line stops nothing halfway.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -105,6 +106,9 @@ inline constexpr double kMaxScriptSeconds = 86400;
 
 Script parse_script(std::string_view text, std::string source);
 // Reads FILE, or standard input for "-"; a file that cannot be read is a ScriptError.
+// A script is typed by hand: a few KB. Larger input is refused before it is parsed.
+constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+
 Script load_script(const std::string& file);
 
 }  // namespace ps

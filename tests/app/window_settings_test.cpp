@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <optional>
@@ -88,6 +89,18 @@ TEST_F(WindowSettingsFile, ABadValueNamesTheFileAndLine) {
       EXPECT_NE(what.find(file().string() + ":2"), std::string::npos) << what;
       EXPECT_NE(what.find(c.says), std::string::npos) << what;
     }
+  }
+}
+
+// A FIFO would hang the window's start, a device would be read without end.
+TEST_F(WindowSettingsFile, AFifoIsRefusedNamingTheFileWithoutWaitingOnIt) {
+  fs::create_directories(file().parent_path());
+  ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+  try {
+    read_window_settings(file());
+    ADD_FAILURE() << "a FIFO was read";
+  } catch (const SettingsError& e) {
+    EXPECT_EQ(std::string(e.what()), file().string() + ": cannot read settings file: not a regular file");
   }
 }
 

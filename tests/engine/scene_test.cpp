@@ -149,6 +149,23 @@ TEST_F(Scenes, SyntaxErrorNamesFileAndLine) {
             "bad.json:3: expected ',' or '}' after an object member, found '\"' at column 1");
 }
 
+// A scene file that cannot be read says why: missing, not a plain file, or past the largest scene.
+TEST_F(Scenes, AFileThatCannotBeReadSaysWhy) {
+  const std::filesystem::path huge = dir / "huge.json";
+  std::ofstream(huge) << "{";
+  std::filesystem::resize_file(huge, kMaxSceneBytes + 1);
+  for (const auto& [file, reason] : {std::pair{dir / "missing.json", "No such file or directory"},
+                                     std::pair{std::filesystem::path("/dev/zero"), "not a regular file"},
+                                     std::pair{huge, "larger than 64 MB"}}) {
+    try {
+      parse_scene_file(file);
+      ADD_FAILURE() << file;
+    } catch (const SceneError& e) {
+      EXPECT_EQ(std::string(e.what()), file.string() + ":0: cannot open the scene file (" + reason + ")");
+    }
+  }
+}
+
 TEST_F(Scenes, SettingReferencesComeFromTheSettingsLookup) {
   engine.scenes().settings = [](std::string_view k) -> std::optional<std::string> {
     if (k == "ads.app_id") return "app-123";

@@ -12,7 +12,7 @@ struct IrregularFile {
   const char* name;
   bool in_content;  // else in the data folder
   int exit_code;
-  const char* said;
+  const char* said;  // "": nothing to say, the run only must not hang
 };
 
 void PrintTo(const IrregularFile& c, std::ostream* os) {
@@ -31,7 +31,9 @@ TEST_P(IrregularFileGame, IsRefusedWithItsNameInsteadOfHanging) {
   write_file(script, "until scene MainMenu within 10\n");
   const GameRun run = play({"--script", script.string()}, 120);
   EXPECT_EQ(run.exit_code, c.exit_code) << run.output;
-  EXPECT_NE(run.output.find(file.string() + c.said), std::string::npos) << run.output;
+  if (*c.said) {
+    EXPECT_NE(run.output.find(file.string() + c.said), std::string::npos) << run.output;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                     IrregularFile{"intro.clip", true, 0, " is not a regular file"},
                     IrregularFile{"prefs.db", false, 0,
                                   " is not a regular file; preferences are kept in memory only this session"},
-                    IrregularFile{"pathsprint.log", false, 0, " is not a regular file"}),
+                    IrregularFile{"pathsprint.log", false, 0, " is not a regular file"},
+                    // A cache of the content's digest: made again beside it.
+                    IrregularFile{"content.digest", false, 0, ""}),
     CaseNames{});
 
 TEST_F(GameFolders, VersionNamesAContentFileThatIsNotARegularFile) {
