@@ -15,8 +15,10 @@ include_directories(SYSTEM ${PS_WEB_LIBS}/prefix/include)
 # Linking runs emscripten's JavaScript passes, which need Debian's node modules (node-acorn), where a node
 # from elsewhere does not look by itself.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
-# emscripten's libc++ has no floating-point to_chars/from_chars; the game's sources use them as they are.
-add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-include${PROJECT_SOURCE_DIR}/app/web/float_charconv.h>")
+# emscripten's libc++ has no floating-point to_chars/from_chars and no std::bit_cast; the game's sources use
+# them as they are.
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-include${PROJECT_SOURCE_DIR}/app/web/float_charconv.h>"
+                    "$<$<COMPILE_LANGUAGE:CXX>:-include${PROJECT_SOURCE_DIR}/app/web/bit_cast.h>")
 # emscripten's C library names no SEEK_DATA; its file system refuses the Linux value (EINVAL), which the
 # analytics queue reads as "no holes: every byte counts".
 add_compile_definitions(SEEK_DATA=3)
