@@ -17,12 +17,20 @@ struct Shape {
   bool chevron = false;
 };
 
-Shape sample(double x, double y) {
-  constexpr double kRadius = 0.2;
-  const double dx = std::max({kRadius - x, x - (1 - kRadius), 0.0});
-  const double dy = std::max({kRadius - y, y - (1 - kRadius), 0.0});
+Shape sample(double x, double y, IconShape shape) {
   Shape s;
-  s.tile = dx * dx + dy * dy <= kRadius * kRadius;
+  if (shape == IconShape::FullBleed) {
+    // Scaled about the middle so the chevrons' farthest corner stays within 0.4 of it.
+    constexpr double kScale = 0.8;
+    s.tile = true;
+    x = (x - 0.5) / kScale + 0.5;
+    y = (y - 0.5) / kScale + 0.5;
+  } else {
+    constexpr double kRadius = 0.2;
+    const double dx = std::max({kRadius - x, x - (1 - kRadius), 0.0});
+    const double dy = std::max({kRadius - y, y - (1 - kRadius), 0.0});
+    s.tile = dx * dx + dy * dy <= kRadius * kRadius;
+  }
   // A chevron points right: |y - 0.5| + (x - tip) within one stroke width, for two tips.
   for (double tip : {0.52, 0.78}) {
     const double d = (tip - x) - std::abs(y - 0.5);
@@ -46,7 +54,7 @@ void put_chunk(std::vector<std::uint8_t>& out, std::string_view type, const std:
 
 }  // namespace
 
-std::vector<std::uint8_t> icon_pixels(int size) {
+std::vector<std::uint8_t> icon_pixels(int size, IconShape shape) {
   constexpr int kSub = 4;  // samples per pixel side, for smooth edges
   std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4);
   for (int py = 0; py < size; ++py) {
@@ -55,7 +63,7 @@ std::vector<std::uint8_t> icon_pixels(int size) {
       int chevron = 0;
       for (int sy = 0; sy < kSub; ++sy) {
         for (int sx = 0; sx < kSub; ++sx) {
-          Shape s = sample((pxl + (sx + 0.5) / kSub) / size, (py + (sy + 0.5) / kSub) / size);
+          Shape s = sample((pxl + (sx + 0.5) / kSub) / size, (py + (sy + 0.5) / kSub) / size, shape);
           tile += s.tile;
           chevron += s.tile && s.chevron;
         }
