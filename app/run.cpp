@@ -8,6 +8,7 @@
 #include "app/bot/autoplay.h"
 #include "app/bot/race_driver.h"
 #include "app/cli.h"
+#include "app/players.h"
 #include "app/replay/recording.h"
 #include "app/replay/stop_signals.h"
 #include "app/runtime/content_files.h"
@@ -99,29 +100,23 @@ struct Session {
 // until the run ends; returns its exit code.
 int run_to_end(Session& s) {
   Runtime& rt = s.rt;
-  if (s.race || s.race_all)
-    rt.boot_into_race(s.race.value_or(0));
-  else
-    rt.boot();
-
-  Autoplay bot(rt);
-  bot.set_enabled(s.cli.autoplay && !s.replay);
-  std::unique_ptr<ScriptPlayer> player;
-  if (s.script) player = std::make_unique<ScriptPlayer>(rt, std::move(*s.script), bot);
+  Players players = start_players(rt, s.race || s.race_all ? std::optional(s.race.value_or(0)) : std::nullopt,
+                                  std::move(s.script), s.cli.autoplay && !s.replay);
   std::unique_ptr<RaceDriver> driver;
-  if (!s.replay && (s.race_all || (s.race && s.cli.autoplay && !player))) {
+  if (!s.replay && (s.race_all || (s.race && s.cli.autoplay && !players.script))) {
     std::vector<int> levels;
     for (int round = 0; round < (s.race_all ? s.cli.rounds : 1); ++round)
       for (int l = s.race_all ? 0 : *s.race; l <= (s.race_all ? levels::kLastLevel : *s.race); ++l)
         levels.push_back(l);
-    driver = std::make_unique<RaceDriver>(rt, bot, std::move(levels), s.cli.json, stdout);
+    driver = std::make_unique<RaceDriver>(rt, *players.bot, std::move(levels), s.cli.json, stdout);
   }
   if (!s.cli.headless)  // the window reports how the run ended itself
-    return s.window(rt, WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file, player != nullptr,
-                                      s.cli.window_size_given
-                                          ? std::optional(std::pair{s.cli.window_width, s.cli.window_height})
-                                          : std::nullopt,
-                                      s.window_settings});
+    return s.window(rt,
+                    WindowOptions{s.cli.screenshot_after, s.cli.screenshot_file, players.script != nullptr,
+                                  s.cli.window_size_given
+                                      ? std::optional(std::pair{s.cli.window_width, s.cli.window_height})
+                                      : std::nullopt,
+                                  s.window_settings});
   while (!rt.finished()) rt.step();
   return report_end(rt);
 }

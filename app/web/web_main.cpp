@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/bot/autoplay.h"
 #include "app/cli.h"
+#include "app/players.h"
 #include "app/runtime/runtime.h"
 #include "app/script/script.h"
 #include "app/script/script_player.h"
@@ -25,9 +25,8 @@ using namespace ps;
 // Everything of the running page; it lives until the page goes.
 struct Page {
   std::unique_ptr<Runtime> rt;
-  std::unique_ptr<Autoplay> bot;
+  Players players;
   std::unique_ptr<PointerGate> gate;
-  std::unique_ptr<ScriptPlayer> player;
   std::unique_ptr<WebGame> game;
 };
 
@@ -66,20 +65,14 @@ int start(const std::vector<std::string>& args) {
     p->rt = std::make_unique<Runtime>(ro);
     if (script && !ScriptPlayer::run_prelude(*p->rt, *script))
       return end_before_start(p->rt->exit_code(), p->rt->finish_message());
-    if (cli.race)
-      p->rt->boot_into_race(*cli.race);
-    else
-      p->rt->boot();
-    p->bot = std::make_unique<Autoplay>(*p->rt);
-    if (script) {
+    p->players = start_players(*p->rt, cli.race, std::move(script), cli.autoplay);
+    if (ScriptPlayer* player = p->players.script.get()) {
       p->gate = std::make_unique<PointerGate>(*p->rt);
-      p->player = std::make_unique<ScriptPlayer>(*p->rt, std::move(*script), *p->bot);
-      p->player->set_pointer_gate(
+      player->set_pointer_gate(
           [gate = p->gate.get()](const std::string& name, Button& control, PointerPhase phase, bool tap) {
             return gate->perform(name, control, phase, tap);
           });
     }
-    p->bot->set_enabled(cli.autoplay);
     p->game = std::make_unique<WebGame>(*p->rt, p->gate.get());
   } catch (const std::exception& e) {
     return end_before_start(2, e.what());
