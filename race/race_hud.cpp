@@ -29,6 +29,12 @@ std::string RaceHud::place_text(int place) {
   return std::to_string(place) + (place >= 1 && place <= 3 ? suffix[place] : suffix[0]);
 }
 
+std::string RaceHud::distance_text(float along) {
+  // Floored, so a runner short of the line never reads 100%.
+  const int percent = static_cast<int>(std::floor(std::clamp(along, 0.0f, 1.0f) * 100));
+  return "You ran " + std::to_string(percent) + "% of the way";
+}
+
 std::vector<int> RaceHud::marker_rows(const std::vector<float>& along, float gap) {
   std::vector<int> rows(along.size(), 0);
   for (std::size_t i = 0; i < along.size(); ++i) {
@@ -96,6 +102,10 @@ void RaceHud::update() {
     if (ghost_at >= 0) place_marker(*ghost_marker, ghost_at, rows.back());
     if (ghost_at >= 0 && levels::opponent_count(MenuStatics::CurrentLevel) == 0)
       opponents.push_back(ghost_at);
+  }
+  if (distance && player >= 0) {
+    std::string text = distance_text(player);
+    if (distance->text != text) distance->text = std::move(text);
   }
   if (player >= 0) place->text = place_text(place_of(player, opponents));
 }

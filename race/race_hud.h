@@ -22,7 +22,8 @@ class RaceHud : public Component {
         .field("place", &RaceHud::place)
         .field("hint", &RaceHud::hint)
         .field("ghost", &RaceHud::ghost)
-        .field("ghost_marker", &RaceHud::ghost_marker);
+        .field("ghost_marker", &RaceHud::ghost_marker)
+        .field("distance", &RaceHud::distance);
   }
 
   CompRef<GameManager> race;
@@ -34,10 +35,13 @@ class RaceHud : public Component {
   // where nobody else runs, the rival the place counts.
   ObjRef ghost;
   CompRef<UiRect> ghost_marker;
+  CompRef<TextLabel> distance;  // optional: how far along the player got, for the lose card
 
   // The player's place among the runners in the race: 1 + the opponents further along.
   static int place_of(float player, const std::vector<float>& opponents);
   static std::string place_text(int place);
+  // "You ran 63% of the way" for a share of the path.
+  static std::string distance_text(float along);
   // Rows for markers at these shares of the bar (below 0: not shown), the player's first: each goes in the
   // first row, counted down from the bar, where no earlier marker lies within `gap` of it, so none hides
   // another.

@@ -3,6 +3,7 @@
 #include "engine/statics.h"
 #include "engine/type_registry.h"
 #include "game/resets.h"
+#include "race/cash_count_up.h"
 #include "race/game_manager.h"
 #include "race/last_level_choices.h"
 #include "race/path_input_demo.h"
@@ -34,6 +35,7 @@ void register_race_types(TypeRegistry& r) {
   r.add<RaceHud>();
   r.add<LastLevelChoices>();
   r.add<RaceSounds>();
+  r.add<CashCountUp>();
   register_static_reset(&reset_race_statics);
   register_game_resets();
 }

@@ -363,14 +363,17 @@ TEST_F(RaceScene, WinPanelElementsDoNotOverlap) {
   // Every element the win screen shows, so a panel that lost some cannot pass by having nothing to overlap.
   std::vector<std::string> names;
   for (const Box& b : boxes) names.push_back(b.name);
-  ASSERT_EQ(names, (std::vector<std::string>{"winpanel/title", "winpanel/reward", "winpanel/record/star_0",
-                                             "winpanel/record/star_1", "winpanel/record/star_2",
-                                             "winpanel/record/time", "winpanel/upnext/caption",
-                                             "winpanel/upnext/levelnext", "winpanel/done", "winpanel/next",
-                                             "winpanel/restart", "winpanel/home"}));
-  // The last level shows `done` where the other levels name the next one.
+  ASSERT_EQ(names, (std::vector<std::string>{
+                       "winpanel/card", "winpanel/title", "winpanel/reward", "winpanel/record/star_0",
+                       "winpanel/record/star_1", "winpanel/record/star_2", "winpanel/record/time",
+                       "winpanel/total", "winpanel/upnext/caption", "winpanel/upnext/levelnext",
+                       "winpanel/done", "winpanel/next", "winpanel/restart", "winpanel/home"}));
+  // The last level shows `done` where the other levels name the next one and offer its button; the card
+  // holds them all.
   auto alternatives = [](const Box& p, const Box& q) {
-    return p.name == "winpanel/done" && q.name.rfind("winpanel/upnext/", 0) == 0;
+    return p.name == "winpanel/card" ||
+           (p.name == "winpanel/done" &&
+            (q.name.rfind("winpanel/upnext/", 0) == 0 || q.name == "winpanel/next"));
   };
   for (std::size_t a = 0; a < boxes.size(); ++a)
     for (std::size_t b = a + 1; b < boxes.size(); ++b) {

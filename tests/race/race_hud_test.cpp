@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "race/cash_count_up.h"
 #include "race/race_hud.h"
 
 namespace ps::test {
@@ -36,6 +37,28 @@ TEST(RaceHud, CrowdedMarkersTakeRowsSoNoneHidesAnother) {
       {{-1, 0.5f, 0.5f}, {0, 0, 1}, "a marker not shown blocks no row"},
   };
   for (const Case& c : cases) EXPECT_EQ(RaceHud::marker_rows(c.along, 0.1f), c.rows) << c.what;
+}
+
+TEST(RaceHud, TheLoseCardSaysHowFarThePlayerGotNeverRoundingUpToTheLine) {
+  EXPECT_EQ(RaceHud::distance_text(0.634f), "You ran 63% of the way");
+  EXPECT_EQ(RaceHud::distance_text(0.999f), "You ran 99% of the way");
+  EXPECT_EQ(RaceHud::distance_text(1), "You ran 100% of the way");
+}
+
+TEST(CashCountUp, CountsFromBeforeTheWinUpToTheTotalAndStaysThere) {
+  struct Case {
+    int total;
+    float elapsed;
+    int want;
+    const char* what;
+  };
+  const Case cases[] = {{600, 0, 100, "starts at the cash before the win"},
+                        {600, 0.6f, 475, "eased: three quarters of the way at half the time"},
+                        {600, 1.2f, 600, "ends on the total"},
+                        {600, 9, 600, "and stays there"},
+                        {300, 0, 0, "never below nothing, for a save edited down"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CashCountUp::shown_at(c.total, 500, c.elapsed, 1.2f), c.want) << c.what;
 }
 
 }  // namespace

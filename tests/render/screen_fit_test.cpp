@@ -12,7 +12,10 @@
 #include "engine/builtins.h"
 #include "engine/engine.h"
 #include "engine/file_text.h"
+#include "game/tags.h"
 #include "render/ad_overlay.h"
+#include "render/camera_framing.h"
+#include "render/scene_view.h"
 #include "render/ui_layout.h"
 
 namespace ps::test {
@@ -89,6 +92,45 @@ std::vector<std::string> misfits(const Engine& e, const AdScreenState& ads, View
   return out;
 }
 
+// Where the player's runner shows its head and torso on screen, standing or up in a jump for joy; nothing
+// when no runner is in the scene.
+std::optional<ScreenRect> upper_body(const Engine& e, Viewport v) {
+  ObjRef runner = e.find_with_tag(tags::kPlayer);
+  if (!runner) return std::nullopt;
+  const CameraView cam = framed(collect_scene(e).camera, v);
+  const float w = static_cast<float>(v.width), h = static_cast<float>(v.height);
+  const Mat4 to_screen = perspective(cam.fov, w / h, cam.near_plane, cam.far_plane) *
+                         view_matrix(cam.eye, cam.rotation) *
+                         trs(runner->transform().position(), runner->transform().rotation(), {1, 1, 1});
+  float x0 = w, y0 = h, x1 = 0, y1 = 0;
+  for (float x : {-0.3f, 0.3f})
+    for (float y : {1.0f, 2.3f})
+      for (float z : {-0.2f, 0.2f}) {
+        const Vec3 p = to_screen.transform_point({x, y, z});
+        x0 = std::min(x0, (p.x + 1) / 2 * w), x1 = std::max(x1, (p.x + 1) / 2 * w);
+        y0 = std::min(y0, (p.y + 1) / 2 * h), y1 = std::max(y1, (p.y + 1) / 2 * h);
+      }
+  return ScreenRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// What shows over the runner's head and torso: a text, a picture, a control's face or a card. A backdrop
+// over the whole window dims the race behind a panel and hides nothing.
+std::vector<std::string> runner_covers(const Engine& e, Viewport v) {
+  const std::optional<ScreenRect> body = upper_body(e, v);
+  if (!body) return {};
+  std::vector<std::string> out;
+  for (const auto& o : e.objects()) {
+    const UiRect* r = ui_rect_of(*o);
+    if (!r) continue;
+    const ScreenRect at = layout(*r, v);
+    const auto* label = o->get_component<TextLabel>();
+    const bool card = r->alpha > 0 && at.w < static_cast<float>(v.width) * 0.98f;
+    const bool shows = card || has_face(*o) || (label && label->enabled() && !label->text.empty());
+    if (shows && at.overlaps(*body)) out.push_back(o->path() + " covers the runner's head and torso");
+  }
+  return out;
+}
+
 const Viewport kSizes[] = {{1280, 720}, {2400, 1080}, {720, 1280}, {480, 320}};
 
 std::string size_text(Viewport v) {
@@ -103,7 +145,7 @@ std::vector<std::string> ad_misfits(const AdScreenState& ads, Viewport v) {
   return {};
 }
 
-TEST(ScreenFit, EveryControlOfEveryScreenIsInsideTheWindowAndClearOfOthersAndAds) {
+TEST(ScreenFit, EveryControlOfEveryScreenIsInsideTheWindowAndClearOfOthersAdsAndTheRunner) {
   RuntimeOptions ro;
   ro.content_dir = std::string(PS_SOURCE_DIR) + "/content";
   Runtime rt(ro);
@@ -119,10 +161,14 @@ TEST(ScreenFit, EveryControlOfEveryScreenIsInsideTheWindowAndClearOfOthersAndAds
         // Under the curtain every press only lowers it: no control there can be reached.
         if (curtain) return std::nullopt;
         const bool ad_shot = name.starts_with("ad_");
-        for (Viewport v : kSizes)
+        for (Viewport v : kSizes) {
           for (const std::string& m : ad_shot ? ad_misfits(rt.services().screen(), v)
                                               : misfits(rt.engine(), rt.services().screen(), v))
             problems.push_back(name + " at " + size_text(v) + ": " + m);
+          if (!ad_shot)
+            for (const std::string& m : runner_covers(rt.engine(), v))
+              problems.push_back(name + " at " + size_text(v) + ": " + m);
+        }
         return std::nullopt;
       });
   Autoplay bot(rt);

@@ -405,10 +405,33 @@ Obj race_sounds() {
   return o;
 }
 
-// Upright, a result panel's buttons stack large in the middle of the screen, the first nearest the middle.
-const Spot kTallFirst{{0.5f, 0.5f, 0}, {0, 20, 0}, {420, 100, 0}};
-const Spot kTallSecond{{0.5f, 0.5f, 0}, {0, -110, 0}, {420, 100, 0}};
-const Spot kTallThird{{0.5f, 0.5f, 0}, {0, -240, 0}, {420, 100, 0}};
+// The race's panels are cards beside the runner (wide) or under it (upright), so its head and torso stay
+// in view: the wide card's column and the tall card's top, in reference pixels from the screen's middle.
+// The first button of each sits nearest the middle, where a key first shows the focus ring.
+constexpr float kCardX = 370, kTallCardTop = 110;
+constexpr Vec3 kCardColour{0.1f, 0.13f, 0.24f};
+
+// A card from `top` to `bottom` (wide) and down to `tall_bottom` (upright); it comes first, under what it
+// holds.
+Obj card(float top, float bottom, float tall_bottom) {
+  Obj c("card");
+  c.add(rect(
+      both({{0.5f, 0.5f, 0}, {kCardX, (top + bottom) / 2, 0}, {440, top - bottom, 0}},
+           {{0.5f, 0.5f, 0}, {0, (kTallCardTop + tall_bottom) / 2, 0}, {640, kTallCardTop - tall_bottom, 0}}),
+      kCardColour, 0.92f));
+  return c;
+}
+
+// A card's line at height `y` (wide) and `tall_y` (upright).
+Place on_card(float y, float tall_y, Vec3 size, Vec3 tall_size, float x = 0) {
+  return both({{0.5f, 0.5f, 0}, {kCardX + x, y, 0}, size}, {{0.5f, 0.5f, 0}, {x, tall_y, 0}, tall_size});
+}
+Place card_button(float y, float tall_y) {
+  return on_card(y, tall_y, {320, 76, 0}, {420, 96, 0});
+}
+Place card_title(float y, float tall_y) {
+  return on_card(y, tall_y, {400, 90, 0}, {600, 100, 0});
+}
 
 Json::Items screens() {
   // Every race button clicks, as the menu's do; the hold control is held, not clicked.
@@ -427,7 +450,8 @@ Json::Items screens() {
                            {"place", "hud/place"},
                            {"hint", "start/hold/hint"},
                            {"ghost", "ghost"},
-                           {"ghost_marker", "hud/marker_ghost"}}));
+                           {"ghost_marker", "hud/marker_ghost"},
+                           {"distance", "failpanel/distance"}}));
   hud.add(comp("CrownHud", {{"crown", "hud/crown_holder"}, {"markers", markers}}));
   hud.child(label("level_caption",
                   both({{0, 1, 0}, {70, -50, 0}, {120, 60, 0}}, {{0, 1, 0}, {70, -50, 0}, {120, 60, 0}}),
@@ -474,10 +498,13 @@ Json::Items screens() {
   out.push_back(std::move(hud).done());
 
   Obj tap("tap");
-  // A backdrop fills any window; its tall size sets the caption's scale upright.
+  // A press anywhere starts; the caption sits below the runner.
   tap.add(rect(both({{0.5f, 0.5f, 0}, {}, {1280, 720, 0}}, {{0.5f, 0.5f, 0}, {}, {720, 1280, 0}})))
-      .add(comp("TextLabel", {{"text", "Tap to start"}, {"font_size", 56}}))
-      .add(comp("Button", {{"on_click", gm("startplay")}}));
+      .add(comp("Button", {{"on_click", gm("startplay")}}))
+      .child(label(
+          "caption",
+          both({{0.5f, 0.5f, 0}, {0, -150, 0}, {700, 80, 0}}, {{0.5f, 0.5f, 0}, {0, -300, 0}, {640, 90, 0}}),
+          "Tap to start", 56));
   out.push_back(std::move(tap).done());
 
   // The hold control covers the screen below the top bar; pause sits on top of it. The hint is the hold
@@ -502,83 +529,54 @@ Json::Items screens() {
                      "II", gm("pause")));
   out.push_back(std::move(start).done());
 
-  Obj pausepanel = panel("pausepanel", false, 0.7f);
-  pausepanel
-      .child(label("title",
-                   both({{0.5f, 0.75f, 0}, {}, {600, 100, 0}}, {{0.5f, 0.72f, 0}, {}, {600, 110, 0}}),
-                   "Paused", 64))
-      .child(button("resume", both({{0.5f, 0.5f, 0}, {0, 20, 0}, {320, 80, 0}}, kTallFirst), "Resume",
-                    gm("resume")))
-      .child(button("restart", both({{0.5f, 0.5f, 0}, {0, -80, 0}, {320, 80, 0}}, kTallSecond), "Restart",
-                    gm("restart")))
-      .child(button("home", both({{0.5f, 0.5f, 0}, {0, -180, 0}, {320, 80, 0}}, kTallThird), "Home",
-                    gm("home")));
+  Obj pausepanel = panel("pausepanel", false, 0.35f);
+  pausepanel.child(card(165, -210, -370))
+      .child(label("title", card_title(110, 50), "Paused", 60))
+      .child(button("resume", card_button(10, -60), "Resume", gm("resume")))
+      .child(button("restart", card_button(-80, -170), "Restart", gm("restart")))
+      .child(button("home", card_button(-170, -280), "Home", gm("home")));
   out.push_back(std::move(pausepanel).done());
 
-  Obj winpanel = panel("winpanel", false, 0.7f);
+  Obj winpanel = panel("winpanel", false, 0.35f);
   winpanel.add(comp("LastLevelChoices",
                     {{"next", "winpanel/next"}, {"upnext", "winpanel/upnext"}, {"done", "winpanel/done"}}));
-  // Title, reward and the next level's number stack above the buttons without touching.
+  winpanel.add(comp("CashCountUp", {{"label", "winpanel/total"}}));
   Obj upnext("upnext");
   // The caption ends where the number starts, a space apart, whatever the number's width.
   upnext
-      .child(label(
-          "caption",
-          both({{0.5f, 0.5f, 0}, {-50, 80, 0}, {270, 60, 0}}, {{0.5f, 0.5f, 0}, {-50, 140, 0}, {270, 60, 0}}),
-          "Next: level", 34, "right"))
-      .child(label(
-          "levelnext",
-          both({{0.5f, 0.5f, 0}, {137, 80, 0}, {80, 60, 0}}, {{0.5f, 0.5f, 0}, {137, 140, 0}, {80, 60, 0}}),
-          "2", 36, "left"));
-  // The run's time and the stars it earned, under the title, beside the reward.
+      .child(label("caption", on_card(18, -165, {270, 44, 0}, {270, 50, 0}, -50), "Next: level", 30, "right"))
+      .child(label("levelnext", on_card(18, -165, {80, 44, 0}, {80, 50, 0}, 137), "2", 32, "left"));
+  // The run's time and the stars it earned: the stars over the title, the time beside the reward.
   Obj record("record");
   Json stars = Json::array();
   for (int k = 0; k < 3; ++k) stars.push(n("winpanel/record/star_", k));
   record.add(comp("WinRecord", {{"rival", "rival"}, {"time", "winpanel/record/time"}, {"stars", stars}}));
   for (int k = 0; k < 3; ++k) {
-    float dx = float(k - 1) * 60;
-    record.child(picture(n("star_", k),
-                         both({{0.5f, 0.5f, 0}, {dx, 318, 0}, {52, 52, 0}},
-                              {{0.5f, 0.5f, 0}, {dx * 1.2f, 450, 0}, {64, 64, 0}}),
-                         "star"));
+    float dx = float(k - 1) * 52;
+    record.child(picture(n("star_", k), on_card(218, 75, {44, 44, 0}, {56, 56, 0}, dx), "star"));
   }
-  record.child(label(
-      "time",
-      both({{0.5f, 0.5f, 0}, {190, 150, 0}, {400, 60, 0}}, {{0.5f, 0.5f, 0}, {170, 240, 0}, {360, 64, 0}}),
-      "", 34));
-  Obj done = label(
-      "done", both({{0.5f, 0.5f, 0}, {0, 80, 0}, {700, 60, 0}}, {{0.5f, 0.5f, 0}, {0, 140, 0}, {640, 60, 0}}),
-      "Every level done!", 36);
+  record.child(label("time", on_card(100, -65, {200, 40, 0}, {280, 50, 0}, 105), "", 30));
+  // On the last level the message takes the place of the next level and its button together.
+  Obj done = label("done", on_card(-15, -215, {400, 110, 0}, {600, 110, 0}), "Every level done!", 40);
   done.active(false);
-  winpanel
-      .child(label(
-          "title",
-          both({{0.5f, 0.5f, 0}, {0, 240, 0}, {700, 100, 0}}, {{0.5f, 0.5f, 0}, {0, 360, 0}, {640, 110, 0}}),
-          "You win!", 72))
-      .child(label("reward",
-                   both({{0.5f, 0.5f, 0}, {-200, 150, 0}, {300, 60, 0}},
-                        {{0.5f, 0.5f, 0}, {-180, 240, 0}, {280, 64, 0}}),
-                   "+500 cash", 40))
+  winpanel.child(card(255, -270, -530))
+      .child(label("title", on_card(155, 0, {400, 70, 0}, {600, 80, 0}), "You win!", 56))
+      .child(label("reward", on_card(100, -65, {200, 40, 0}, {280, 50, 0}, -105), "+500 cash", 34))
       .child(std::move(record))
+      .child(label("total", on_card(60, -115, {400, 36, 0}, {600, 44, 0}), "Cash", 28))
       .child(std::move(upnext))
       .child(std::move(done))
-      .child(button("next", both({{0.5f, 0.5f, 0}, {0, 0, 0}, {320, 80, 0}}, kTallFirst), "Next level",
-                    gm("next")))
-      .child(button("restart", both({{0.5f, 0.5f, 0}, {0, -100, 0}, {320, 80, 0}}, kTallSecond), "Restart",
-                    gm("restart")))
-      .child(button("home", both({{0.5f, 0.5f, 0}, {0, -200, 0}, {320, 80, 0}}, kTallThird), "Home",
-                    gm("home")));
+      .child(button("next", card_button(-44, -240), "Next level", gm("next")))
+      .child(button("restart", card_button(-130, -350), "Restart", gm("restart")))
+      .child(button("home", card_button(-216, -460), "Home", gm("home")));
   out.push_back(std::move(winpanel).done());
 
-  Obj failpanel = panel("failpanel", false, 0.7f);
-  failpanel
-      .child(label("title",
-                   both({{0.5f, 0.75f, 0}, {}, {700, 100, 0}}, {{0.5f, 0.72f, 0}, {}, {640, 110, 0}}),
-                   "You lose", 72))
-      .child(button("restart", both({{0.5f, 0.5f, 0}, {0, 20, 0}, {320, 80, 0}}, kTallFirst), "Restart",
-                    gm("restart")))
-      .child(button("home", both({{0.5f, 0.5f, 0}, {0, -80, 0}, {320, 80, 0}}, kTallSecond), "Home",
-                    gm("home")));
+  Obj failpanel = panel("failpanel", false, 0.35f);
+  failpanel.child(card(255, -110, -330))
+      .child(label("title", card_title(200, 50), "You lose", 64))
+      .child(label("distance", on_card(128, -30, {400, 50, 0}, {600, 56, 0}), "You ran 0% of the way", 30))
+      .child(button("restart", card_button(40, -130), "Restart", gm("restart")))
+      .child(button("home", card_button(-50, -240), "Home", gm("home")));
   out.push_back(std::move(failpanel).done());
   return out;
 }
