@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -10,6 +11,43 @@
 #include "engine/irregular_file.h"
 
 namespace ps {
+
+namespace {
+
+constexpr off_t kNoLineEnd = -2;
+
+// Where the written bytes end: a tail the file was extended by but never written (a hole, as a crash of
+// the file system or a truncate leaves) holds no lines. SEEK_DATA finds data at or after an offset, so
+// the end is found by bisection in a few dozen calls however large the hole.
+off_t end_of_data(int fd, off_t size) {
+  if (size == 0 || lseek(fd, size - 1, SEEK_DATA) >= 0) return size;
+  if (errno != ENXIO) return size;  // no hole support: every byte counts
+  off_t with_data = 0, without = size - 1;
+  while (without - with_data > 1) {
+    const off_t mid = with_data + (without - with_data) / 2;
+    (lseek(fd, mid, SEEK_DATA) >= 0 ? with_data : without) = mid;
+  }
+  return lseek(fd, with_data, SEEK_DATA) >= 0 ? without : 0;
+}
+
+// Offset just past the last newline before `end`, looking back no further than `longest`; kNoLineEnd when
+// there is none that near, -1 on a read error.
+off_t end_of_last_record(int fd, off_t end, off_t longest) {
+  const off_t floor = std::max<off_t>(0, end - longest);
+  char buf[4096];
+  while (end > floor) {
+    const off_t start = std::max<off_t>(floor, end - static_cast<off_t>(sizeof buf));
+    const ssize_t n = pread(fd, buf, static_cast<size_t>(end - start), start);
+    if (n <= 0) return -1;
+    for (ssize_t i = n - 1; i >= 0; --i) {
+      if (buf[i] == '\n') return start + i + 1;
+    }
+    end = start;
+  }
+  return floor == 0 ? 0 : kNoLineEnd;
+}
+
+}  // namespace
 
 std::string AppendFile::open(const std::filesystem::path& path, bool readable) {
   close();
@@ -31,6 +69,22 @@ std::string AppendFile::append(std::string_view record) {
   return {};
 }
 
+AppendFile::TornTail AppendFile::cut_torn_tail(off_t longest) {
+  TornTail t;
+  const off_t size = lseek(fd_, 0, SEEK_END);
+  const off_t keep = size < 0 ? -1 : end_of_last_record(fd_, end_of_data(fd_, size), longest);
+  if (keep == -1) {
+    t.error = std::strerror(errno);
+  } else if (keep == kNoLineEnd) {
+    t.no_line_end = true;
+  } else if (keep < size && ftruncate(fd_, keep) != 0) {
+    t.error = std::strerror(errno);
+  } else {
+    t.dropped = static_cast<std::uintmax_t>(size - keep);
+  }
+  return t;
+}
+
 void AppendFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
@@ -46,11 +100,17 @@ LogFile::LogFile(std::filesystem::path path, std::uintmax_t rotate_bytes, std::s
     report_("the log file " + path_.string() + " is not a regular file; this run keeps no log");
     return;
   }
-  if (std::string why = file_.open(path_); !why.empty()) {
+  if (std::string why = file_.open(path_, true); !why.empty()) {
     report_("the log file " + path_.string() + " cannot be opened (" + why + "); this run keeps no log");
     return;
   }
-  append(std::string(header) + "\n");
+  // A line torn by a full disk or a crash would run into this run's header.
+  constexpr off_t kLongestLine = 64 << 10;
+  const AppendFile::TornTail tail = file_.cut_torn_tail(kLongestLine);
+  if (tail.dropped > 0)
+    report_("the log file " + path_.string() + " ended in a torn line; its " + std::to_string(tail.dropped) +
+            " bytes are cut");
+  append((tail.no_line_end ? "\n" : "") + std::string(header) + "\n");
 }
 
 void LogFile::write(const LogLine& line) {

@@ -1,6 +1,7 @@
 // Files that take whole lines straight through to the OS: the run's log file, the analytics queue.
 #pragma once
 
+#include <sys/types.h>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,15 @@ class AppendFile {
   std::string open(const std::filesystem::path& path, bool readable = false);
   // Returns the reason when the record could not be written whole.
   std::string append(std::string_view record);
+  // Cuts what follows the last line end: a record torn by a crash or a full disk. Looks back at most
+  // `longest` bytes from the end of the written data (a never-written tail, a hole however large, is
+  // skipped); needs a `readable` file.
+  struct TornTail {
+    std::uintmax_t dropped = 0;
+    bool no_line_end = false;  // none that near: nothing was cut
+    std::string error;         // the system's reason, when the file could not be read or cut
+  };
+  TornTail cut_torn_tail(off_t longest);
   void close();
   bool is_open() const { return fd_ >= 0; }
   int fd() const { return fd_; }
@@ -35,7 +45,7 @@ class AppendFile {
 
 // The log file of one run: a header line, then each line of the log the moment it is written. A file that
 // cannot be opened or written, or is no plain file (a FIFO, a device), is reported once and the run goes on
-// without it.
+// without it. A torn last line (a full disk, a crash) is cut at open and reported.
 class LogFile {
  public:
   using Report = std::function<void(const std::string&)>;

@@ -20,38 +20,6 @@ namespace {
 
 // Records are a few dozen bytes: an unterminated tail longer than this was never one record.
 constexpr off_t kLongestRecord = 64 << 10;
-constexpr off_t kNoLineEnd = -2;
-
-// Where the written bytes end: a tail the file was extended by but never written (a hole, as a crash of
-// the file system or a truncate leaves) holds no records. SEEK_DATA finds data at or after an offset, so
-// the end is found by bisection in a few dozen calls however large the hole.
-off_t end_of_data(int fd, off_t size) {
-  if (size == 0 || lseek(fd, size - 1, SEEK_DATA) >= 0) return size;
-  if (errno != ENXIO) return size;  // no hole support: every byte counts
-  off_t with_data = 0, without = size - 1;
-  while (without - with_data > 1) {
-    const off_t mid = with_data + (without - with_data) / 2;
-    (lseek(fd, mid, SEEK_DATA) >= 0 ? with_data : without) = mid;
-  }
-  return lseek(fd, with_data, SEEK_DATA) >= 0 ? without : 0;
-}
-
-// Offset just past the last newline before `end`, looking back no further than one record could reach;
-// kNoLineEnd when there is none that near, -1 on a read error.
-off_t end_of_last_record(int fd, off_t end) {
-  const off_t floor = std::max<off_t>(0, end - kLongestRecord);
-  char buf[4096];
-  while (end > floor) {
-    const off_t start = std::max<off_t>(floor, end - static_cast<off_t>(sizeof buf));
-    const ssize_t n = pread(fd, buf, static_cast<size_t>(end - start), start);
-    if (n <= 0) return -1;
-    for (ssize_t i = n - 1; i >= 0; --i) {
-      if (buf[i] == '\n') return start + i + 1;
-    }
-    end = start;
-  }
-  return floor == 0 ? 0 : kNoLineEnd;
-}
 
 // The first free "<file>.damaged-N".
 std::string aside_name(const std::string& file) {
@@ -74,14 +42,11 @@ void QueueAnalytics::open_queue() {
   auto parent = std::filesystem::path(path_).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   if (std::string why = file_.open(path_, true); !why.empty()) return fail(why);
-  const off_t size = lseek(file_.fd(), 0, SEEK_END);
-  if (size < 0) return fail(std::strerror(errno));
-  const off_t keep = end_of_last_record(file_.fd(), end_of_data(file_.fd(), size));
-  if (keep == -1) return fail(std::strerror(errno));
-  if (keep == kNoLineEnd) return move_aside();
-  if (keep == size) return;
-  if (ftruncate(file_.fd(), keep) != 0) return fail(std::strerror(errno));
-  log_.error("analytics queue " + path_ + ": dropped " + std::to_string(size - keep) +
+  const AppendFile::TornTail tail = file_.cut_torn_tail(kLongestRecord);
+  if (!tail.error.empty()) return fail(tail.error);
+  if (tail.no_line_end) return move_aside();
+  if (tail.dropped == 0) return;
+  log_.error("analytics queue " + path_ + ": dropped " + std::to_string(tail.dropped) +
              " bytes after the last whole record");
 }
 
