@@ -1,4 +1,5 @@
 # make run | make test | make package | make bench | make soak | make fuzz | make screenshots | make mutants
+# make balance
 # make web | make web-serve
 JOBS := $(shell nproc)
 DEV := build/dev
@@ -8,7 +9,7 @@ WEB := build/web
 WEB_PORT ?= 8080
 DEPS := bash scripts/install-deps
 
-.PHONY: deps run test package bench soak fuzz screenshots mutants format web web-serve
+.PHONY: deps run test package bench soak fuzz screenshots mutants format web web-serve balance
 
 deps:
 	@$(DEPS) all
@@ -49,6 +50,13 @@ screenshots:
 	cmake --preset release >/dev/null
 	cmake --build $(REL) -j $(JOBS) --target pathsprint contact_sheet
 	bash scripts/screenshots $(REL)
+
+# How close every level's race is, with each runner and for a player who never lets go.
+balance:
+	@$(DEPS) test
+	cmake --preset release >/dev/null
+	cmake --build $(REL) -j $(JOBS) --target balance
+	$(REL)/app/balance content
 
 fuzz:
 	@$(DEPS) fuzz

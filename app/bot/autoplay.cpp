@@ -62,7 +62,7 @@ bool finished(const Racer& r) {
 
 }  // namespace
 
-Autoplay::Autoplay(Runtime& runtime) : rt_(runtime) {
+Autoplay::Autoplay(Runtime& runtime, Style style) : rt_(runtime), style_(style) {
   rt_.add_before_frame([this] { before_frame(); });
   // A scene load takes the held control and every cached obstacle away with it.
   rt_.engine().add_scene_listener([this](int, const std::string&) {
@@ -194,7 +194,8 @@ void Autoplay::before_frame() {
   if (!enabled_) return;
   Racer r = find_racer(rt_.engine());
   if (!r.object || finished(r)) return set_holding(false);
-  if (!r.runner->is_active_and_enabled()) return;  // knocked down or not started: nothing to steer
+  if (style_ == Style::NeverLetGo) return set_holding(true);  // through every knock-down too
+  if (!r.runner->is_active_and_enabled()) return;             // knocked down or not started: nothing to steer
   set_holding(safe_to_hold(r));
 }
 

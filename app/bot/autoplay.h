@@ -1,5 +1,5 @@
 // The autoplay bot: holds the hold control and lets go when a moving obstacle is about to cross the path
-// ahead.
+// ahead; or, to measure what carelessness costs, holds from the start to the finish and never lets go.
 #pragma once
 
 #include <vector>
@@ -16,8 +16,10 @@ struct Racer;
 
 class Autoplay {
  public:
+  enum class Style { Careful, NeverLetGo };
+
   // Acts before every frame of the runtime, through the same control presses a player makes.
-  explicit Autoplay(Runtime& runtime);
+  explicit Autoplay(Runtime& runtime, Style style = Style::Careful);
 
   void set_enabled(bool on);
 
@@ -50,6 +52,7 @@ class Autoplay {
   const WorldShape& shape_at(float progress) const;
 
   Runtime& rt_;
+  Style style_;
   bool enabled_ = false;
   bool holding_ = false;
   // Per race: the runner's volume along its whole timeline, and the obstacles of the scene by level.

@@ -59,9 +59,11 @@ void RaceDriver::before_frame() {
       wins_at_start_ = rt_.services().analytics().count("race_win_" + std::to_string(level));
       losses_at_start_ = rt_.services().analytics().count("race_lose_" + std::to_string(level));
       bot_.set_enabled(true);
+      watch_.begin();
       enter(Phase::Racing);
       return;
     case Phase::Racing: {
+      watch_.frame(e);
       auto& analytics = rt_.services().analytics();
       if (analytics.count("race_win_" + std::to_string(level)) > wins_at_start_) return settle("won");
       if (analytics.count("race_lose_" + std::to_string(level)) > losses_at_start_) return settle("lost");
@@ -83,8 +85,12 @@ void RaceDriver::before_frame() {
 void RaceDriver::settle(const std::string& outcome) {
   Engine& e = rt_.engine();
   bot_.set_enabled(false);
-  RaceResult r{levels_[current_], outcome, e.clock().time() - race_start_time_,
-               static_cast<int>(e.log().count(kKnockDownLine) - knocks_at_start_)};
+  RaceResult r{levels_[current_],
+               outcome,
+               e.clock().time() - race_start_time_,
+               static_cast<int>(e.log().count(kKnockDownLine) - knocks_at_start_),
+               watch_.margin(),
+               watch_.in_sight()};
   results_.push_back(r);
   print_row(r);
   ++current_;
@@ -101,14 +107,19 @@ double RaceDriver::seconds_in_phase() {
 }
 
 void RaceDriver::print_row(const RaceResult& r) {
-  if (results_.size() == 1 && !json_) std::fprintf(out_, "level  result   game_s  knock_downs\n");
+  if (results_.size() == 1 && !json_)
+    std::fprintf(out_, "level  result   game_s  knock_downs  margin_s  in_sight\n");
+  const std::string margin = r.margin ? fixed_number(*r.margin, 2) : "";
   if (json_)
-    std::fprintf(
-        out_, "{\"kind\":\"race\",\"level\":%d,\"result\":\"%s\",\"game_seconds\":%s,\"knock_downs\":%d}\n",
-        r.level, r.outcome.c_str(), fixed_number(r.game_seconds, 3).c_str(), r.knock_downs);
+    std::fprintf(out_,
+                 "{\"kind\":\"race\",\"level\":%d,\"result\":\"%s\",\"game_seconds\":%s,\"knock_downs\":%d,"
+                 "\"margin_seconds\":%s,\"in_sight\":%s}\n",
+                 r.level, r.outcome.c_str(), fixed_number(r.game_seconds, 3).c_str(), r.knock_downs,
+                 r.margin ? margin.c_str() : "null", fixed_number(r.in_sight, 3).c_str());
   else
-    std::fprintf(out_, "%5d  %-7s %7s  %11d\n", r.level, r.outcome.c_str(),
-                 fixed_number(r.game_seconds, 2).c_str(), r.knock_downs);
+    std::fprintf(out_, "%5d  %-7s %7s  %11d  %8s  %8s\n", r.level, r.outcome.c_str(),
+                 fixed_number(r.game_seconds, 2).c_str(), r.knock_downs, r.margin ? margin.c_str() : "-",
+                 fixed_number(r.in_sight, 2).c_str());
 }
 
 void RaceDriver::print_summary() {

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/bot/race_watch.h"
 #include "engine/object_ref.h"
 
 namespace ps {
@@ -19,6 +21,8 @@ struct RaceResult {
   std::string outcome;  // "won", "lost", "timeout"
   double game_seconds = 0;
   int knock_downs = 0;
+  std::optional<double> margin;  // seconds ahead of the nearest opponent at the line (negative: behind)
+  double in_sight = 0;           // share of the race with an opponent in view
 };
 
 class RaceDriver {
@@ -52,6 +56,7 @@ class RaceDriver {
   // A level may come round again (soak runs): its outcome is the event counted since this race began.
   std::size_t wins_at_start_ = 0, losses_at_start_ = 0;
   std::vector<RaceResult> results_;
+  RaceWatch watch_;
 };
 
 }  // namespace ps

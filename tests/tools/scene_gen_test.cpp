@@ -23,8 +23,8 @@ TEST(SceneGen, DesignIsTheSameEveryRun) {
   EXPECT_EQ(race_scene(), race_scene());
 }
 
-// Straight early levels, bending late ones; a careful player wins every straight level with the free
-// runner and every level with the runner that one win pays for.
+// Straight early levels, bending late ones; every opponent is paced to finish behind a careful player with
+// the free runner, and starts up the track so the player has someone to chase.
 TEST(SceneGen, LevelsBendFromTwentyOnAndACarefulPlayerCanWinEach) {
   for (const Level& lv : design_levels()) {
     float drift = 0;
@@ -34,12 +34,10 @@ TEST(SceneGen, LevelsBendFromTwentyOnAndACarefulPlayerCanWinEach) {
     } else {
       EXPECT_GT(drift, 4) << lv.index;
     }
-    EXPECT_LT(lv.careful_time_second, lv.careful_time) << lv.index;
     for (std::size_t j = 0; j < lv.lanes.size(); ++j) {
-      float opponent = lv.opponent_times[j];
-      EXPECT_GT(opponent, lv.careful_time_second * 1.05f) << "level " << lv.index << " opponent " << j + 1;
-      if (lv.index < 20) {
-        EXPECT_GT(opponent, lv.careful_time * 1.1f) << "level " << lv.index << " opponent " << j + 1;
+      EXPECT_GT(lv.opponent_times[j], lv.careful_time) << "level " << lv.index << " opponent " << j + 1;
+      if (!lv.bends) {
+        EXPECT_EQ(lv.lanes[j].front().z, lv.opponent_starts[j]) << lv.index;
       }
     }
   }

@@ -1,5 +1,6 @@
 // The design of every race level: path, lanes, moving obstacles, pickups and opponent pace, tuned by
-// running a careful player along the level before the opponents' speeds are fixed.
+// running a careful player, and one who never lets go, along the level before the opponents' speeds and
+// starts are fixed.
 #pragma once
 
 #include <string>
@@ -17,9 +18,6 @@ inline constexpr float kRunnerRadius = 0.4f;  // the runners' capsule
 inline constexpr float kFinishZ = 120;        // every level path ends at (0, 0, kFinishZ)
 inline constexpr float kFinishHalfDepth = 1;  // the finish trigger reaches this far either side of the line
 inline constexpr float kRunUpSeconds = 3;     // no obstacle within this much of any path's timeline
-inline constexpr float kTapDelay = 1;         // seconds a player takes to tap the start, for tuning
-inline constexpr float kWinnableLead =
-    1.06f;  // opponents take at least this much longer than a careful runner 1
 inline constexpr float kLaneOffsets[4] = {0, -2.8f, 2.8f,
                                           -5.4f};  // player, oppoch1..oppoch3 (to the right: +)
 
@@ -43,15 +41,18 @@ struct Level {
   bool bends = false;
   std::vector<Vec3> path;                // the player's line, waypoints from the start to the finish
   std::vector<std::vector<Vec3>> lanes;  // one line per opponent, parallel to the path
-  std::vector<float> opponent_speeds;    // world units per second, per opponent
-  std::vector<float> opponent_times;     // seconds each opponent needs to finish when nothing strikes it
+  std::vector<float> opponent_speeds;    // world units per second along its own line, per opponent
+  std::vector<float> opponent_paces;     // the same in metres of the player's path
+  std::vector<float> opponent_starts;    // metres up the track each opponent starts
+  std::vector<float> opponent_times;     // seconds each opponent needs to finish, knock-downs included
   std::vector<Obstacle> obstacles;       // in path order
   std::vector<float> crowns;             // distances along the path of the crown pickups
   float checkpoint = 0;                  // distance along the path of the checkpoint
   float cash = 0;                        // distance along the path of the coin pickup
   float path_length = 0;
-  float careful_time = 0;         // seconds the careful player with runner 0 needs to finish
+  float careful_time = 0;         // seconds the careful player with runner 0 needs to finish, from the tap
   float careful_time_second = 0;  // the same with runner 1
+  float planned_sight = 0;        // share of that race with an opponent in the player's sight
 };
 
 // Every level, the same for every run.
@@ -66,9 +67,5 @@ struct PathPlace {
   float heading;
 };
 PathPlace place_on(const Curve& curve, float distance);
-
-// Seconds a careful player needs to reach the finish with the given speed multiplier (10 = runner 0):
-// it holds, and stops short of an obstacle unless the obstacle stays clear while it passes.
-float careful_finish_time(const Level& level, float speed_multiplier);
 
 }  // namespace ps::gen

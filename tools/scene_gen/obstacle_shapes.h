@@ -9,7 +9,6 @@ inline constexpr float kClearance = 0.15f;  // extra room the careful player kee
 inline constexpr float kBlockSize = 1.0f;   // width and height
 inline constexpr float kBlockDepth = 0.8f;  // along the path
 inline constexpr float kBlockSwing = 1.6f;  // centre travels this far either side of the lane
-inline constexpr float kWideSwing = 3.2f;   // a wide block sweeps the two neighbouring lanes too
 
 // Pendulum: a ball on a rod, hung over the lane, swinging across it.
 inline constexpr float kPivotHeight = 4.3f;

@@ -12,12 +12,13 @@ struct RunnerSpec {
   Vec3 colour;
 };
 
-// A dearer runner is faster; the second costs more than the starting 100 cash but one win pays for it.
+// A dearer runner is faster, by enough to matter in a close race and never enough to walk it; the second
+// costs more than the starting 100 cash but one win pays for it.
 inline constexpr RunnerSpec kRunners[] = {
     {"props_runner_0", 0, 10, {0.95f, 0.35f, 0.2f}},
-    {"props_runner_1", 400, 12, {0.2f, 0.7f, 0.3f}},
-    {"props_runner_2", 1200, 14, {0.95f, 0.8f, 0.15f}},
-    {"props_runner_3", 2500, 16, {0.85f, 0.85f, 0.95f}},
+    {"props_runner_1", 400, 10.6f, {0.2f, 0.7f, 0.3f}},
+    {"props_runner_2", 1200, 11.2f, {0.95f, 0.8f, 0.15f}},
+    {"props_runner_3", 2500, 11.8f, {0.85f, 0.85f, 0.95f}},
 };
 inline constexpr int kRunnerCount = 4;
 
