@@ -174,6 +174,15 @@ std::vector<Row> rows() {
          "frame budget", kFrameBudget, Check::ValueBelow, 1e-3, "< 1 ms");
   budget("intro clip, file size", counter("BM_ClipDecode", "kb", "KB"), "twice the MP4", 200,
          Check::ValueBelow, 200, "< 200 KB");
+  // The best run's ghost of each level the bot wins with runner 0, as the store keeps it (before base64).
+  budget("ghost of a level's best run, bytes: median over the levels the bot wins",
+         counter("BM_GhostBytes", "median_bytes", "B"), "a few KB", 4096, Check::ValueBelow, 4096, "< 4 KB");
+  budget("ghost of a level's best run, bytes: the largest", counter("BM_GhostBytes", "max_bytes", "B"),
+         "a few KB", 4096);
+  budget("ghosts the bot's 51 levels left (levels won with runner 0)", counter("BM_GhostBytes", "ghosts", ""),
+         "levels", 51);
+  vs("race frame 1280x720 drawn with the ghost vs without it, CPU (all threads)",
+     counter("BM_GhostDraw", "with_ghost"), "without", counter("BM_GhostDraw", "without_ghost"));
   const std::string web = "BM_Web";
   vs("web page download (every file the page fetched)", counter(web, "raw_mb", "MB"), "gzip -9",
      counter(web, "gzip_mb", "MB"));

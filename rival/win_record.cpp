@@ -8,7 +8,8 @@ namespace ps {
 std::string race_time_text(int ms) {
   int hundredths = ms / 10;
   std::string frac = std::to_string(hundredths % 100);
-  return std::to_string(hundredths / 100) + "." + (frac.size() < 2 ? "0" : "") + frac + " s";
+  // A no-break space: a wrapped line never leaves the unit on its own.
+  return std::to_string(hundredths / 100) + "." + (frac.size() < 2 ? "0" : "") + frac + "\u00a0s";
 }
 
 void WinRecord::on_enable() {

@@ -25,7 +25,7 @@ class WinRecord : public Component {
   void on_enable() override;
 };
 
-// "12.34 s": hundredths, rounded down, as a race clock shows them.
+// "12.34 s" (a no-break space before the s): hundredths, rounded down, as a race clock shows them.
 std::string race_time_text(int ms);
 
 }  // namespace ps
