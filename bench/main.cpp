@@ -115,6 +115,8 @@ std::vector<Row> rows() {
      counter("BM_PrefsWrite", "file"), Check::ValueBelow, 50e-6, "< 50 us");
   vs("prefs write + save (durable)", counter("BM_PrefsSave", "prefs"), "temp+fsync+rename",
      counter("BM_PrefsSave", "file"));
+  vs("prefs win or purchase batch, synced (one sync)", counter("BM_PrefsWinBatch", "synced"), "not synced",
+     counter("BM_PrefsWinBatch", "normal"));
   vs("prefs cached read", counter("BM_PrefsRead", "prefs", "s", 1e-3), "map read",
      counter("BM_PrefsRead", "file", "s", 1e-3), Check::ValueBelow, 100e-9, "< 100 ns");
 

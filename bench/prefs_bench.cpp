@@ -82,7 +82,32 @@ void BM_PrefsRead(benchmark::State& s) {
       });
 }
 
+// A win's commit (cash and progress in one batch) as the game makes it, synced, beside the same batch not
+// synced: the price of a win that a power cut cannot take back. Counters "synced" and "normal".
+void BM_PrefsWinBatch(benchmark::State& state) {
+  std::string error;
+  auto open = [&](const std::string& name) {
+    return Prefs::open(fresh_dir(name), [&](const std::string& line) { error = line; });
+  };
+  auto synced = open("win_synced"), normal = open("win_normal");
+  int round = 0;
+  auto win = [&round](Prefs& p, Prefs::Commit commit) {
+    Prefs::Batch batch(p, commit);
+    p.set_int("TotalCash", 500 * round);
+    p.set_int("unlock_level", round % 50);
+  };
+  Contest c({{"synced", [&] { win(*synced, Prefs::Commit::Synced); }},
+             {"normal", [&] { win(*normal, Prefs::Commit::Normal); }}});
+  for (auto _ : state) {
+    c.round();
+    ++round;
+  }
+  c.report(state);
+  if (!error.empty()) state.SkipWithError(error.c_str());
+}
+
 BENCHMARK(BM_PrefsWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsWinBatch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrefsSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrefsRead)->Unit(benchmark::kMicrosecond);
 

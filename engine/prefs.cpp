@@ -417,22 +417,27 @@ void Prefs::set(std::string_view key, PrefValue value) {
 
 void Prefs::commit_pending() {
   if (db_ && !unsaved_.empty()) write_unsaved();
+  if (unsaved_.empty()) synced_batch_ = false;
 }
 
 // Commits every key not yet committed (a batch's, or whose earlier commit failed), from the cache, in one
-// transaction.
+// transaction; synced when a batch asked for it.
 bool Prefs::write_unsaved() {
+  // In WAL mode, FULL syncs the log at this commit only: one sync.
+  const bool synced = synced_batch_ && db_->exec("PRAGMA synchronous=FULL");
   bool ok = db_->exec("BEGIN IMMEDIATE");
   for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key)
     ok = db_->put(*key, cache_.find(*key)->second);
   ok = ok && db_->exec("COMMIT");
+  const std::string reason = ok ? std::string() : db_->error();
+  if (!ok) db_->exec("ROLLBACK");
+  if (synced) db_->exec("PRAGMA synchronous=NORMAL");
   if (!ok) {
-    const std::string reason = db_->error();
-    db_->exec("ROLLBACK");
     report_write_failure(reason);
     return false;
   }
   unsaved_.clear();
+  synced_batch_ = false;
   failing_ = false;
   if (on_commit_) on_commit_();
   return true;

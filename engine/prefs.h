@@ -47,11 +47,20 @@ class Prefs {
   // keeps the file somewhere else as well (a browser's storage), that is the moment to copy it there.
   void set_commit_listener(std::function<void()> listener) { on_commit_ = std::move(listener); }
 
+  // How a commit reaches the disk: Normal is safe from a kill (the kernel has it) but a power cut may drop
+  // it; Synced is on the disk before the call returns (one sync of the log), for what the game shows the
+  // player as done: a win's reward, a purchase.
+  enum class Commit { Normal, Synced };
+
   // Writes made while a batch is open are read back at once but committed together, in one transaction, when
-  // the outermost batch closes; a kill before that leaves none of them.
+  // the outermost batch closes; a kill before that leaves none of them. One Synced batch makes the whole
+  // commit synced.
   class Batch {
    public:
-    explicit Batch(Prefs& prefs) : prefs_(prefs) { ++prefs_.batch_depth_; }
+    explicit Batch(Prefs& prefs, Commit commit = Commit::Normal) : prefs_(prefs) {
+      ++prefs_.batch_depth_;
+      prefs_.synced_batch_ = prefs_.synced_batch_ || commit == Commit::Synced;
+    }
     ~Batch() {
       if (--prefs_.batch_depth_ == 0) prefs_.commit_pending();
     }
@@ -90,7 +99,8 @@ class Prefs {
   std::function<void()> on_commit_;
   std::set<std::string, std::less<>> unsaved_;  // keys written to the cache and not yet committed
   int batch_depth_ = 0;
-  bool failing_ = false;  // a failure has been reported and not yet recovered from
+  bool synced_batch_ = false;  // the open batch, or its failed commit, asked for a synced commit
+  bool failing_ = false;       // a failure has been reported and not yet recovered from
 };
 
 }  // namespace ps

@@ -159,8 +159,8 @@ void CarSelection::PurchaseCar() {
   }
   engine().log().info("Purchase");
   {
-    // The cash and the runner it paid for reach the disk together or not at all.
-    Prefs::Batch purchase(engine().prefs());
+    // The cash and the runner it paid for reach the disk together or not at all, and before the sale shows.
+    Prefs::Batch purchase(engine().prefs(), Prefs::Commit::Synced);
     saved::kTotalCash.write(engine(), cash - item.CarPrice);
     saved::purchased_car(SeclectedCarIndex).write(engine(), 1);
   }

@@ -120,8 +120,9 @@ void playercontrol::win() {
   winpanel->set_active(true);
   int level = MenuStatics::CurrentLevel;
   {
-    // The reward and the progress it comes with reach the disk together or not at all.
-    Prefs::Batch reward(engine().prefs());
+    // The reward and the progress it comes with reach the disk together or not at all, and before the
+    // panel showing them is drawn.
+    Prefs::Batch reward(engine().prefs(), Prefs::Commit::Synced);
     // A save edited up to the top of the range stays there instead of wrapping round to a debt.
     int held = saved::kTotalCash.read(engine());
     int cash =
