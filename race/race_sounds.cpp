@@ -3,7 +3,6 @@
 #include "engine/game_object.h"
 #include "engine/visuals.h"
 #include "game/runner_state.h"
-#include "race/path_input_demo.h"
 
 namespace ps {
 
@@ -34,10 +33,12 @@ void RaceSounds::update() {
   const GameObject* marker = player ? player->find_child("crownplayer") : nullptr;
   const auto* mesh = marker ? marker->get_component<MeshRenderer>() : nullptr;
   on_rise(mesh && mesh->enabled(), crowned_, *crown);
-  const auto* runner = player ? player->get_component<PathInputDemo>() : nullptr;
-  on_rise(runner && runner->duration > 0 && runner->progress >= runner->duration, finished_, *finish);
+  // The crossing itself: the finish line sets the celebration at once, two seconds before the win panel.
+  const auto* animator = player ? player->get_component<Animator>() : nullptr;
+  on_rise(animator && runner_state(*animator) == RunnerState::Celebrating, finished_, *finish);
   on_rise(winpanel->active_self(), won_, *win);
   on_rise(gm.failpanel->active_self(), lost_, *lose);
+  if (music && (won_ || lost_)) music->volume = kDuckedVolume;
 }
 
 }  // namespace ps

@@ -1,5 +1,6 @@
-// RaceSounds: the race's moments heard — a runner knocked down, the player's crown taken, the player past
-// the finish, the win and the lose panel. It listens to the race and changes nothing of it.
+// RaceSounds: the race's moments heard — a runner knocked down, the player's crown taken, the player over
+// the finish line, the win and the lose panel, with the race music ducked under the result. It listens to
+// the race and changes nothing of it.
 #pragma once
 
 #include <array>
@@ -20,12 +21,16 @@ class RaceSounds : public Component {
         .field("crown", &RaceSounds::crown)
         .field("finish", &RaceSounds::finish)
         .field("win", &RaceSounds::win)
-        .field("lose", &RaceSounds::lose);
+        .field("lose", &RaceSounds::lose)
+        .field("music", &RaceSounds::music);
   }
 
   CompRef<GameManager> race;
   ObjRef winpanel;
   CompRef<AudioSource> knock, crown, finish, win, lose;
+  CompRef<AudioSource> music;  // the race music, quieter under a result; none leaves the music alone
+
+  static constexpr float kDuckedVolume = 0.3f;
 
   void update() override;
 

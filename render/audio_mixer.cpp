@@ -23,6 +23,15 @@ void AudioMixer::stop(Play p) {
   if (playing(p)) channels_[static_cast<std::size_t>(p.channel)].sound = nullptr;
 }
 
+void AudioMixer::set_volume(Play p, int volume) {
+  if (playing(p)) channels_[static_cast<std::size_t>(p.channel)].volume = std::clamp(volume, 0, kFullVolume);
+}
+
+void AudioMixer::rewind_once_only() {
+  for (Channel& c : channels_)
+    if (c.sound && !c.loop) c.at = 0;
+}
+
 void AudioMixer::mix(std::int16_t* out, std::size_t samples) {
   sum_.assign(samples, 0);
   for (Channel& c : channels_) {

@@ -26,6 +26,9 @@ class AudioMixer {
   Play play(const SoundSamples& sound, bool loop, int volume);
   bool playing(Play p) const;
   void stop(Play p);
+  void set_volume(Play p, int volume);
+  // Sends every sound that plays once back to its start, to be heard whole when the mix goes on.
+  void rewind_once_only();
   // Writes the sum of every playing channel into `out` (`samples` of them), clipped to 16 bits.
   void mix(std::int16_t* out, std::size_t samples);
 

@@ -27,6 +27,8 @@ SoundCues::Changes SoundCues::look(Engine& e) {
   }
   // Ended voices go first, so a source at a freed address begins afresh.
   end_silent(out);
+  for (auto& [source, v] : voices_)
+    if (source->volume != v.volume) out.volumes.push_back({v.id, v.volume = source->volume});
   for (const auto& ref : plays) start(ref, out);
   return out;
 }
@@ -51,7 +53,7 @@ void SoundCues::start(const CompRef<AudioSource>& ref, Changes& out) {
   // Several plays between two looks restart the voice once.
   if (!fresh && s->plays() <= v.plays_seen) return;
   if (!fresh) out.stops.push_back(v.id);
-  v = Voice{ref, s->plays(), next_id_++};
+  v = Voice{ref, s->plays(), next_id_++, s->volume};
   out.starts.push_back(Start{v.id, s->clip, s->loop, s->volume});
 }
 

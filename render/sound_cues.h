@@ -22,9 +22,14 @@ class SoundCues {
     bool loop = false;
     float volume = 1.0f;
   };
+  struct Volume {
+    std::uint64_t voice = 0;
+    float volume = 1.0f;
+  };
   struct Changes {
     std::vector<std::uint64_t> stops;  // voices started earlier
     std::vector<Start> starts;
+    std::vector<Volume> volumes;  // voices sounding on whose source's volume changed
   };
 
   Changes look(Engine& e);
@@ -35,6 +40,7 @@ class SoundCues {
     CompRef<AudioSource> source;
     int plays_seen = 0;
     std::uint64_t id = 0;
+    float volume = 1.0f;
   };
   void end_silent(Changes& out);
   void start(const CompRef<AudioSource>& ref, Changes& out);

@@ -97,22 +97,31 @@ void SoundPlayer::sync(Engine& e, bool frozen) {
   std::vector<const SoundSamples*> samples;
   samples.reserve(changes.starts.size());
   for (const auto& start : changes.starts) samples.push_back(sound(start.clip));
-  if (!changes.stops.empty() || !changes.starts.empty()) {
+  const bool freezes = frozen && !frozen_;
+  if (freezes || !changes.stops.empty() || !changes.starts.empty() || !changes.volumes.empty()) {
     SDL_LockAudioDevice(device_);
+    // A jingle cut by the freeze starts again when it ends, and its source's end on the game clock, which
+    // runs on under the freeze, does not stop it.
+    if (freezes) mixer_.rewind_once_only();
     for (std::uint64_t voice : changes.stops) {
       auto it = plays_.find(voice);
       if (it == plays_.end()) continue;
-      mixer_.stop(it->second);
+      if (!frozen || it->second.loop) mixer_.stop(it->second.play);
       plays_.erase(it);
     }
     for (std::size_t i = 0; i < changes.starts.size(); ++i) {
       const auto& start = changes.starts[i];
       if (samples[i])
-        plays_[start.voice] =
-            mixer_.play(*samples[i], start.loop, static_cast<int>(start.volume * AudioMixer::kFullVolume));
+        plays_[start.voice] = {
+            mixer_.play(*samples[i], start.loop, static_cast<int>(start.volume * AudioMixer::kFullVolume)),
+            start.loop};
     }
+    for (const auto& v : changes.volumes)
+      if (auto it = plays_.find(v.voice); it != plays_.end())
+        mixer_.set_volume(it->second.play, static_cast<int>(v.volume * AudioMixer::kFullVolume));
     SDL_UnlockAudioDevice(device_);
   }
+  frozen_ = frozen;
   const bool pause = frozen || e.audio_paused();
   if (pause != paused_) SDL_PauseAudioDevice(device_, pause ? 1 : 0);
   paused_ = pause;

@@ -1,5 +1,6 @@
 // Plays the scene's audio sources through our mixer on the audio device: a voice per play, loops, volume,
-// stop, and the global pause (the game's sound switch, or the window in the background).
+// stop, and the global pause (the game's sound switch, or the window in the background). What plays once and
+// is cut by a freeze (a full-screen ad, the window away) is heard whole when the freeze ends.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +42,12 @@ class SoundPlayer {
   AudioMixer mixer_;  // touched by the device's thread: only under the device lock
   std::map<std::string, std::unique_ptr<SoundSamples>, std::less<>> sounds_;
   SoundCues cues_;
-  std::unordered_map<std::uint64_t, AudioMixer::Play> plays_;  // by the cues' voice
+  struct Voice {
+    AudioMixer::Play play;
+    bool loop = false;
+  };
+  std::unordered_map<std::uint64_t, Voice> plays_;  // by the cues' voice
+  bool frozen_ = false;
 };
 
 }  // namespace ps

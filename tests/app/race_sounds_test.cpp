@@ -10,6 +10,7 @@
 #include "engine/button.h"
 #include "engine/effects.h"
 #include "engine/game_object.h"
+#include "game/runner_state.h"
 
 namespace ps::test {
 namespace {
@@ -45,6 +46,8 @@ TEST(RaceSounds, ALostRaceSoundsItsLoseAndNotItsWin) {
 struct Heard {
   std::map<std::string, std::vector<int>> starts;
   bool won = false, lost = false;
+  int crossed = -1;          // the frame the player's runner reached the line
+  float music_after = 1.0f;  // the race music's volume at the end
 };
 
 Heard race_heard(int level, bool bot, bool hold) {
@@ -69,11 +72,28 @@ Heard race_heard(int level, bool bot, bool hold) {
           if (src->plays() > it->second) h.starts[src->clip].push_back(frame);
           it->second = src->plays();
         }
+    if (h.crossed < 0 &&
+        runner_state(e.find("runner_0")->require_component<Animator>()) == RunnerState::Celebrating)
+      h.crossed = frame;
+    h.music_after = e.find("race")->require_component<AudioSource>().volume;
     h.won = h.won || e.find("winpanel")->active_self();
     h.lost = h.lost || e.find("failpanel")->active_self();
     if ((h.won || h.lost) && after < 0) after = 180;
   }
   return h;
+}
+
+// The finish sounds as the runner crosses the line, not with the win panel two seconds on; under the result
+// the music steps back.
+TEST(RaceSounds, TheFinishSoundsAtTheCrossingAndTheMusicDucksUnderTheResult) {
+  const Heard h = race_heard(0, true, false);
+  ASSERT_TRUE(h.won);
+  ASSERT_GE(h.crossed, 0);
+  ASSERT_EQ(h.starts.count("finish.wav"), 1u) << "the finish was never heard";
+  EXPECT_LE(h.starts.at("finish.wav").front() - h.crossed, 1);
+  EXPECT_GE(h.starts.at("finish.wav").front(), h.crossed);
+  EXPECT_GT(h.starts.at("win.wav").front() - h.crossed, 100);
+  EXPECT_LT(h.music_after, 0.5f);
 }
 
 // A race's moment sounds once when it comes, however long it lasts: no sound starts on frame after frame.
@@ -101,7 +121,7 @@ TEST(RaceSounds, EachMomentSoundsOnceWhenItComesNotOnEveryFrameItLasts) {
           << clip << " started 5 times within half a second, from frame " << frames[i - 4];
     }
   }
-  for (const char* moment : {"knock.wav", "crown.wav", "win.wav", "lose.wav"})
+  for (const char* moment : {"knock.wav", "crown.wav", "finish.wav", "win.wav", "lose.wav"})
     EXPECT_TRUE(heard.count(moment)) << moment << " was never heard: these races do not try it";
 }
 

@@ -40,6 +40,21 @@ TEST_F(SoundCuesTest, APlayStartsOneVoiceHoweverLongItSounds) {
   EXPECT_EQ(cues.voices(), 1u);
 }
 
+// Ducking music under a result changes the voice's volume once, without restarting it.
+TEST_F(SoundCuesTest, AVolumeChangedWhileSoundingIsSentOnceToItsVoice) {
+  auto& music = source("music", "race.wav", true);
+  music.play();
+  ASSERT_EQ(starts_after(1), Clips{"race.wav"});
+  const auto voice = last.starts[0].voice;
+  music.volume = 0.3f;
+  EXPECT_EQ(starts_after(1), Clips{});
+  ASSERT_EQ(last.volumes.size(), 1u);
+  EXPECT_EQ(last.volumes[0].voice, voice);
+  EXPECT_FLOAT_EQ(last.volumes[0].volume, 0.3f);
+  starts_after(1);
+  EXPECT_TRUE(last.volumes.empty());
+}
+
 TEST_F(SoundCuesTest, WhatSoundedBeforeTheFirstLookIsStartedByIt) {
   source("menu_music", "menu.wav", true).play();
   source("silent", "click.wav");

@@ -70,14 +70,15 @@ class SoundPlayerOutput : public ::testing::Test {
 
   // Plays the source and runs `frames` game frames in real time, the player synced after each as the window
   // does (`frozen`: the window in the background), then closes the device and returns every sample it got.
-  std::vector<std::int16_t> heard(int frames, bool frozen = false) {
+  // With `thawed_after`, the freeze ends after that many frames (a full-screen ad closing).
+  std::vector<std::int16_t> heard(int frames, bool frozen = false, int thawed_after = -1) {
     {
       SoundPlayer player(dir_);
       EXPECT_TRUE(player.available()) << SDL_GetError();
       source->play();
       for (int f = 0; f < frames; ++f) {
         engine.step();
-        player.sync(engine, frozen);
+        player.sync(engine, frozen && (thawed_after < 0 || f < thawed_after));
         SDL_Delay(1000 / 60);
       }
     }
@@ -92,19 +93,25 @@ class SoundPlayerOutput : public ::testing::Test {
   AudioSource* source = nullptr;
 };
 
-// However many frames its play lasts, a sound started once is heard once, whole, and then nothing.
+// However many frames its play lasts, a sound started once is heard once, whole, and then nothing; also a
+// jingle that a full-screen ad covers from its start to past its end on the game clock: it is heard once the
+// ad closes.
 TEST_F(SoundPlayerOutput, ASoundStartedOnceIsHeardOnceInFull) {
-  const std::vector<std::int16_t> out = heard(45), clip = tone();
-  const auto start = std::find_if(out.begin(), out.end(), [](std::int16_t s) { return s != 0; });
-  ASSERT_NE(start, out.end()) << "nothing was heard in " << out.size() << " samples";
-  ASSERT_GE(out.end() - start, static_cast<std::ptrdiff_t>(clip.size())) << "the output ends inside the clip";
-  const auto differs = std::mismatch(clip.begin(), clip.end(), start);
-  EXPECT_TRUE(differs.first == clip.end())
-      << "the clip is not heard as it is from its start: sample " << differs.first - clip.begin() << " is "
-      << *differs.second << ", not " << *differs.first;
-  EXPECT_TRUE(std::all_of(start + static_cast<std::ptrdiff_t>(clip.size()), out.end(), [](std::int16_t s) {
-    return s == 0;
-  })) << "the clip is heard again";
+  for (bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "under an ad for its whole length" : "in the open");
+    const std::vector<std::int16_t> out = covered ? heard(190, true, 140) : heard(45), clip = tone();
+    const auto start = std::find_if(out.begin(), out.end(), [](std::int16_t s) { return s != 0; });
+    ASSERT_NE(start, out.end()) << "nothing was heard in " << out.size() << " samples";
+    ASSERT_GE(out.end() - start, static_cast<std::ptrdiff_t>(clip.size()))
+        << "the output ends inside the clip";
+    const auto differs = std::mismatch(clip.begin(), clip.end(), start);
+    EXPECT_TRUE(differs.first == clip.end())
+        << "the clip is not heard as it is from its start: sample " << differs.first - clip.begin() << " is "
+        << *differs.second << ", not " << *differs.first;
+    EXPECT_TRUE(std::all_of(start + static_cast<std::ptrdiff_t>(clip.size()), out.end(), [](std::int16_t s) {
+      return s == 0;
+    })) << "the clip is heard again";
+  }
 }
 
 // The sound switch off pauses the engine's audio, and a window in the background freezes the game: either

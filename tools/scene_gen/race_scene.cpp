@@ -394,7 +394,8 @@ Obj race_sounds() {
                             {"crown", "race_sounds/crown_sound"},
                             {"finish", "race_sounds/finish_sound"},
                             {"win", "race_sounds/win_sound"},
-                            {"lose", "race_sounds/lose_sound"}}));
+                            {"lose", "race_sounds/lose_sound"},
+                            {"music", "race"}}));
   const std::pair<const char*, float> clips[] = {{"knock", 0.4f}, {"crown", 0.5f}, {"finish", 0.45f},
                                                  {"win", 1.2f},   {"lose", 1.0f},  {"click", 0.06f}};
   for (auto [name, length] : clips) {
