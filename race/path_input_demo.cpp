@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "game/keys.h"
 
 namespace ps {
 void PathInputDemo::speedupCar() {
@@ -37,15 +38,15 @@ void PathInputDemo::update() {
   // A follower stopped by the finish has no timeline left: keep the runner and its progress where they are.
   if (!move->has_timeline()) return;
   const Input& input = engine().input();
-  if (input.key_held("right") || speedupcar)
+  if (input.key_held(keys::kRight) || speedupcar)
     step_by(speed);
   else if (speedupcarAuto)
     step_by(0.0f);
-  if (input.key_held("left")) step_by(-speed);
+  if (input.key_held(keys::kLeft)) step_by(-speed);
 }
 
 void PathInputDemo::late_update() {
-  if (!engine().input().key_held("left")) return;
+  if (!engine().input().key_held(keys::kLeft)) return;
   Transform& t = game_object().transform();
   Vec3 e = t.local_euler_angles();
   t.set_local_euler_angles({e.x, e.y + 180.0f, e.z});

@@ -14,6 +14,7 @@
 #include "engine/statics.h"
 #include "engine/type_registry.h"
 #include "engine/video_player.h"
+#include "game/keys.h"
 #include "game/menu_statics.h"
 #include "game/scenes.h"
 #include "services/video_backend.h"
@@ -234,6 +235,7 @@ void Runtime::pointer(Button& control, PointerPhase phase) {
 }
 
 void Runtime::key(std::string_view name, bool down) {
+  if (!keys::known(name)) throw std::invalid_argument("no key is named \"" + std::string(name) + "\"");
   engine_.input().set_key(name, down);
   report_input({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, std::string(name), 0, {}, 0, {}});
 }

@@ -97,6 +97,7 @@ class Runtime {
   // Input from a person, script, replay or bot; each is reported to the input listeners first.
   // pointer() throws Fault for a control that is inactive or not interactable.
   void pointer(Button& control, PointerPhase phase);
+  // A key the game reads (game/keys.h); std::invalid_argument for any other name.
   void key(std::string_view name, bool down);
   // A person closes the full-screen ad on top; false when none shows.
   bool close_ad();

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
-#include <sstream>
 
 #include "ads/all_ads_functions.h"
 #include "app/runtime/number_text.h"
 #include "engine/file_text.h"
 #include "engine/type_registry.h"
+#include "game/keys.h"
 
 namespace ps {
 
@@ -24,6 +24,12 @@ std::string Literal::show() const {
 }
 
 namespace {
+
+std::string known_keys() {
+  std::string out;
+  for (std::string_view k : keys::kAll) out += (out.empty() ? "" : " and ") + std::string(k);
+  return out;
+}
 
 struct Token {
   enum class Kind { Word, String, Op, End };
@@ -287,6 +293,7 @@ Command parse_command(std::string_view line, const std::string& source, int numb
     if (dir != "down" && dir != "up") p.fail_with("`key` needs down or up, found \"" + dir + "\"");
     c.kind = dir == "down" ? K::KeyDown : K::KeyUp;
     c.args = {p.name("`key " + dir + "` needs a key name")};
+    if (!keys::known(c.args[0])) p.fail_with("`key` knows " + known_keys() + ", not \"" + c.args[0] + "\"");
   } else if (head == "until" || head == "expect") {
     c.kind = head == "until" ? K::Until : K::Expect;
     c.condition = parse_condition(p);

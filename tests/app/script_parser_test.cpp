@@ -123,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait 1 2", "t.script:1: unexpected \"2\" after the command"},
         BadLine{"press", "t.script:1: `press` needs a control name, found end of line"},
         BadLine{"key sideways right", "t.script:1: `key` needs down or up, found \"sideways\""},
+        BadLine{"key down rigth", "t.script:1: `key` knows right and left, not \"rigth\""},
         BadLine{"until", "t.script:1: expected a condition, found end of line"},
         BadLine{"until scene Race within soon", "t.script:1: `within` needs seconds, found \"soon\""},
         BadLine{"expect text title \"x\"", "t.script:1: expected =, found \"x\""},

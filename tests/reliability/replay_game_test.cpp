@@ -186,7 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
                return replaced(b, "\"inputs\":[\n", "\"inputs\":[\n[0,\"ads\",\"primary\",\"fill\",5],\n");
              },
              2,
-             "damaged recording: the input of frame 0: ad setting fill 5: fill is a share between 0 and 1"}),
+             "damaged recording: the input of frame 0: ad setting fill 5: fill is a share between 0 and 1"},
+        Edit{"a key no run could press", false,
+             [](const std::string& b) {
+               return replaced(b, "\"inputs\":[\n", "\"inputs\":[\n[0,\"key_down\",\"rigth\"],\n");
+             },
+             2, "damaged recording: the input of frame 0: no key is named \"rigth\""}),
     CaseNames{});
 
 INSTANTIATE_TEST_SUITE_P(
