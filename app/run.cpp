@@ -201,6 +201,13 @@ int run_cli(const std::vector<std::string>& args, WindowRunner window, const Run
     const RunFolders folders = run_folders(user_dirs(), cli.data_dir, cli.race_all);
     ro.data_dir = folders.data;
     ro.log_dir = folders.log;
+    // A measurement keeps nothing by design; any other run would lose the player's progress unsaid.
+    if (ro.data_dir.empty() && !cli.race_all && !cli.replay)
+      std::fprintf(
+          stderr,
+          "pathsprint: neither HOME nor XDG_DATA_HOME (an absolute path) is set, so there is no data "
+          "folder: progress is kept in memory only this run%s (--data-dir names one)\n",
+          ro.log_dir.empty() ? " and nothing is logged to a file" : "");
     const std::filesystem::path& config = folders.config;
     ro.seed = cli.seed.value_or(1);
     ro.decode_clips = !cli.headless;
