@@ -111,7 +111,6 @@ WebGame::WebGame(Runtime& rt, PointerGate* gate)
   leave_exit_to_the_tab(rt.engine());
   p.core.start();
   page::set_state("running");
-  page::request_insets();
 }
 
 WebGame::~WebGame() {

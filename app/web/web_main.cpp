@@ -74,6 +74,9 @@ int start(const std::vector<std::string>& args) {
           });
     }
     p->game = std::make_unique<WebGame>(*p->rt, p->gate.get());
+    // Only now: the page answers through `the_page->game`, and an answer while it was being made was lost,
+    // so the first layout ignored the notch until the screen turned.
+    page::request_insets();
   } catch (const std::exception& e) {
     return end_before_start(2, e.what());
   }

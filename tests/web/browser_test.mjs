@@ -1,6 +1,7 @@
 // The web build in headless chromium on a phone-sized touch screen: the first win played by touch, the menu
 // and the race on screen, the win still there after a reload, the hold kept by one finger while another
-// taps, and not one console error, page error or failed request on the way.
+// taps, each safe-area inset on its own edge, a commit kept by a tab that crashed right after, and not one
+// console error, page error or failed request on the way.
 //   node browser_test.mjs PAGE_DIR OUT_DIR CHROMIUM
 import fs from 'node:fs';
 import path from 'node:path';
@@ -51,6 +52,71 @@ async function run_script(page, origin, query, at) {
     failures.push(`${query}: ${result ? `${result.message} (exit ${result.exitCode})` : 'no result'}`);
 }
 
+// Where the page asks for each control of the corners script to be touched (CSS pixels), with the
+// platform's safe-area insets emulated as `insets`.
+async function corner_places(page, origin, insets) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 0, left: 0, bottom: 0, right: 0, ...insets}});
+  const places = {};
+  await run_script(page, origin, 'script=corners&fresh=1', async (p) => { places[p.name] ??= {x: p.x, y: p.y}; });
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 0, left: 0, bottom: 0, right: 0}});
+  return places;
+}
+
+// Each inset moves the controls along its own edge away from it, and leaves the far edge's controls where
+// they were (give or take the layout's slightly smaller scale): sound sits top right, privacy bottom left.
+async function insets_each_on_its_edge(page, origin) {
+  const base = await corner_places(page, origin, {});
+  const cases = [
+    {edge: 'top', inset: 40, near: ['sound', 'y', 1], far: ['privacy', 'y']},
+    {edge: 'bottom', inset: 40, near: ['privacy', 'y', -1], far: ['sound', 'y']},
+    {edge: 'left', inset: 60, near: ['privacy', 'x', 1], far: ['sound', 'x']},
+    {edge: 'right', inset: 60, near: ['sound', 'x', -1], far: ['privacy', 'x']},
+  ];
+  for (const c of cases) {
+    const got = await corner_places(page, origin, {[c.edge]: c.inset});
+    const [near, axis, away] = c.near;
+    const moved = (got[near][axis] - base[near][axis]) * away;
+    const drift = Math.abs(got[c.far[0]][c.far[1]] - base[c.far[0]][c.far[1]]);
+    log(`inset ${c.edge} ${c.inset}: ${near} moved ${moved} away, ${c.far[0]} drifted ${drift}`);
+    if (!(moved > c.inset / 2))
+      failures.push(`a ${c.edge} inset of ${c.inset} moved ${near} only ${moved} px away from its edge`);
+    if (!(drift < c.inset / 4))
+      failures.push(`a ${c.edge} inset of ${c.inset} moved ${c.far[0]} ${drift} px at the far edge`);
+  }
+}
+
+// A tab killed mid-run keeps what was committed before: the first script switches the sound off, then the tab
+// crashes (no script end, no pagehide to copy the saves), and a new tab finds the sound still off.
+async function kept_when_the_tab_dies(browser, origin) {
+  failures.push(...problems.list);
+  problems = {list: []};
+  const doomed = await browser.newPage();
+  await doomed.setViewport(phone);
+  const seen = watch(doomed, log);
+  await doomed.goto(`${origin}/index.html?script=kept_mid_run.1&fresh=1`, {waitUntil: 'load'});
+  const crashed = new Error('the tab was crashed on purpose');
+  try {
+    await play(doomed, {log, problems: seen, at: async (p) => {
+      if (p.name !== 'play') return;
+      // Long after the commit's copy to IndexedDB, which takes milliseconds.
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      (await doomed.createCDPSession()).send('Page.crash').catch(() => {});
+      throw crashed;
+    }});
+    failures.push('kept_mid_run.1 ended before its last press');
+  } catch (e) {
+    if (e !== crashed) throw e;
+  }
+  failures.push(...seen.list);
+  await doomed.close().catch(() => {});
+  const page = await browser.newPage();
+  await page.setViewport(phone);
+  problems = watch(page, log);
+  await run_script(page, origin, 'script=kept_mid_run.2', async () => {});
+  await page.close();
+}
+
 const {server, origin} = await serve(page_dir);
 const profile = fs.mkdtempSync(path.join(out_dir, 'profile-'));
 const browser = await launch(chromium, profile);
@@ -68,6 +134,8 @@ try {
   // The same tab, reloaded without fresh=1: what the first win saved must be read back.
   await run_script(page, origin, 'script=after_first_win', async () => {});
   await run_script(page, origin, 'script=two_fingers&fresh=1', async () => {});
+  await insets_each_on_its_edge(page, origin);
+  await kept_when_the_tab_dies(browser, origin);
 } catch (e) {
   if (!problems.list.length) failures.push(e.message);
 } finally {
