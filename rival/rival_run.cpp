@@ -38,9 +38,8 @@ void RivalRun::on_start() {
 }
 
 // Race time counts from the tap on the start, so a ghost and the run it replays line up step for step; a
-// paused race's slow clock slows both alike.
+// paused race's slow clock slows both alike. It goes on after the result, so a ghost still runs home.
 void RivalRun::late_update() {
-  if (over_) return;
   GameManager& gm = *race;
   double now = engine().clock().time();
   if (!started_) {
@@ -49,6 +48,7 @@ void RivalRun::late_update() {
     start_time_ = now;
   }
   step_ = static_cast<std::size_t>(std::lround((now - start_time_) * 60.0));
+  if (over_) return;
   const auto& follower = player().require_component<PathFollower>();
   int state = static_cast<int>(runner_state(player().require_component<Animator>()));
   while (!too_long_ && track_.size() <= step_) too_long_ = !track_.push(follower.position(), state);

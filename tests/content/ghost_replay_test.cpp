@@ -63,7 +63,7 @@ class TwoRaces {
       (race == 0 ? player : ghost_poses)
           .try_emplace(run->step(), Pose{who.transform().position(), who.transform().rotation(),
                                          who.require_component<Animator>().get_integer("kaka")});
-      if (race == 0 && run->won()) finish_step = run->step();
+      if (race == 0 && run->won() && !finish_step) finish_step = run->step();
     }
     for (const auto& line : rt.engine().log().recent())
       if (line.text.find("refused") != std::string::npos) refusals.push_back(line.text);
@@ -84,7 +84,9 @@ TEST(GhostReplay, TheGhostRepeatsTheSavedRunStepForStep) {
     ASSERT_GT(races.finish_step, 60u);
     ASSERT_FALSE(races.ghost_poses.empty());
     std::size_t compared = 0;
+    // The run ends at the line; what the player does after it is no part of the ghost.
     for (const auto& [step, pose] : races.player) {
+      if (step > races.finish_step) break;
       auto g = races.ghost_poses.find(step);
       if (g == races.ghost_poses.end()) continue;
       ASSERT_EQ(g->second, pose) << "step " << step;
