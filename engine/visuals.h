@@ -21,10 +21,12 @@ class MeshRenderer : public Component {
   static void reflect(TypeBuilder<MeshRenderer>& b) {
     b.field("shape", &MeshRenderer::shape, kMeshShapes, "mesh shape")
         .field("colour", &MeshRenderer::colour)
-        .field("alpha", &MeshRenderer::alpha);
+        .field("alpha", &MeshRenderer::alpha)
+        .field("look", &MeshRenderer::look);
   }
   std::string shape = "cube";
   Vec3 colour{0.8f, 0.8f, 0.8f};
+  int look = 0;     // a figure's outfit: its hair or headgear, trousers, shoes and skin
   float alpha = 1;  // below 1: see-through, casting no shadow (a ghost)
 };
 

@@ -12,6 +12,20 @@ namespace {
 
 constexpr float kFallSeconds = 0.35f;
 constexpr float kRiseSeconds = 0.8f;
+constexpr float kStopSeconds = 0.4f;
+
+// Pulling up from a run: leaning back on a braking leg, arms thrown forward.
+FigurePose braking() {
+  FigurePose p;
+  p.lean = -14;
+  p.offset.y = -0.05f;
+  p.hip = {30, -10};
+  p.knee = {-10, -35};
+  p.shoulder = {35, 35};
+  p.elbow = {40, 40};
+  p.arm_out = {12, 12};
+  return p;
+}
 
 FigurePose lying() {
   FigurePose p;
@@ -120,6 +134,7 @@ FigurePose pose_for(FigureState state, double since, double time, float phase) {
     case FigureState::Cheering:
       return jumping(time, phase, 0.2f);
     case FigureState::Standing:
+      if (t < kStopSeconds) return blend(braking(), standing(time, phase), smooth(t / kStopSeconds));
       break;
   }
   return standing(time, phase);
@@ -145,29 +160,68 @@ Mat4 worn_on_head(const FigurePose& pose) {
   return upper_body_of(pose) * translation(-kHips);
 }
 
-std::array<FigurePart, kFigureParts> figure_parts(const FigurePose& pose) {
+std::vector<FigurePart> figure_parts(const FigurePose& pose, Headwear headwear, bool detailed) {
   Mat4 body = body_of(pose);
   Mat4 upper = upper_body_of(pose);
-  std::array<FigurePart, kFigureParts> parts{};
-  std::size_t n = 0;
+  std::vector<FigurePart> parts;
+  parts.reserve(17);
   // A capsule of the given length hanging down from its joint.
   auto limb = [](float length, float width) {
     return trs({0, -length / 2, 0}, {}, {width, length / 2, width});
   };
-  parts[n++] = {upper * trs({0, 0.3f, 0}, {}, {0.44f, 0.33f, 0.28f}), FigureRole::Shirt};
-  parts[n++] = {upper * trs(kNeckToHead, {}, {0.36f, 0.36f, 0.36f}), FigureRole::Skin, "sphere"};
+  parts.push_back({upper * trs({0, 0.3f, 0}, {}, {0.44f, 0.33f, 0.28f}), FigureRole::Shirt});
+  const Mat4 head = upper * translation(kNeckToHead);
+  parts.push_back({head * trs({}, {}, {0.36f, 0.36f, 0.36f}), FigureRole::Skin, "sphere"});
+  std::array<Mat4, 2> ankles{};
   for (std::size_t side = 0; side < 2; ++side) {
     float sx = side == 0 ? -1.0f : 1.0f;
     Mat4 hip = body * trs({0.12f * sx, kHips.y, 0}, angle_axis(-pose.hip[side], kXAxis), {1, 1, 1});
     Mat4 knee = hip * trs({0, -0.45f, 0}, angle_axis(-pose.knee[side], kXAxis), {1, 1, 1});
-    parts[n++] = {hip * limb(0.47f, 0.17f), FigureRole::Trousers};
-    parts[n++] = {knee * limb(0.47f, 0.15f), FigureRole::Trousers};
+    ankles[side] = knee * translation({0, -0.44f, 0.04f});
+    parts.push_back({hip * limb(0.47f, 0.17f), FigureRole::Trousers});
+    parts.push_back({knee * limb(0.47f, 0.15f), FigureRole::Trousers});
     Quat shoulder_turn =
         angle_axis(pose.arm_out[side] * sx, kZAxis) * angle_axis(-pose.shoulder[side], kXAxis);
     Mat4 shoulder = upper * trs({0.27f * sx, 0.52f, 0}, shoulder_turn, {1, 1, 1});
     Mat4 elbow = shoulder * trs({0, -0.3f, 0}, angle_axis(-pose.elbow[side], kXAxis), {1, 1, 1});
-    parts[n++] = {shoulder * limb(0.32f, 0.13f), FigureRole::Shirt};
-    parts[n++] = {elbow * limb(0.3f, 0.11f), FigureRole::Skin};
+    parts.push_back({shoulder * limb(0.32f, 0.13f), FigureRole::Shirt});
+    parts.push_back({elbow * limb(0.3f, 0.11f), FigureRole::Skin});
+  }
+  if (detailed) {
+    for (float sx : {-1.0f, 1.0f})
+      parts.push_back({head * trs({0.065f * sx, 0.025f, 0.168f}, {}, {0.06f, 0.075f, 0.04f}),
+                       FigureRole::Eyes, "sphere"});
+    for (const Mat4& ankle : ankles)
+      parts.push_back({ankle * trs({}, {}, {0.15f, 0.09f, 0.26f}), FigureRole::Shoes, "cube"});
+  }
+  // Hair sits over the top and back of the head, clear of the eyes.
+  auto hair = [&] {
+    parts.push_back({head * trs({0, 0.06f, -0.025f}, {}, {0.39f, 0.3f, 0.39f}), FigureRole::Hair, "sphere"});
+  };
+  switch (headwear) {
+    case Headwear::ShortHair:
+      hair();
+      break;
+    case Headwear::Cap:
+      parts.push_back({head * trs({0, 0.075f, 0}, {}, {0.385f, 0.26f, 0.385f}), FigureRole::Hair, "sphere"});
+      parts.push_back({head * trs({0, 0.07f, 0.17f}, angle_axis(-10, kXAxis), {0.26f, 0.03f, 0.18f}),
+                       FigureRole::Hair, "cube"});
+      break;
+    case Headwear::Ponytail:
+      hair();
+      parts.push_back({head * trs({0, -0.02f, -0.2f}, angle_axis(25, kXAxis), {0.14f, 0.22f, 0.14f}),
+                       FigureRole::Hair, "sphere"});
+      break;
+    case Headwear::Helmet:
+      parts.push_back(
+          {head * trs({0, 0.09f, -0.03f}, {}, {0.42f, 0.32f, 0.42f}), FigureRole::Hair, "sphere"});
+      parts.push_back(
+          {head * trs({0, 0.245f, -0.03f}, {}, {0.06f, 0.025f, 0.4f}), FigureRole::Shirt, "cube"});
+      break;
+    case Headwear::Bun:
+      hair();
+      parts.push_back({head * trs({0, 0.2f, -0.08f}, {}, {0.17f, 0.17f, 0.17f}), FigureRole::Hair, "sphere"});
+      break;
   }
   return parts;
 }

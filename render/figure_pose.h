@@ -3,7 +3,9 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
+#include "render/figure_look.h"
 #include "render/mat4.h"
 
 namespace ps {
@@ -28,7 +30,7 @@ FigureState figure_state(std::string_view controller, const Animator* animator);
 // offset so a crowd does not move in lockstep.
 FigurePose pose_for(FigureState state, double since, double time, float phase);
 
-enum class FigureRole { Shirt, Skin, Trousers };
+enum class FigureRole { Shirt, Skin, Trousers, Hair, Eyes, Shoes };
 
 struct FigurePart {
   Mat4 placement;  // figure space: feet at the origin, 1.8 tall, facing +Z
@@ -40,7 +42,9 @@ struct FigurePart {
 // placement in figure space.
 Mat4 worn_on_head(const FigurePose& pose);
 
-inline constexpr std::size_t kFigureParts = 10;
-std::array<FigurePart, kFigureParts> figure_parts(const FigurePose& pose);
+// The body first (torso, head, then legs and arms), then the face, shoes and what is worn on the head; a
+// crowd figure (`detailed` false), seen small, has no face or shoes.
+std::vector<FigurePart> figure_parts(const FigurePose& pose, Headwear headwear = Headwear::ShortHair,
+                                     bool detailed = true);
 
 }  // namespace ps

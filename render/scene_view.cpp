@@ -17,7 +17,9 @@ namespace {
 constexpr float kTipSeconds = 0.3f;
 // The camera keeps this point of the runner in sight: its chest (figures are 1.8 tall, feet at the origin).
 constexpr float kSightHeight = 1.1f;
-const Vec3 kSkin{0.96f, 0.78f, 0.64f};
+const Vec3 kEyes{0.08f, 0.07f, 0.1f};
+// Figure looks from this one on are the crowd's, drawn small: no face or shoes.
+constexpr int kFirstCrowdLook = 7;
 
 Mat4 normal_matrix_of(Quat rotation, Vec3 scale) {
   auto inv = [](float s) { return s != 0 ? 1 / s : 0.0f; };
@@ -30,12 +32,18 @@ const Animator* animator_for(const GameObject& o) {
   return nullptr;
 }
 
-Vec3 part_colour(FigureRole role, Vec3 shirt) {
+Vec3 part_colour(FigureRole role, const FigureLook& look, Vec3 shirt) {
   switch (role) {
     case FigureRole::Skin:
-      return kSkin;
+      return look.skin;
     case FigureRole::Trousers:
-      return shirt * 0.35f + Vec3{0.12f, 0.12f, 0.22f};
+      return look.trousers;
+    case FigureRole::Hair:
+      return look.hair;
+    case FigureRole::Eyes:
+      return kEyes;
+    case FigureRole::Shoes:
+      return look.shoes;
     case FigureRole::Shirt:
       break;
   }
@@ -68,9 +76,10 @@ Mat4 root_of(const GameObject& o) {
 
 void add_figure(SceneView& view, const GameObject& o, const MeshRenderer& mr, const FigurePose& pose) {
   const Mat4 root = root_of(o);
-  for (const FigurePart& part : figure_parts(pose)) {
+  const FigureLook& look = figure_look(mr.look);
+  for (const FigurePart& part : figure_parts(pose, look.headwear, mr.look < kFirstCrowdLook)) {
     Mat4 model = root * part.placement;
-    view.items.push_back({part.shape, model, figure_normals(model), part_colour(part.role, mr.colour),
+    view.items.push_back({part.shape, model, figure_normals(model), part_colour(part.role, look, mr.colour),
                           mr.alpha >= 1, 0, mr.alpha});
   }
 }

@@ -23,7 +23,27 @@ TEST(FigurePose, ACrownOverTheHeadStaysOnItThroughAFallAndAJump) {
     const Vec3 worn = worn_on_head(pose).transform_point(crown);
     EXPECT_NEAR(length(worn - figure_parts(pose)[1].placement.transform_point({})), rest, 1e-3f) << what;
   }
-  EXPECT_LT(worn_on_head(poses[0].first).transform_point(crown).y, 0.6f) << "down on the ground with the head";
+  EXPECT_LT(worn_on_head(poses[0].first).transform_point(crown).y, 0.6f)
+      << "down on the ground with the head";
+}
+
+TEST(FigurePose, ARunnerLetGoPullsUpLeaningBackThenStandsStraight) {
+  EXPECT_LT(pose_for(FigureState::Standing, 0.05, 5, 0).lean, -5) << "braking";
+  EXPECT_FLOAT_EQ(pose_for(FigureState::Standing, 1, 5, 0).lean, 0) << "standing";
+}
+
+TEST(FigureLook, TheRunnersAndRivalsEachDressTheirOwnWay) {
+  // Looks 0..3 are the store's runners and 4..6 the rivals: no two alike in headgear and hair together,
+  // nor in trousers and shoes together.
+  auto far = [](Vec3 a, Vec3 b) { return length(a - b) > 0.15f; };
+  for (int a = 0; a < 7; ++a)
+    for (int b = a + 1; b < 7; ++b) {
+      const FigureLook &x = figure_look(a), &y = figure_look(b);
+      EXPECT_TRUE(x.headwear != y.headwear || far(x.hair, y.hair)) << a << " and " << b << " heads";
+      EXPECT_TRUE(far(x.trousers, y.trousers) || far(x.shoes, y.shoes)) << a << " and " << b << " legs";
+    }
+  EXPECT_EQ(&figure_look(-3), &figure_look(0));
+  EXPECT_EQ(&figure_look(7 + 4 * 10), &figure_look(7)) << "past the table the crowd's looks repeat";
 }
 
 TEST(FigurePose, KakaValuesPickTheirStates) {

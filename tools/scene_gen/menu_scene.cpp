@@ -296,7 +296,7 @@ std::string menu_scene() {
         .pos({6, 0, 2})
         .rot({0, 55, 0})
         .scale({1.4f, 1.4f, 1.4f})
-        .add(comp("MeshRenderer", {{"shape", "figure"}, {"colour", kRunners[i].colour}}))
+        .add(figure(kRunners[i].colour, i))
         .add(comp("CarRotation", {{"Speed", 30}}));
     roots.push_back(std::move(model).done());
   }

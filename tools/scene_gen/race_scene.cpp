@@ -153,7 +153,7 @@ Obj runner(int i) {
 
   Obj o(self);
   o.tag(tags::kPlayer)
-      .add(mesh("figure", kRunners[i].colour))
+      .add(figure(kRunners[i].colour, i))
       .add(runner_collider())
       .add(comp("PathFollower", {{"speed", kRunnerSpeed}}))
       .add(disabled(comp("PathInputDemo", {{"speedMultiplier", kRunners[i].speed_multiplier}})))
@@ -251,7 +251,7 @@ Obj opponent(const Level& lv, int j) {
                                  {"start_on_enable", true}}))
       .add(runner_animator())
       .add(runner_collider())
-      .add(mesh("figure", kOpponentColours[j]));
+      .add(figure(kOpponentColours[j], kRivalLooks + j));
   o.child(crown_marker(tag + "crown"));
   return o;
 }
@@ -348,7 +348,7 @@ Obj finish_arena() {
     fan.pos({kTrackCentre + (left ? -1.0f : 1.0f) * (half + 2.5f + 1.5f * float(row)), 0.6f * float(row),
              -4.5f + 3.0f * float(seat)})
         .rot({0, left ? 90.0f : 270.0f, 0})
-        .add(mesh("figure", {0.3f + 0.1f * float(a % 5), 0.4f, 0.9f - 0.1f * float(a % 4)}))
+        .add(figure({0.3f + 0.1f * float(a % 5), 0.4f, 0.9f - 0.1f * float(a % 4)}, kCrowdLooks + a % 4))
         .add(comp("Animator", {{"controller", "spectator"}, {"params", Json::object({{"audi", 0}})}}));
     arena.child(std::move(fan));
   }

@@ -30,4 +30,8 @@ inline constexpr Vec3 kOpponentColours[3] = {
 inline constexpr Vec3 kGhostColour{0.55f, 0.9f, 1.0f};
 inline constexpr float kGhostAlpha = 0.45f;
 
+// Figure looks (the renderer's outfits): the runners wear 0..3 in store order, the rivals these on.
+inline constexpr int kRivalLooks = 4;
+inline constexpr int kCrowdLooks = 7;
+
 }  // namespace ps::gen

@@ -23,6 +23,10 @@ Json call(const std::string& target, const std::string& component, const std::st
   return c;
 }
 
+Json figure(Vec3 shirt, int look) {
+  return comp("MeshRenderer", {{"shape", "figure"}, {"colour", shirt}, {"look", look}});
+}
+
 Json setting(const std::string& key) {
   return Json::object({{"setting", key}});
 }

@@ -18,6 +18,8 @@ Json call(const std::string& target, const std::string& component, const std::st
 Json call(const std::string& target, const std::string& component, const std::string& op, int arg);
 // {"setting": key}: the value comes from settings.json when the scene loads.
 Json setting(const std::string& key);
+// A figure (runner or spectator) with a shirt colour and an outfit look.
+Json figure(Vec3 shirt, int look);
 // A list of object paths.
 Json paths(std::initializer_list<std::string> p);
 
