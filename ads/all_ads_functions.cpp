@@ -41,9 +41,6 @@ enum PlacementIndex {
   kCustomRight,
 };
 
-// The network keeps one rewarded video per process, so its handlers are attached once per process.
-bool rewarded_handlers_attached = false;
-
 template <class T>
 T& need(const std::shared_ptr<T>& handle, const char* what) {
   if (!handle) throw MissingReference(std::string(what) + " was never created");
@@ -81,7 +78,6 @@ const AllAdsFunctions::Interstitial AllAdsFunctions::kExtra{
 void AllAdsFunctions::reset_statics() {
   BannerAtLeft = false;
   _instance.reset();
-  rewarded_handlers_attached = false;
 }
 
 void AllAdsFunctions::reflect(TypeBuilder<AllAdsFunctions>& b) {
@@ -150,16 +146,8 @@ AllAdsFunctions& AllAdsFunctions::Instance() {
   return *_instance;
 }
 
-// A network must not call a listener that is gone; the registry still holds the network we joined
-// unless the services were swapped, in which case that network is no longer ours to touch.
-AllAdsFunctions::~AllAdsFunctions() {
-  if (listening_to_ && services().secondary_ads == listening_to_) listening_to_->remove_listener(this);
-}
-
 void AllAdsFunctions::on_load() {
-  SecondaryAds& secondary = secondary_ads();
-  secondary.add_listener(this);
-  listening_to_ = &secondary;
+  secondary_listening_ = secondary_ads().add_listener(this);
   if (!_instance) {
     _instance = CompRef<AllAdsFunctions>(this);
     game_object().dont_destroy_on_load();
@@ -229,17 +217,19 @@ void AllAdsFunctions::init_interstitial(const Interstitial& which, const std::st
   ad = primary_ads().create_interstitial(id);
   ad->load_ad(createAdRequest());
   // Events come from the network at frame start: run them as handlers of this manager, and not at all
-  // once it is gone.
+  // once it is gone (destroyed, even before the end of the frame frees it).
   CompRef<AllAdsFunctions> self(this);
   const Interstitial* w = &which;
-  ad->on_ad_closed += [self, w] {
+  std::vector<Connection>& listening = interstitial_listening_[w];
+  listening.clear();
+  listening.push_back(ad->on_ad_closed.connect([self, w] {
     if (auto* m = self.raw())
       m->engine().dispatch(*m, "interstitialClosed", [&] { m->interstitial_closed(*w); });
-  };
-  ad->on_ad_loaded += [self, w] {
+  }));
+  listening.push_back(ad->on_ad_loaded.connect([self, w] {
     if (auto* m = self.raw())
       m->engine().dispatch(*m, "interstitialLoaded", [&] { m->interstitial_loaded(*w); });
-  };
+  }));
 }
 
 void AllAdsFunctions::initInterstitial(const std::string& id) {
@@ -300,10 +290,8 @@ void AllAdsFunctions::requestInterstitialExtra() {
 void AllAdsFunctions::RequestRewardBasedVideo(const std::string& rewardedID) {
   rewardedVideoID = rewardedID;
   rewardBasedVideo = primary_ads().rewarded_video();
-  if (!rewarded_handlers_attached) {
-    rewarded_handlers_attached = true;
-    attach_rewarded_handlers(need(rewardBasedVideo, "rewarded video"));
-  }
+  // The network keeps one rewarded video per process: this manager listens to it once.
+  if (rewarded_listening_.empty()) attach_rewarded_handlers(need(rewardBasedVideo, "rewarded video"));
   need(rewardBasedVideo, "rewarded video").load_ad(createAdRequest(), rewardedID);
 }
 
@@ -312,20 +300,21 @@ void AllAdsFunctions::attach_rewarded_handlers(RewardedVideoAd& video) {
   auto run = [self](const char* handler, auto&& fn) {
     if (auto* m = self.raw()) m->engine().dispatch(*m, handler, [&] { fn(*m); });
   };
-  video.on_ad_loaded +=
-      [run] { run("HandleRewardBasedVideoLoaded", [](A& m) { m.HandleRewardBasedVideoLoaded(); }); };
-  video.on_ad_failed_to_load += [run](const AdError& a) {
+  std::vector<Connection>& c = rewarded_listening_;
+  c.push_back(video.on_ad_loaded.connect(
+      [run] { run("HandleRewardBasedVideoLoaded", [](A& m) { m.HandleRewardBasedVideoLoaded(); }); }));
+  c.push_back(video.on_ad_failed_to_load.connect([run](const AdError& a) {
     run("HandleRewardBasedVideoFailedToLoad", [&](A& m) { m.HandleRewardBasedVideoFailedToLoad(a); });
-  };
-  video.on_ad_opening +=
-      [run] { run("HandleRewardBasedVideoOpened", [](A& m) { m.HandleRewardBasedVideoOpened(); }); };
-  video.on_ad_started +=
-      [run] { run("HandleRewardBasedVideoStarted", [](A& m) { m.HandleRewardBasedVideoStarted(); }); };
-  video.on_ad_rewarded += [run](const AdReward& a) {
+  }));
+  c.push_back(video.on_ad_opening.connect(
+      [run] { run("HandleRewardBasedVideoOpened", [](A& m) { m.HandleRewardBasedVideoOpened(); }); }));
+  c.push_back(video.on_ad_started.connect(
+      [run] { run("HandleRewardBasedVideoStarted", [](A& m) { m.HandleRewardBasedVideoStarted(); }); }));
+  c.push_back(video.on_ad_rewarded.connect([run](const AdReward& a) {
     run("HandleRewardBasedVideoRewarded", [&](A& m) { m.HandleRewardBasedVideoRewarded(a); });
-  };
-  video.on_ad_closed +=
-      [run] { run("HandleRewardBasedVideoClosed", [](A& m) { m.HandleRewardBasedVideoClosed(); }); };
+  }));
+  c.push_back(video.on_ad_closed.connect(
+      [run] { run("HandleRewardBasedVideoClosed", [](A& m) { m.HandleRewardBasedVideoClosed(); }); }));
 }
 
 void AllAdsFunctions::ShowPrimaryRewarded() {

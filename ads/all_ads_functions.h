@@ -1,6 +1,7 @@
 // The ad placement manager: banners, interstitials, rewarded video, fallback chains; one per process.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,8 +33,6 @@ class AllAdsFunctions : public Component, public AdManager, public SecondaryAdsL
  public:
   static constexpr std::string_view kTypeName = "AllAdsFunctions";
   static void reflect(TypeBuilder<AllAdsFunctions>& b);
-
-  ~AllAdsFunctions() override;
 
   // The live manager; finds an active one in the loaded scenes when none is held, or faults.
   static AllAdsFunctions& Instance();
@@ -155,7 +154,10 @@ class AllAdsFunctions : public Component, public AdManager, public SecondaryAdsL
   template <class F>
   void guarded(const char* op, F&& fn);
 
-  SecondaryAds* listening_to_ = nullptr;
+  // The networks' events reach this manager while it lives.
+  Connection secondary_listening_;
+  std::map<const Interstitial*, std::vector<Connection>> interstitial_listening_;
+  std::vector<Connection> rewarded_listening_;
   friend std::string ad_placement_name(const ShownBanner& banner);
   friend std::string ad_placement_name(const ShownFullScreen& ad);
   friend const std::vector<std::string>& ad_placement_names();

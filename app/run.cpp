@@ -221,8 +221,9 @@ int run_cli(const std::vector<std::string>& args, WindowRunner window, const Run
     }
     add_console(ro, cli);
     Runtime rt(ro);
+    Connection stop_check;
     if (stop_signals)
-      rt.add_before_frame([&rt] {
+      stop_check = rt.add_before_frame([&rt] {
         if (const int signal = StopSignals::caught())
           rt.finish(128 + signal, std::string("stopped by ") + stop_signal_name(signal));
       });

@@ -41,9 +41,9 @@ void BM_RaceFrame(benchmark::State& state) {
   std::FILE* quiet = std::fopen("/dev/null", "w");
   RaceDriver driver(*rt, bot, levels, false, quiet);
   std::chrono::steady_clock::time_point frame_start;
-  rt->add_before_frame([&] { frame_start = std::chrono::steady_clock::now(); });
+  Connection timing = rt->add_before_frame([&] { frame_start = std::chrono::steady_clock::now(); });
   bool loaded = false;
-  rt->engine().add_scene_listener([&](int, const std::string&) { loaded = true; });
+  Connection loads = rt->engine().add_scene_listener([&](int, const std::string&) { loaded = true; });
 
   std::vector<double> frames;
   std::size_t load_frames = 0;

@@ -122,7 +122,7 @@ void Engine::log_fault(const Component& c, const char* handler, const std::strin
 
 void Engine::report_fault(const std::string& line) {
   log_.error(line);
-  for (auto& f : fault_listeners_) f(line);
+  fault_listeners_.emit(line);
 }
 
 void Engine::component_added(Component& c) {
@@ -285,7 +285,7 @@ void Engine::start_routine(Component& c, RoutineStep step) {
  *   8. end of frame: a pending scene load, then destruction of destroyed objects */
 void Engine::step() {
   clock_.advance();
-  for (auto& h : frame_start_hooks_) h();
+  frame_start_hooks_.emit();
   start_pending();
 
   for (auto& ev : input_.take_events()) {
@@ -402,7 +402,7 @@ void Engine::apply_scene_load(int index) {
   build_scene(*entry.parsed, entry.file.string());
   scene_index_ = index;
   scene_name_ = entry.name;
-  for (auto& l : scene_listeners_) l(index, scene_name_);
+  scene_listeners_.emit(index, scene_name_);
 }
 
 void Engine::load_scene_text(std::string_view text, const std::string& file_label) {

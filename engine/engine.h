@@ -73,13 +73,15 @@ class Engine {
   int scene_index() const { return scene_index_; }
   const std::string& scene_name() const { return scene_name_; }
   bool scene_load_pending() const { return pending_scene_.has_value(); }
-  void add_scene_listener(std::function<void(int, const std::string&)> f) {
-    scene_listeners_.push_back(std::move(f));
+  Connection add_scene_listener(std::function<void(int, const std::string&)> f) {
+    return scene_listeners_.connect(std::move(f));
   }
 
   // One fixed frame: see the order in engine.cpp.
   void step();
-  void add_frame_start_hook(std::function<void()> f) { frame_start_hooks_.push_back(std::move(f)); }
+  Connection add_frame_start_hook(std::function<void()> f) {
+    return frame_start_hooks_.connect(std::move(f));
+  }
 
   // Delayed calls and routines on the game clock.
   void invoke(Component& c, std::string_view op, double seconds);
@@ -105,8 +107,8 @@ class Engine {
     }
   }
   void log_fault(const Component& c, const char* handler, const std::string& what);
-  void add_fault_listener(std::function<void(const std::string&)> f) {
-    fault_listeners_.push_back(std::move(f));
+  Connection add_fault_listener(std::function<void(const std::string&)> f) {
+    return fault_listeners_.connect(std::move(f));
   }
 
   // Builds a scene from JSON text at once (tests and tools); bad text throws SceneError.
@@ -169,9 +171,9 @@ class Engine {
   bool tracking_sound_plays_ = false;
   std::vector<CompRef<AudioSource>> sound_plays_;
   bool over_contact_limit_ = false;  // reported once while it lasts
-  std::vector<std::function<void()>> frame_start_hooks_;
-  std::vector<std::function<void(int, const std::string&)>> scene_listeners_;
-  std::vector<std::function<void(const std::string&)>> fault_listeners_;
+  Signal<> frame_start_hooks_;
+  Signal<int, std::string> scene_listeners_;
+  Signal<std::string> fault_listeners_;
   Engine* previous_ = nullptr;
 };
 

@@ -33,7 +33,7 @@ void Log::write(LogLevel level, std::string text) {
     counts_.emplace(by_age_.back().text, std::prev(by_age_.end()));
   }
   if (level == LogLevel::Error) ++errors_;
-  for (auto& l : listeners_) l(line);
+  listeners_.emit(line);
   recent_.push_back(std::move(line));
   if (recent_.size() > kRecentLines) recent_.pop_front();
 }

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/signal.h"
+
 namespace ps {
 
 enum class LogLevel { Info, Error };
@@ -40,7 +42,8 @@ class Log {
 
   // Where the stamp comes from; unset reads 0.
   void set_clock(std::function<double()> game_time) { clock_ = std::move(game_time); }
-  void add_listener(Listener l) { listeners_.push_back(std::move(l)); }
+  // Hears every line while the connection is kept.
+  Connection add_listener(Listener l) { return listeners_.connect(std::move(l)); }
 
   // The most recent lines (a bounded window, so a long run does not grow without end).
   const std::deque<LogLine>& recent() const { return recent_; }
@@ -62,7 +65,7 @@ class Log {
   };
 
   std::function<double()> clock_;
-  std::vector<Listener> listeners_;
+  Signal<LogLine> listeners_;
   std::deque<LogLine> recent_;
   // Least recently written first; the index's keys view the texts held here.
   std::list<Counted> by_age_;

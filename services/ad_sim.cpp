@@ -61,7 +61,7 @@ void AdSim::show_full_screen(const std::string& kind, const std::string& unit, c
 
 void AdSim::record(std::string action, std::string kind, std::string unit, std::string detail) {
   AdAction a{network_, std::move(action), std::move(kind), std::move(unit), std::move(detail), now_};
-  for (auto& l : listeners_) l(a);
+  listeners_.emit(a);
 }
 
 }  // namespace ps

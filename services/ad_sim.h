@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "engine/signal.h"
 #include "services/ad_screen.h"
 #include "services/ad_types.h"
 
@@ -51,7 +52,7 @@ class AdSim : public std::enable_shared_from_this<AdSim> {
                         std::weak_ptr<void> owner, std::function<void(bool early)> closed);
 
   void record(std::string action, std::string kind, std::string unit, std::string detail = {});
-  void add_action_listener(ActionListener l) { listeners_.push_back(std::move(l)); }
+  Connection add_action_listener(ActionListener l) { return listeners_.connect(std::move(l)); }
 
  private:
   std::string network_;
@@ -61,7 +62,7 @@ class AdSim : public std::enable_shared_from_this<AdSim> {
   double now_ = 0;
   std::uint64_t next_seq_ = 0;
   std::map<std::pair<double, std::uint64_t>, std::function<void()>> queue_;  // (due, seq)
-  std::vector<ActionListener> listeners_;
+  Signal<AdAction> listeners_;
   std::optional<AdConsent> last_request_;
   std::uint64_t requests_ = 0;
 };

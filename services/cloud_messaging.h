@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/event.h"
+#include "engine/signal.h"
 
 namespace ps {
 
@@ -42,8 +42,8 @@ class CloudMessaging {
   // The callback runs later, on the main thread at the start of a frame.
   virtual void check_dependencies_async(CheckDone done) = 0;
 
-  Event<TokenReceived> token_received;
-  Event<MessageReceived> message_received;
+  Signal<TokenReceived> token_received;
+  Signal<MessageReceived> message_received;
 };
 
 }  // namespace ps

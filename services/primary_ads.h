@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/signal.h"
 #include "services/ad_types.h"
-#include "services/event.h"
 
 namespace ps {
 
@@ -24,8 +24,8 @@ class BannerView {
   virtual void show() = 0;
   virtual void hide() = 0;
 
-  Event<> on_ad_loaded;
-  Event<AdError> on_ad_failed_to_load;
+  Signal<> on_ad_loaded;
+  Signal<AdError> on_ad_failed_to_load;
 };
 
 class InterstitialAd {
@@ -36,12 +36,12 @@ class InterstitialAd {
   // Unless loaded it shows nothing and reports failed-to-show; a shown ad is used up.
   virtual void show() = 0;
 
-  Event<> on_ad_loaded;
-  Event<AdError> on_ad_failed_to_load;
-  Event<AdError> on_ad_failed_to_show;
-  Event<> on_ad_opened;      // on screen
-  Event<> on_ad_impression;  // counted as seen by the network
-  Event<> on_ad_closed;
+  Signal<> on_ad_loaded;
+  Signal<AdError> on_ad_failed_to_load;
+  Signal<AdError> on_ad_failed_to_show;
+  Signal<> on_ad_opened;      // on screen
+  Signal<> on_ad_impression;  // counted as seen by the network
+  Signal<> on_ad_closed;
 };
 
 class RewardedVideoAd {
@@ -51,12 +51,12 @@ class RewardedVideoAd {
   virtual bool is_loaded() const = 0;
   virtual void show() = 0;
 
-  Event<> on_ad_loaded;
-  Event<AdError> on_ad_failed_to_load;
-  Event<> on_ad_opening;
-  Event<> on_ad_started;
-  Event<AdReward> on_ad_rewarded;
-  Event<> on_ad_closed;
+  Signal<> on_ad_loaded;
+  Signal<AdError> on_ad_failed_to_load;
+  Signal<> on_ad_opening;
+  Signal<> on_ad_started;
+  Signal<AdReward> on_ad_rewarded;
+  Signal<> on_ad_closed;
 };
 
 class PrimaryAds {

@@ -69,7 +69,7 @@ void QueueAnalytics::log_event(std::string_view name) {
   ++total_;
   if (recent_.size() == kRecentEvents) recent_.pop_front();
   recent_.push_back(std::move(e));
-  for (auto& l : listeners_) l(recent_.back());
+  listeners_.emit(recent_.back());
 }
 
 void QueueAnalytics::write_record(const AnalyticsEvent& e) {

@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "engine/log_file.h"
+#include "engine/signal.h"
 #include "services/analytics.h"
 
 namespace ps {
@@ -49,7 +50,7 @@ class QueueAnalytics : public Analytics {
   std::size_t count(std::string_view name) const;
 
   static constexpr std::size_t kRecentEvents = 128;
-  void add_listener(Listener l) { listeners_.push_back(std::move(l)); }
+  Connection add_listener(Listener l) { return listeners_.connect(std::move(l)); }
 
  private:
   void open_queue();
@@ -67,7 +68,7 @@ class QueueAnalytics : public Analytics {
   std::deque<AnalyticsEvent> recent_;
   std::unordered_map<std::string, std::size_t> counts_;
   std::size_t total_ = 0;
-  std::vector<Listener> listeners_;
+  Signal<AnalyticsEvent> listeners_;
 };
 
 // Reads a queue file back, for the uploader and tests. A torn last line (the game died mid-write) is

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/signal.h"
 #include "services/ad_types.h"
 
 namespace ps {
@@ -32,9 +33,8 @@ class SecondaryAds {
   virtual bool is_initialized() const = 0;
   virtual bool is_ready(std::string_view placement) const = 0;
   virtual void show(std::string_view placement) = 0;
-  // A listener must be removed before it is destroyed.
-  virtual void add_listener(SecondaryAdsListener* listener) = 0;
-  virtual void remove_listener(SecondaryAdsListener* listener) = 0;
+  // The listener hears the network while the connection is kept.
+  virtual Connection add_listener(SecondaryAdsListener* listener) = 0;
 };
 
 }  // namespace ps

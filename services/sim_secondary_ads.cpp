@@ -9,13 +9,10 @@ SimSecondaryAds::SimSecondaryAds(AdSimSettings settings, std::uint64_t seed, std
 
 SimSecondaryAds::~SimSecondaryAds() = default;
 
-// A listener removed by an earlier one in the same round is skipped, not called after removal.
+// A listener disconnected by an earlier one in the same round is skipped.
 template <class F>
 void SimSecondaryAds::notify(F f) {
-  const auto round = listeners_;
-  for (auto* l : round) {
-    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) f(*l);
-  }
+  listeners_.emit(std::function<void(SecondaryAdsListener&)>(f));
 }
 
 void SimSecondaryAds::initialize(const std::string& game_id, bool test_mode) {
@@ -55,13 +52,9 @@ void SimSecondaryAds::show(std::string_view placement_view) {
   });
 }
 
-void SimSecondaryAds::add_listener(SecondaryAdsListener* listener) {
-  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
-    listeners_.push_back(listener);
-}
-
-void SimSecondaryAds::remove_listener(SecondaryAdsListener* listener) {
-  std::erase(listeners_, listener);
+Connection SimSecondaryAds::add_listener(SecondaryAdsListener* listener) {
+  return listeners_.connect(
+      [listener](const std::function<void(SecondaryAdsListener&)>& call) { call(*listener); });
 }
 
 void SimSecondaryAds::load(const std::string& placement) {

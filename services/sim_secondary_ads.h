@@ -24,8 +24,7 @@ class SimSecondaryAds : public SecondaryAds {
   bool is_ready(std::string_view placement) const override;
   void show(std::string_view placement) override;
   void set_consent(const AdConsent& consent) override { consent_ = consent; }
-  void add_listener(SecondaryAdsListener* listener) override;
-  void remove_listener(SecondaryAdsListener* listener) override;
+  Connection add_listener(SecondaryAdsListener* listener) override;
 
   AdSim& sim() { return *sim_; }
   void pump(double real_time) { sim_->pump(real_time); }
@@ -43,7 +42,7 @@ class SimSecondaryAds : public SecondaryAds {
   // Our queue dies with us, but the shared screen can outlive us: its closers check this token.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::map<std::string, bool, std::less<>> ready_;
-  std::vector<SecondaryAdsListener*> listeners_;
+  Signal<std::function<void(SecondaryAdsListener&)>> listeners_;
   AdConsent consent_;
   bool initialized_ = false;
   bool test_mode_ = false;

@@ -93,9 +93,11 @@ void SimServices::set_ad_setting(std::string_view network, std::string_view sett
   throw std::invalid_argument("unknown ad network \"" + std::string(network) + "\" (primary or secondary)");
 }
 
-void SimServices::add_ad_action_listener(const AdSim::ActionListener& l) {
-  primary_.sim().add_action_listener(l);
-  secondary_.sim().add_action_listener(l);
+std::vector<Connection> SimServices::add_ad_action_listener(const AdSim::ActionListener& l) {
+  std::vector<Connection> c;
+  c.push_back(primary_.sim().add_action_listener(l));
+  c.push_back(secondary_.sim().add_action_listener(l));
+  return c;
 }
 
 AdScreenState SimServices::screen() const {

@@ -9,6 +9,7 @@
 
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/signal.h"
 #include "services/clip_video.h"
 #include "services/desktop_android_bridge.h"
 #include "services/queue_analytics.h"
@@ -52,7 +53,8 @@ class SimServices {
 
   // `ads NETWORK SETTING VALUE`: network "primary" or "secondary".
   void set_ad_setting(std::string_view network, std::string_view setting, double value);
-  void add_ad_action_listener(const AdSim::ActionListener& l);
+  // Both networks' actions, while the connections are kept.
+  std::vector<Connection> add_ad_action_listener(const AdSim::ActionListener& l);
   AdScreenState screen() const;
   // A person closes the full-screen ad on top; false when none is showing.
   bool close_shown() { return screen_->close_top(); }

@@ -78,8 +78,8 @@ void AllAdsInitialize::on_start() {
   messaging.check_dependencies_async([platform = messaging.platform_name()](DependencyStatus status) {
     dependencies_checked(platform, status);
   });
-  messaging.token_received += &AllAdsInitialize::OnTokenReceived;
-  messaging.message_received += &AllAdsInitialize::OnMessageReceived;
+  messaging_listening.push_back(messaging.token_received.connect(&AllAdsInitialize::OnTokenReceived));
+  messaging_listening.push_back(messaging.message_received.connect(&AllAdsInitialize::OnMessageReceived));
 }
 
 void AllAdsInitialize::dependencies_checked(const std::string& platform, DependencyStatus status) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/signal.h"
 #include "engine/type_registry.h"
 #include "services/ad_types.h"
 #include "services/cloud_messaging.h"
@@ -42,6 +43,10 @@ class AllAdsInitialize : public Component {
   void showbaraywalabannerRight();
   void hidebaraywalabannerRight();
   void primaryVideoShow();
+
+  // The messaging handlers belong to the app, not to this object: like a phone app's they stay for the
+  // process, one more pair on every boot load.
+  static inline std::vector<Connection> messaging_listening;
 
  private:
   void LoadNextScene();

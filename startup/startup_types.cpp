@@ -11,6 +11,7 @@ namespace {
 // The class-wide fields back to their start values: a fresh launch, or the next test.
 void reset_startup_statics() {
   AllAdsInitialize::initializeOnce = true;
+  AllAdsInitialize::messaging_listening.clear();
 }
 }  // namespace
 

@@ -63,13 +63,13 @@ bool finished(const Racer& r) {
 }  // namespace
 
 Autoplay::Autoplay(Runtime& runtime, Style style) : rt_(runtime), style_(style) {
-  rt_.add_before_frame([this] { before_frame(); });
+  listening_.push_back(rt_.add_before_frame([this] { before_frame(); }));
   // A scene load takes the held control and every cached obstacle away with it.
-  rt_.engine().add_scene_listener([this](int, const std::string&) {
+  listening_.push_back(rt_.engine().add_scene_listener([this](int, const std::string&) {
     holding_ = false;
     prepared_for_ = nullptr;
     obstacles_.clear();
-  });
+  }));
 }
 
 void Autoplay::set_enabled(bool on) {

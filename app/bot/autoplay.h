@@ -6,6 +6,7 @@
 
 #include "engine/object_ref.h"
 #include "engine/shapes.h"
+#include "engine/signal.h"
 
 namespace ps {
 
@@ -60,6 +61,7 @@ class Autoplay {
   float prepared_duration_ = -1;
   std::vector<WorldShape> runner_shapes_;
   std::vector<ObstacleGroup> obstacles_;
+  std::vector<Connection> listening_;
 };
 
 }  // namespace ps

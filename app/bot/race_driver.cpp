@@ -23,7 +23,7 @@ RaceDriver::RaceDriver(Runtime& runtime, Autoplay& bot, std::vector<int> levels,
     : rt_(runtime), bot_(bot), levels_(std::move(levels)), json_(json), out_(out) {
   // Room for every row up front, so a long run's heap does not step as the list grows.
   results_.reserve(levels_.size());
-  rt_.add_before_frame([this] { before_frame(); });
+  before_frame_ = rt_.add_before_frame([this] { before_frame(); });
 }
 
 bool RaceDriver::press(std::string_view name) {

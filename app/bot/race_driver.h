@@ -9,6 +9,7 @@
 
 #include "app/bot/race_watch.h"
 #include "engine/object_ref.h"
+#include "engine/signal.h"
 
 namespace ps {
 
@@ -57,6 +58,7 @@ class RaceDriver {
   std::size_t wins_at_start_ = 0, losses_at_start_ = 0;
   std::vector<RaceResult> results_;
   RaceWatch watch_;
+  Connection before_frame_;
 };
 
 }  // namespace ps

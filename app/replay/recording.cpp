@@ -245,14 +245,14 @@ Recording read_recording(const std::string& text, const std::string& file) {
 }
 
 Recorder::Recorder(Runtime& runtime, Recording start) : rt_(runtime), rec_(std::move(start)) {
-  rt_.add_input_listener([this](std::uint64_t frame, const InputEvent& in) {
+  listening_.push_back(rt_.add_input_listener([this](std::uint64_t frame, const InputEvent& in) {
     overflowed_ = overflowed_ || frame > kMaxRecordedFrames || rec_.inputs.size() == kMaxRecordedInputs;
     if (!overflowed_) rec_.inputs.emplace_back(frame, in);
-  });
-  rt_.add_journal_listener([this](const JournalEntry& e) {
+  }));
+  listening_.push_back(rt_.add_journal_listener([this](const JournalEntry& e) {
     digest_.add(journal_json(e) + "\n");
     ++rec_.journal_lines;
-  });
+  }));
 }
 
 void Recorder::close() {
@@ -284,7 +284,7 @@ bool Recorder::save(const std::filesystem::path& file) {
 
 Replayer::Replayer(Runtime& runtime, Recording recording, std::string file)
     : rt_(runtime), rec_(std::move(recording)), file_(std::move(file)) {
-  rt_.add_before_frame([this] { before_frame(); });
+  before_frame_ = rt_.add_before_frame([this] { before_frame(); });
 }
 
 void Replayer::prelude() {

@@ -11,6 +11,7 @@
 
 #include "app/runtime/fnv1a.h"
 #include "app/runtime/runtime.h"
+#include "engine/signal.h"
 
 namespace ps {
 
@@ -66,6 +67,7 @@ class Recorder {
   Recording rec_;
   Fnv1a digest_;
   bool overflowed_ = false;
+  std::vector<Connection> listening_;
 };
 
 // Plays the inputs of a recording before their frames and ends the run at its end frame; then compare()
@@ -90,6 +92,7 @@ class Replayer {
   std::size_t next_ = 0;
   std::string diverged_;  // an input the game refused
   std::string damaged_;   // an input no game accepts
+  Connection before_frame_;
 };
 
 }  // namespace ps

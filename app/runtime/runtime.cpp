@@ -64,8 +64,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   engine_.random().seed(options_.seed);
 
   Log& log = engine_.log();
-  if (options_.console_log) log.add_listener(options_.console_log);
-  if (options_.console_journal) journal_listeners_.push_back(options_.console_journal);
+  if (options_.console_log) log_outputs_.push_back(log.add_listener(options_.console_log));
+  if (options_.console_journal) listening_.push_back(journal_listeners_.connect(options_.console_journal));
   if (options_.log_dir.empty()) options_.log_dir = options_.data_dir;
   for (const auto& dir : {options_.data_dir, options_.log_dir}) {
     std::error_code ec;
@@ -84,37 +84,39 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   VideoPlayer::backend() = options_.decode_clips
                                ? video_player_backend(services_->video(), options_.content_dir)
                                : readable_clip_backend(options_.content_dir);
-  engine_.add_frame_start_hook([this] { services_->pump(engine_.clock().real_time()); });
+  listening_.push_back(
+      engine_.add_frame_start_hook([this] { services_->pump(engine_.clock().real_time()); }));
 
-  log.add_listener([this](const LogLine& l) {
+  listening_.push_back(log.add_listener([this](const LogLine& l) {
     emit({"log",
           0,
           0,
           0,
           {{"level", std::string("\"") + level_name(l.level) + "\""}, {"text", json::quote(l.text)}}});
-  });
-  engine_.add_fault_listener([this](const std::string& line) {
+  }));
+  listening_.push_back(engine_.add_fault_listener([this](const std::string& line) {
     ++faults_;
     last_fault_ = line;
     emit({"fault", 0, 0, 0, {{"text", json::quote(line)}}});
-  });
-  services_->analytics().add_listener([this](const AnalyticsEvent& e) {
+  }));
+  listening_.push_back(services_->analytics().add_listener([this](const AnalyticsEvent& e) {
     emit({"event", 0, 0, 0, {{"name", json::quote(e.name)}, {"collected", e.collected ? "true" : "false"}}});
-  });
-  engine_.add_scene_listener([this](int index, const std::string& name) {
+  }));
+  listening_.push_back(engine_.add_scene_listener([this](int index, const std::string& name) {
     emit({"scene", 0, 0, 0, {{"index", std::to_string(index)}, {"name", json::quote(name)}}});
-  });
-  services_->add_ad_action_listener([this](const AdAction& a) {
-    emit({"ad",
-          0,
-          0,
-          0,
-          {{"network", json::quote(a.network)},
-           {"action", json::quote(a.action)},
-           {"ad", json::quote(a.kind)},
-           {"unit", json::quote(a.unit)},
-           {"detail", json::quote(a.detail)}}});
-  });
+  }));
+  for (Connection& c : services_->add_ad_action_listener([this](const AdAction& a) {
+         emit({"ad",
+               0,
+               0,
+               0,
+               {{"network", json::quote(a.network)},
+                {"action", json::quote(a.action)},
+                {"ad", json::quote(a.kind)},
+                {"unit", json::quote(a.unit)},
+                {"detail", json::quote(a.detail)}}});
+       }))
+    listening_.push_back(std::move(c));
   // Last, so a damaged file's report reaches every listener above.
   if (!options_.data_dir.empty())
     engine_.set_prefs(Prefs::open(options_.data_dir, [&log](const std::string& line) { log.error(line); }));
@@ -160,14 +162,14 @@ void Runtime::open_log_file() {
       options_.log_dir / "pathsprint.log", kLogRotateBytes, header,
       [](const std::string& problem) { std::fprintf(stderr, "pathsprint: %s\n", problem.c_str()); });
   if (!log_file_->is_open()) return;
-  engine_.log().add_listener([this](const LogLine& l) { log_file_->write(l); });
+  log_outputs_.push_back(engine_.log().add_listener([this](const LogLine& l) { log_file_->write(l); }));
 }
 
 void Runtime::emit(JournalEntry e) {
   e.frame = engine_.clock().frame();
   e.game_time = engine_.clock().time();
   e.real_time = engine_.clock().real_time();
-  for (auto& l : journal_listeners_) l(e);
+  journal_listeners_.emit(e);
 }
 
 void Runtime::boot() {
@@ -191,23 +193,21 @@ void Runtime::boot_into_race(int level) {
 
 void Runtime::step() {
   if (finished()) return;
-  for (auto& h : before_frame_) {
-    h();
-    if (finished()) return;
-  }
+  before_frame_.emit_until([this] { return finished(); });
+  if (finished()) return;
   try {
     engine_.step();
   } catch (const SceneError& e) {
     finish(2, e.what());
   }
   if (!finished_ && engine_.device().quit_requested()) {
-    for (auto& h : quit_hooks_) h();
+    quit_hooks_.emit();
     finish(0);
   }
 }
 
 void Runtime::report_input(const InputEvent& input) {
-  for (auto& l : input_listeners_) l(input_frame(), input);
+  input_listeners_.emit(input_frame(), input);
 }
 
 namespace {

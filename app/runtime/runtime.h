@@ -109,17 +109,18 @@ class Runtime {
 
   // The frame an input given now takes effect in; 0 before the boot scene has loaded.
   std::uint64_t input_frame() { return booted_ ? frame() + 1 : 0; }
-  void add_input_listener(std::function<void(std::uint64_t frame, const InputEvent&)> l) {
-    input_listeners_.push_back(std::move(l));
+  // Listeners and hooks act while their connection is kept.
+  Connection add_input_listener(std::function<void(std::uint64_t frame, const InputEvent&)> l) {
+    return input_listeners_.connect(std::move(l));
   }
-  void add_journal_listener(std::function<void(const JournalEntry&)> l) {
-    journal_listeners_.push_back(std::move(l));
+  Connection add_journal_listener(std::function<void(const JournalEntry&)> l) {
+    return journal_listeners_.connect(std::move(l));
   }
   // Called before each frame, in the order added.
-  void add_before_frame(std::function<void()> hook) { before_frame_.push_back(std::move(hook)); }
+  Connection add_before_frame(std::function<void()> hook) { return before_frame_.connect(std::move(hook)); }
 
   // Called when the game asks to quit, before the run ends with exit code 0; a hook may end it otherwise.
-  void add_quit_hook(std::function<void()> hook) { quit_hooks_.push_back(std::move(hook)); }
+  Connection add_quit_hook(std::function<void()> hook) { return quit_hooks_.connect(std::move(hook)); }
   // The run ends: a script finished or failed, the game quit, content broke. The first call wins.
   void finish(int exit_code, std::string message = {});
   bool finished() { return finished_ || engine_.device().quit_requested(); }
@@ -147,14 +148,17 @@ class Runtime {
   std::unique_ptr<ScopedServices> installed_;
   // Before the engine too: lines logged while the scene is torn down still reach the file.
   std::optional<LogFile> log_file_;
+  // The console's and the file's listeners on the log, before the engine as well: they hear the scene's
+  // teardown.
+  std::vector<Connection> log_outputs_;
   Engine engine_;
   Settings settings_;
   ContentFiles content_files_;
   std::optional<std::string> content_version_;
-  std::vector<std::function<void(std::uint64_t, const InputEvent&)>> input_listeners_;
-  std::vector<std::function<void(const JournalEntry&)>> journal_listeners_;
-  std::vector<std::function<void()>> before_frame_;
-  std::vector<std::function<void()>> quit_hooks_;
+  Signal<std::uint64_t, InputEvent> input_listeners_;
+  Signal<JournalEntry> journal_listeners_;
+  Signal<> before_frame_;
+  Signal<> quit_hooks_;
   ScreenshotHandler screenshot_;
   bool booted_ = false;
   bool finished_ = false;
@@ -162,6 +166,9 @@ class Runtime {
   std::string finish_message_;
   std::uint64_t faults_ = 0;
   std::string last_fault_;
+  // The runtime's own listeners on the engine and the services; first to go, so nothing reaches a member
+  // already destroyed.
+  std::vector<Connection> listening_;
 };
 
 }  // namespace ps

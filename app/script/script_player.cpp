@@ -47,8 +47,8 @@ void apply_fixture(Runtime& rt, const Command& c, const std::string& where) {
 
 ScriptPlayer::ScriptPlayer(Runtime& runtime, Script script, Autoplay& bot)
     : rt_(runtime), script_(std::move(script)), bot_(bot) {
-  rt_.add_before_frame([this] { before_frame(); });
-  rt_.add_quit_hook([this] { game_quit(); });
+  listening_.push_back(rt_.add_before_frame([this] { before_frame(); }));
+  listening_.push_back(rt_.add_quit_hook([this] { game_quit(); }));
 }
 
 void ScriptPlayer::game_quit() {

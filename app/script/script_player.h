@@ -8,6 +8,7 @@
 #include "app/script/script.h"
 #include "engine/input.h"
 #include "engine/object_ref.h"
+#include "engine/signal.h"
 
 namespace ps {
 
@@ -52,6 +53,7 @@ class ScriptPlayer {
   ObjRef pressed_object_;
   Button* pressed_ = nullptr;
   PointerGate gate_;
+  std::vector<Connection> listening_;
 };
 
 }  // namespace ps

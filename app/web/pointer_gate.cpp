@@ -17,7 +17,7 @@ constexpr int kLongestAdSeconds = 60;
 }  // namespace
 
 PointerGate::PointerGate(Runtime& rt) : rt_(rt) {
-  rt.add_input_listener([this](std::uint64_t, const InputEvent& e) {
+  listening_ = rt.add_input_listener([this](std::uint64_t, const InputEvent& e) {
     if (e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerUp)
       heard(e.kind == InputEvent::Kind::PointerDown ? PointerPhase::Down : PointerPhase::Up, e.target);
   });

@@ -7,6 +7,7 @@
 
 #include "engine/input.h"
 #include "engine/object_ref.h"
+#include "engine/signal.h"
 #include "render/ui_layout.h"
 
 namespace ps {
@@ -46,6 +47,7 @@ class PointerGate {
   bool behind_ad_ = false;
   double behind_ad_since_ = 0;  // real seconds of the game clock
   double x_ = 0, y_ = 0;
+  Connection listening_;
 };
 
 }  // namespace ps

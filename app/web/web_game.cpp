@@ -34,8 +34,8 @@ void leave_pointers_to_the_page() {
 }
 
 // Leaving is the tab's job: the main menu shows no Exit, whose Yes would only stop the page dead.
-void leave_exit_to_the_tab(Engine& engine) {
-  engine.add_scene_listener([&engine](int index, const std::string&) {
+Connection leave_exit_to_the_tab(Engine& engine) {
+  return engine.add_scene_listener([&engine](int index, const std::string&) {
     if (index != scenes::kMainMenu.index) return;
     if (GameObject* exit = engine.find("menupanel/exit")) exit->set_active(false);
   });
@@ -99,6 +99,7 @@ struct WebGame::Parts {
   PageFront front;
   FrameCore core;
   std::optional<WebActions> actions;
+  Connection exit_left_to_the_tab;
   bool ended = false;
   Parts(Runtime& rt, PointerGate* gate) : front(rt, canvas), core(rt, front, page_options(gate, front)) {}
 };
@@ -108,7 +109,7 @@ WebGame::WebGame(Runtime& rt, PointerGate* gate)
   Parts& p = *parts_;
   p.actions.emplace(rt, [this](const std::string& text) { parts_->core.notice(text); });
   rt.engine().prefs().set_commit_listener([] { page::sync_saves(); });
-  leave_exit_to_the_tab(rt.engine());
+  p.exit_left_to_the_tab = leave_exit_to_the_tab(rt.engine());
   p.core.start();
   page::set_state("running");
 }

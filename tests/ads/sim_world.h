@@ -43,8 +43,8 @@ class SimWorld : public ::testing::Test {
     reset_class_wide_fields();
     types().add<Probe>();
     engine.set_prefs(Prefs::in_memory());
-    engine.add_frame_start_hook([this] { sim.pump(engine.clock().real_time()); });
-    sim.add_ad_action_listener([this](const AdAction& a) {
+    pumping = engine.add_frame_start_hook([this] { sim.pump(engine.clock().real_time()); });
+    watching = sim.add_ad_action_listener([this](const AdAction& a) {
       actions.push_back(a.network + " " + a.action + " " + a.kind + " " + a.unit);
       details.push_back(a.detail);
     });
@@ -70,13 +70,14 @@ class SimWorld : public ::testing::Test {
   std::size_t faults() { return engine.log().error_count(); }
   std::size_t logged(const std::string& line) { return engine.log().count(line); }
 
-  // Destroyed in reverse: the engine's objects go before the services they joined.
   Log service_log;  // what the services themselves write (push, share)
   SimServices sim{settings(), service_log};
   ScopedServices scope{sim.handles()};
   Engine engine;
   std::vector<std::string> actions;
   std::vector<std::string> details;
+  Connection pumping;
+  std::vector<Connection> watching;
 };
 
 }  // namespace ps::test

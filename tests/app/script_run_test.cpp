@@ -78,7 +78,7 @@ TEST(ScriptRun, AGateGivesThePointersOfPressDownAndUpAndTheLineWaitsForIt) {
     if (tap) rt.pointer(control, PointerPhase::Up);
     return true;
   });
-  rt.add_input_listener([&](std::uint64_t, const InputEvent& e) {
+  const Connection heard1 = rt.add_input_listener([&](std::uint64_t, const InputEvent& e) {
     heard.push_back(e.target + (e.kind == InputEvent::Kind::PointerDown ? " down" : " up"));
   });
   rt.boot();

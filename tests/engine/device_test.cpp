@@ -35,7 +35,7 @@ TEST(OpenUrl, OnlyPlainWebAddressesOpenAndARefusalIsOneEscapedLine) {
     SCOPED_TRACE(c.logged.empty() ? c.url : c.logged);
     Log log;
     std::vector<LogLine> lines;
-    log.add_listener([&](const LogLine& l) { lines.push_back(l); });
+    const Connection heard1 = log.add_listener([&](const LogLine& l) { lines.push_back(l); });
     Device device(log);
     std::vector<std::string> handed;
     device.set_url_opener([&](const std::string& u) { handed.push_back(u); });

@@ -57,7 +57,7 @@ TEST_F(LogFileTest, LinesLoggedBeforeAKillAreOnDisk) {
     LogFile f = open(file);
     Log log;
     log.set_clock([] { return 1.5; });
-    log.add_listener([&f](const LogLine& l) { f.write(l); });
+    const Connection heard1 = log.add_listener([&f](const LogLine& l) { f.write(l); });
     log.info("hold pressed");
     log.error("Preference store is damaged; moved it to prefs.db.damaged-1");
     raise(SIGKILL);

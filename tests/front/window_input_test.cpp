@@ -83,7 +83,7 @@ class WindowKeys : public ::testing::Test {
     RuntimeOptions o;
     o.content_dir = std::string(PS_SOURCE_DIR) + "/content";
     rt = std::make_unique<Runtime>(o);
-    rt->add_journal_listener([this](const JournalEntry& e) {
+    counting = rt->add_journal_listener([this](const JournalEntry& e) {
       if (e.kind != "ad") return;
       bool show = false, interstitial = false;
       for (const auto& [k, v] : e.fields) {
@@ -149,6 +149,7 @@ class WindowKeys : public ::testing::Test {
   std::unique_ptr<Runtime> rt;
   std::unique_ptr<WindowInput> input;
   int interstitials = 0;
+  Connection counting;
 };
 
 // The back key in a race: the pause panel's own resume, else pausing a running race; a panel covering the

@@ -96,7 +96,7 @@ TEST_F(MenuTest, TwoPressesOfTheSoundButtonReturnToTheStartInPressOrder) {
   load_menu();
   frames(1);
   std::vector<std::string> lines;
-  engine.log().add_listener(
+  const Connection heard1 = engine.log().add_listener(
       [&](const LogLine& l) { lines.push_back(l.text + " " + std::to_string(pref("sound"))); });
   menu().OnClickSound();
   EXPECT_TRUE(engine.audio_paused());

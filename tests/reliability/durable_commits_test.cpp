@@ -53,8 +53,9 @@ TEST_P(DurableCommits, TheCashIsSyncedInTheFrameThatChangesIt) {
   int changes = 0, unsynced = 0;
   std::optional<int> cash;
   int syncs_before = 0;
+  Connection watching;  // the run's whole length
   const int code = run_cli(args, nullptr, [&](Runtime& rt) {
-    rt.add_before_frame([&] {
+    watching = rt.add_before_frame([&] {
       const int now = rt.engine().prefs().get_int("TotalCash");
       if (cash && now != *cash) {
         ++changes;

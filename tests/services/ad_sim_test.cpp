@@ -61,7 +61,7 @@ TEST(AdSim, FillIsAShareOfLoadsAndRepeatsForTheSameSeed) {
 TEST(AdSim, LoadCompletionIsDroppedWhenItsOwnerIsGone) {
   auto sim = std::make_shared<AdSim>("primary", AdSimSettings{}, 1, std::make_shared<AdScreen>());
   std::vector<AdAction> actions;
-  sim->add_action_listener([&](const AdAction& a) { actions.push_back(a); });
+  const Connection heard1 = sim->add_action_listener([&](const AdAction& a) { actions.push_back(a); });
   bool called = false;
   {
     auto owner = std::make_shared<int>(0);

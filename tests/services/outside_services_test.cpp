@@ -124,8 +124,10 @@ TEST(Push, NotificationsOpenedBeforeTheSetUpReachTheHandlerAfterIt) {
 TEST(Messaging, TheCheckEndsAtTheNextPumpAndOnlyAnAvailablePlatformHandsOutItsToken) {
   SimCloudMessaging messaging(DependencyStatus::PermissionDenied, "tok");
   std::vector<std::string> heard;
-  messaging.token_received += [&](const TokenReceived& t) { heard.push_back("token " + t.token); };
-  messaging.message_received += [&](const MessageReceived& m) { heard.push_back("from " + m.from); };
+  const Connection heard1 =
+      messaging.token_received.connect([&](const TokenReceived& t) { heard.push_back("token " + t.token); });
+  const Connection heard2 = messaging.message_received.connect(
+      [&](const MessageReceived& m) { heard.push_back("from " + m.from); });
   messaging.check_dependencies_async([&](DependencyStatus s) { heard.push_back(std::string(to_string(s))); });
   EXPECT_TRUE(heard.empty()) << "never inside the call";
   messaging.pump();

@@ -36,7 +36,7 @@ class QueueAnalyticsTest : public ::testing::Test {
 TEST_F(QueueAnalyticsTest, WithCollectionOffNothingIsQueued) {
   auto a = open("s1");
   std::vector<AnalyticsEvent> heard;
-  a.add_listener([&](const AnalyticsEvent& e) { heard.push_back(e); });
+  const Connection heard1 = a.add_listener([&](const AnalyticsEvent& e) { heard.push_back(e); });
   a.log_event("race_win_0");
   a.set_collection_enabled(false);
   a.log_event("race_lose_1");
@@ -53,7 +53,7 @@ TEST_F(QueueAnalyticsTest, WithCollectionOffNothingIsQueued) {
 TEST_F(QueueAnalyticsTest, EveryEventIsOnDiskAsSoonAsItIsLogged) {
   auto a = open("s1");
   std::vector<AnalyticsEvent> heard;
-  a.add_listener([&](const AnalyticsEvent& e) { heard.push_back(e); });
+  const Connection heard2 = a.add_listener([&](const AnalyticsEvent& e) { heard.push_back(e); });
   a.log_event("race_win_0");
   clock = 101.5;
   a.log_event("name with \"quotes\"\n");

@@ -44,7 +44,7 @@ TEST_F(SimPrimaryAdsTest, BannerThatDoesNotFillNeverDraws) {
   ads.sim().settings().fill = 0;
   auto view = ads.create_banner_view("u", kAdSizeMediumRectangle, AdPosition::BottomLeft);
   std::vector<AdAction> actions;
-  ads.sim().add_action_listener([&](const AdAction& a) { actions.push_back(a); });
+  const Connection heard1 = ads.sim().add_action_listener([&](const AdAction& a) { actions.push_back(a); });
   view->load_ad(AdRequest{});
   run_to(1);
   EXPECT_TRUE(ads.shown_banners().empty());
@@ -55,8 +55,9 @@ TEST_F(SimPrimaryAdsTest, BannerThatDoesNotFillNeverDraws) {
 
 TEST_F(SimPrimaryAdsTest, InterstitialLoadsShowsAndClosesItselfAfterTheDisplayTime) {
   auto ad = ads.create_interstitial("inter");
-  ad->on_ad_loaded += [&] { events.push_back("loaded@" + std::to_string(static_cast<int>(now * 60 + 0.5))); };
-  ad->on_ad_closed += [&] { events.push_back("closed"); };
+  const Connection heard3 = ad->on_ad_loaded.connect(
+      [&] { events.push_back("loaded@" + std::to_string(static_cast<int>(now * 60 + 0.5))); });
+  const Connection heard4 = ad->on_ad_closed.connect([&] { events.push_back("closed"); });
   ad->show();  // not loaded: nothing
   EXPECT_TRUE(screen->showing().empty());
   ad->load_ad(AdRequest{});
@@ -78,7 +79,7 @@ TEST_F(SimPrimaryAdsTest, InterstitialLoadsShowsAndClosesItselfAfterTheDisplayTi
 TEST_F(SimPrimaryAdsTest, PersonClosingEarlyClosesAtTheNextFrame) {
   auto ad = ads.create_interstitial("inter");
   int closed = 0;
-  ad->on_ad_closed += [&] { ++closed; };
+  const Connection heard5 = ad->on_ad_closed.connect([&] { ++closed; });
   ad->load_ad(AdRequest{});
   run_to(0.5);
   ad->show();
@@ -94,14 +95,15 @@ TEST_F(SimPrimaryAdsTest, PersonClosingEarlyClosesAtTheNextFrame) {
 TEST_F(SimPrimaryAdsTest, RewardedVideoIsOneObjectWithItsSixEventsInOrder) {
   auto video = ads.rewarded_video();
   EXPECT_EQ(video, ads.rewarded_video());
-  video->on_ad_loaded += [&] { events.push_back("loaded"); };
-  video->on_ad_failed_to_load += [&](const AdError& f) {
+  const Connection heard6 = video->on_ad_loaded.connect([&] { events.push_back("loaded"); });
+  const Connection heard7 = video->on_ad_failed_to_load.connect([&](const AdError& f) {
     events.push_back("failed " + std::to_string(static_cast<int>(f.code)) + " " + f.message);
-  };
-  video->on_ad_opening += [&] { events.push_back("opening"); };
-  video->on_ad_started += [&] { events.push_back("started"); };
-  video->on_ad_rewarded += [&](const AdReward&) { events.push_back("rewarded"); };
-  video->on_ad_closed += [&] { events.push_back("closed"); };
+  });
+  const Connection heard8 = video->on_ad_opening.connect([&] { events.push_back("opening"); });
+  const Connection heard9 = video->on_ad_started.connect([&] { events.push_back("started"); });
+  const Connection heard10 =
+      video->on_ad_rewarded.connect([&](const AdReward&) { events.push_back("rewarded"); });
+  const Connection heard11 = video->on_ad_closed.connect([&] { events.push_back("closed"); });
 
   ads.sim().settings().fill = 0;
   video->load_ad(AdRequest{}, "rv");
@@ -118,8 +120,8 @@ TEST_F(SimPrimaryAdsTest, RewardedVideoIsOneObjectWithItsSixEventsInOrder) {
 TEST_F(SimPrimaryAdsTest, RewardedVideoClosedEarlyPaysNothing) {
   auto video = ads.rewarded_video();
   int rewards = 0, closes = 0;
-  video->on_ad_rewarded += [&](const AdReward&) { ++rewards; };
-  video->on_ad_closed += [&] { ++closes; };
+  const Connection heard12 = video->on_ad_rewarded.connect([&](const AdReward&) { ++rewards; });
+  const Connection heard13 = video->on_ad_closed.connect([&] { ++closes; });
   video->load_ad(AdRequest{}, "rv");
   run_to(0.5);
   video->show();
@@ -150,7 +152,7 @@ TEST_F(SimPrimaryAdsTest, EveryLoadCarriesItsConsent) {
                {{false, true, false}, "non-personalised, child-directed"},
                {{false, false, true}, "non-personalised, under age"}};
   std::vector<AdAction> loads;
-  ads.sim().add_action_listener([&](const AdAction& a) {
+  const Connection heard2 = ads.sim().add_action_listener([&](const AdAction& a) {
     if (a.action == "load") loads.push_back(a);
   });
   auto banner = ads.create_banner_view("b", kAdSizeBanner, AdPosition::Bottom);
@@ -174,14 +176,17 @@ TEST_F(SimPrimaryAdsTest, BannerAndInterstitialReportEachEventWithItsCode) {
   auto banner = ads.create_banner_view("b", kAdSizeBanner, AdPosition::Bottom);
   auto inter = ads.create_interstitial("i");
   auto code = [](const AdError& e) { return " " + std::to_string(static_cast<int>(e.code)); };
-  banner->on_ad_loaded += [&] { events.push_back("banner loaded"); };
-  banner->on_ad_failed_to_load += [&](const AdError& e) { events.push_back("banner failed" + code(e)); };
-  inter->on_ad_loaded += [&] { events.push_back("loaded"); };
-  inter->on_ad_failed_to_load += [&](const AdError& e) { events.push_back("failed to load" + code(e)); };
-  inter->on_ad_failed_to_show += [&](const AdError& e) { events.push_back("failed to show" + code(e)); };
-  inter->on_ad_opened += [&] { events.push_back("opened"); };
-  inter->on_ad_impression += [&] { events.push_back("impression"); };
-  inter->on_ad_closed += [&] { events.push_back("closed"); };
+  const Connection heard14 = banner->on_ad_loaded.connect([&] { events.push_back("banner loaded"); });
+  const Connection heard15 = banner->on_ad_failed_to_load.connect(
+      [&](const AdError& e) { events.push_back("banner failed" + code(e)); });
+  const Connection heard16 = inter->on_ad_loaded.connect([&] { events.push_back("loaded"); });
+  const Connection heard17 = inter->on_ad_failed_to_load.connect(
+      [&](const AdError& e) { events.push_back("failed to load" + code(e)); });
+  const Connection heard18 = inter->on_ad_failed_to_show.connect(
+      [&](const AdError& e) { events.push_back("failed to show" + code(e)); });
+  const Connection heard19 = inter->on_ad_opened.connect([&] { events.push_back("opened"); });
+  const Connection heard20 = inter->on_ad_impression.connect([&] { events.push_back("impression"); });
+  const Connection heard21 = inter->on_ad_closed.connect([&] { events.push_back("closed"); });
 
   ads.sim().settings().fill = 0;
   banner->load_ad(AdRequest{});

@@ -25,10 +25,9 @@ class SimSecondaryAdsTest : public ::testing::Test {
   std::shared_ptr<AdScreen> screen = std::make_shared<AdScreen>();
   SimSecondaryAds ads{AdSimSettings{1.0, 0.5, 2.0}, 5, screen};
   RecordingListener listener;
+  Connection listening = ads.add_listener(&listener);
   double now = 0;
 
-  void SetUp() override { ads.add_listener(&listener); }
-  void TearDown() override { ads.remove_listener(&listener); }
   void run_to(double t) {
     while (now + 1e-9 < t) {
       now += 1.0 / 60;
@@ -91,14 +90,13 @@ TEST_F(SimSecondaryAdsTest, ShowWhenNotReadyErrorsAndShowsNothing) {
   EXPECT_EQ(listener.calls, (std::vector<std::string>{"error 4 Placement video is not ready"}));
 }
 
-TEST_F(SimSecondaryAdsTest, ARemovedListenerHearsNothingMore) {
+TEST_F(SimSecondaryAdsTest, AListenerWhoseConnectionIsDroppedHearsNothingMore) {
   RecordingListener other;
-  ads.add_listener(&other);
-  ads.add_listener(&other);  // once only
+  Connection heard = ads.add_listener(&other);
   ads.initialize("g", false);
   run_to(0.5);
   EXPECT_EQ(other.calls.size(), 2u);
-  ads.remove_listener(&other);
+  heard.disconnect();
   ads.show(kSecondaryDefaultPlacement);
   run_to(3);
   EXPECT_EQ(other.calls.size(), 2u);
@@ -108,7 +106,7 @@ TEST_F(SimSecondaryAdsTest, ARemovedListenerHearsNothingMore) {
 // a show the one set since.
 TEST_F(SimSecondaryAdsTest, LoadsCarryTheConsentSetBeforeThem) {
   std::vector<std::string> loads;
-  ads.sim().add_action_listener([&](const AdAction& a) {
+  const Connection heard3 = ads.sim().add_action_listener([&](const AdAction& a) {
     if (a.action == "load") loads.push_back(a.kind + ": " + a.detail);
   });
   ads.set_consent({false, false, true});
@@ -128,7 +126,8 @@ TEST_F(SimSecondaryAdsTest, TestModeShowsTestAds) {
   for (bool test_mode : {false, true}) {
     SimSecondaryAds network{AdSimSettings{1.0, 0.5, 2.0}, 5, screen};
     int test_ads = 0;
-    network.sim().add_action_listener([&](const AdAction& a) { test_ads += a.action == "test ad"; });
+    const Connection heard4 =
+        network.sim().add_action_listener([&](const AdAction& a) { test_ads += a.action == "test ad"; });
     network.initialize("g", test_mode);
     for (double t = 0; t < 0.6; t += 1.0 / 60) network.pump(t);
     network.show(kSecondaryDefaultPlacement);

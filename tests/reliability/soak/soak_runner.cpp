@@ -128,25 +128,26 @@ struct Watch {
   std::size_t filled_at = 0;
   double first_peak = 0, baseline_peak = 0, later_peak = 0;
   std::string fill_at_end;
+  std::vector<Connection> listening;
 
   void attach(Runtime& runtime) {
     rt = &runtime;
-    rt->engine().add_fault_listener([this](const std::string& line) {
+    listening.push_back(rt->engine().add_fault_listener([this](const std::string& line) {
       if (faults++ < 5) std::fprintf(stderr, "soak: %s\n", line.c_str());
-    });
+    }));
     for (const AdSetting& s : o.ads) rt->set_ad_setting(s.network, s.setting, s.value);
     // A tap on the start control begins a race; one begun while the last has no result left it unfinished.
-    rt->add_input_listener([this](std::uint64_t, const InputEvent& in) {
+    listening.push_back(rt->add_input_listener([this](std::uint64_t, const InputEvent& in) {
       if (in.kind != InputEvent::Kind::PointerDown || in.target != "tap") return;
       if (started++ > done) ++unfinished;
-    });
-    rt->add_journal_listener([this](const JournalEntry& e) {
+    }));
+    listening.push_back(rt->add_journal_listener([this](const JournalEntry& e) {
       if (e.kind != "event") return;
       const std::string& name = e.fields.front().second;
       const bool win = name.starts_with("\"race_win_");
       if (win || name.starts_with("\"race_lose_")) race_ended(win);
-    });
-    rt->add_before_frame([this] { check_progress(); });
+    }));
+    listening.push_back(rt->add_before_frame([this] { check_progress(); }));
   }
 
   void race_ended(bool win) {
