@@ -1,5 +1,5 @@
-# make run | make test | make package | make bench | make soak | make fuzz | make screenshots | make mutants
-# make balance
+# make run | make test | make package | make deb | make bench | make soak | make fuzz | make screenshots
+# make mutants | make balance
 # make web | make web-serve
 JOBS := $(shell nproc)
 DEV := build/dev
@@ -9,7 +9,7 @@ WEB := build/web
 WEB_PORT ?= 8080
 DEPS := bash scripts/install-deps
 
-.PHONY: deps run test package bench soak fuzz screenshots mutants format web web-serve balance
+.PHONY: deps run test package deb bench soak fuzz screenshots mutants format web web-serve balance
 
 deps:
 	@$(DEPS) all
@@ -32,6 +32,12 @@ package:
 	cmake --build $(REL) -j $(JOBS)
 	cd $(REL) && cpack -G DEB
 	@ls $(REL)/*.deb
+
+# The Debian source and binary packages from debian/, built in a copy of the tree and checked by lintian.
+deb:
+	@$(DEPS) package
+	bash scripts/debian-package build/deb
+	@ls build/deb/*.deb
 
 bench:
 	@$(DEPS) bench

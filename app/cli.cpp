@@ -1,8 +1,11 @@
 #include "app/cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
+#include "app/cli_table.h"
 #include "app/runtime/number_text.h"
 #include "race/level_catalogue.h"
 
@@ -10,19 +13,36 @@ namespace ps {
 
 namespace {
 
+// Reads "--option value" and "--option=value" alike.
 class ArgReader {
  public:
   explicit ArgReader(const std::vector<std::string>& args) : args_(args) {}
   bool more() const { return i_ < args_.size(); }
-  const std::string& next() { return args_[i_++]; }
-  const std::string& value(const std::string& option, const std::string& what) {
+  // The next option's name; a value joined to it with '=' is kept for value().
+  std::string next() {
+    const std::string& a = args_[i_++];
+    const std::size_t eq = a.find('=');
+    joined_.reset();
+    if (a.starts_with("--") && eq != std::string::npos) {
+      joined_ = a.substr(eq + 1);
+      return a.substr(0, eq);
+    }
+    return a;
+  }
+  std::string value(const std::string& option, const std::string& what) {
+    if (joined_) return *std::exchange(joined_, std::nullopt);
     if (!more()) throw UsageError(option + " needs " + what);
-    return next();
+    return args_[i_++];
+  }
+  // A flag given a value ("--headless=1") is refused rather than read as set.
+  void no_value(const std::string& option) const {
+    if (joined_) throw UsageError(option + " takes no value, found \"" + *joined_ + "\"");
   }
 
  private:
   const std::vector<std::string>& args_;
   std::size_t i_ = 0;
+  std::optional<std::string> joined_;
 };
 
 template <class N>
@@ -51,6 +71,11 @@ void check(const CliOptions& o) {
   if (o.race_all && o.script) throw UsageError("--race all plays by itself; drop --script");
   if (o.race_all && o.record) throw UsageError("--race all cannot be recorded; drop --record");
   if (o.rounds != 1 && !o.race_all) throw UsageError("--rounds goes with --race all");
+  // Headless, nothing else would ever act: the run would sit on the menu until killed.
+  if (o.headless && !o.help && !o.version && !o.script && !o.replay && !o.race_all && !(o.race && o.autoplay))
+    throw UsageError(
+        "--headless needs something to play: --script FILE, --replay FILE, --race all, or --race N with "
+        "--autoplay");
 }
 
 }  // namespace
@@ -59,7 +84,11 @@ CliOptions parse_cli(const std::vector<std::string>& args) {
   CliOptions o;
   ArgReader r(args);
   while (r.more()) {
-    const std::string& a = r.next();
+    const std::string a = r.next();
+    const auto& table = cli_options();
+    const auto known =
+        std::find_if(table.begin(), table.end(), [&](const CliOption& c) { return c.name == a; });
+    if (known != table.end() && known->kind == OptionValue::none) r.no_value(a);
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {
@@ -70,6 +99,8 @@ CliOptions parse_cli(const std::vector<std::string>& args) {
       o.json = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--print-log") {
+      o.print_log = true;
     } else if (a == "--data-dir") {
       o.data_dir = r.value(a, "a folder");
     } else if (a == "--seed") {
@@ -83,7 +114,7 @@ CliOptions parse_cli(const std::vector<std::string>& args) {
     } else if (a == "--replay") {
       o.replay = r.value(a, "a file");
     } else if (a == "--race") {
-      const std::string& v = r.value(a, "a level 0.." + std::to_string(levels::kLastLevel) + " or all");
+      const std::string v = r.value(a, "a level 0.." + std::to_string(levels::kLastLevel) + " or all");
       if (v == "all") {
         o.race_all = true;
       } else {
@@ -94,12 +125,12 @@ CliOptions parse_cli(const std::vector<std::string>& args) {
         o.race = level;
       }
     } else if (a == "--rounds") {
-      const std::string& v = r.value(a, "a number of rounds");
+      const std::string v = r.value(a, "a number of rounds");
       o.rounds = whole_number<int>(a, v);
       if (o.rounds < 1 || o.rounds > kMaxRounds)
         throw UsageError(a + " needs 1.." + std::to_string(kMaxRounds) + ", found " + v);
     } else if (a == "--window-size") {
-      const std::string& v = r.value(a, "WIDTHxHEIGHT");
+      const std::string v = r.value(a, "WIDTHxHEIGHT");
       std::size_t x = v.find('x');
       if (x == std::string::npos) throw UsageError(a + " needs WIDTHxHEIGHT, found \"" + v + "\"");
       o.window_width = whole_number<int>(a, v.substr(0, x));
@@ -125,28 +156,23 @@ bool has_display() {
 }
 
 std::string usage_text() {
-  return "usage: pathsprint [options]\n"
-         "  --help                   this text\n"
-         "  --version                the program and content versions\n"
-         "  --headless               run without a window (needed when there is no display)\n"
-         "  --data-dir DIR           saves, analytics queue, log and window settings (default: the per-user\n"
-         "                           folders of XDG_DATA_HOME, XDG_STATE_HOME and XDG_CONFIG_HOME)\n"
-         "  --seed N                 seed of the game's and the ad networks' random draws (default 1)\n"
-         "  --content DIR            the content folder (settings.json and the scene files)\n"
-         "  --script FILE|-          drive the game from a script file or standard input\n"
-         "  --json                   print log lines, faults, analytics events, scene loads and ad actions\n"
-         "                           as one JSON object per line\n"
-         "  --record FILE            write every input of the run, and what it started from, to FILE\n"
-         "  --replay FILE            play a recorded run back and check it ends the same way\n"
-         "  --race N|all             after the boot start-up go straight to level N (0-50); all plays every\n"
-         "                           level with the bot and prints a table (saves in memory unless "
-         "--data-dir)\n"
-         "  --rounds N               with --race all: play every level N times in one run (a soak)\n"
-         "  --autoplay               a bot holds and releases the hold control in races\n"
-         "  --screenshot-after S FILE  window only: save the frame after S seconds as PNG, then quit\n"
-         "  --window-size WxH        the window's first size in pixels (default: the last, else 1280x720)\n"
-         "exit status: 0 done; 1 a script line failed or was left unrun, or a replay diverged;\n"
-         "  2 a bad script, recording, content or arguments\n";
+  constexpr std::size_t kNameWidth = 27, kWidth = 108;
+  std::string text = "usage: pathsprint [options]\n";
+  for (const CliOption& o : cli_options()) {
+    std::string head = "  " + o.name + (o.value.empty() ? "" : " " + o.value);
+    const std::vector<std::string> lines = wrap_words(o.help, kWidth - kNameWidth);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string start = i == 0 ? head : "";
+      if (start.size() >= kNameWidth - 1) {
+        text += start + "\n";
+        start.clear();
+      }
+      text += start + std::string(kNameWidth - start.size(), ' ') + lines[i] + "\n";
+    }
+  }
+  text += "Every option takes its value after a space or after '=' (--seed=5).\nexit status:\n";
+  for (const ExitStatus& e : exit_statuses()) text += "  " + std::to_string(e.code) + " " + e.meaning + "\n";
+  return text;
 }
 
 }  // namespace ps

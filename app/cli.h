@@ -24,6 +24,7 @@ struct CliOptions {
   bool headless = false;
   bool json = false;
   bool autoplay = false;
+  bool print_log = false;                         // log lines on stdout in a window run as well
   std::optional<std::filesystem::path> data_dir;  // unset: the per-user data folder
   std::optional<std::uint64_t> seed;
   std::optional<std::filesystem::path> content_dir;
@@ -37,6 +38,7 @@ struct CliOptions {
   std::filesystem::path screenshot_file;
   int window_width = 1280, window_height = 720;
   bool window_size_given = false;  // else the remembered size
+  bool operator==(const CliOptions&) const = default;
 };
 
 CliOptions parse_cli(const std::vector<std::string>& args);

@@ -16,6 +16,7 @@
 #include "app/runtime/journal_json.h"
 #include "app/runtime/runtime.h"
 #include "app/runtime/user_dirs.h"
+#include "app/saves_lock.h"
 #include "app/script/script.h"
 #include "app/script/script_player.h"
 #include "engine/file_text.h"
@@ -72,7 +73,7 @@ class ReplayDir {
 void add_console(RuntimeOptions& ro, const CliOptions& cli) {
   if (cli.json) {
     ro.console_journal = [](const JournalEntry& e) { std::printf("%s\n", journal_json(e).c_str()); };
-  } else if (!cli.race_all) {
+  } else if (!cli.race_all && (cli.headless || cli.print_log)) {
     ro.console_log = [](const LogLine& l) { std::printf("%s\n", log_line_text(l).c_str()); };
   }
 }
@@ -160,7 +161,8 @@ int play(Session& s) {
 
 }  // namespace
 
-int run_cli(const std::vector<std::string>& args, WindowRunner window, const RunWatch& watch) {
+int run_cli(const std::vector<std::string>& args, WindowRunner window, const RunWatch& watch,
+            StartupFailure startup_failure) {
   CliOptions cli;
   try {
     cli = parse_cli(args);
@@ -190,9 +192,12 @@ int run_cli(const std::vector<std::string>& args, WindowRunner window, const Run
   if (!cli.headless && !window)
     return fail(2, "this build has no window (configured with PS_WINDOW=OFF); run with --headless");
 
+  const auto failed = [&](int code, const std::string& what) {
+    if (startup_failure) startup_failure(what);
+    return fail(code, what);
+  };
   try {
     std::optional<Script> script;
-    if (cli.script) script = load_script(*cli.script);
     std::optional<Recording> replay;
     std::unique_ptr<StopSignals> stop_signals;  // outlives the folder, so it is removed also when stopped
     std::unique_ptr<ReplayDir> replay_dir;
@@ -219,6 +224,9 @@ int run_cli(const std::vector<std::string>& args, WindowRunner window, const Run
       ro.log_dir = replay_dir->path();
       ro.seed = replay->seed;
     }
+    // Taken before the saves are read; the script waits until then, since reading it may wait on a pipe.
+    const SavesLock lock(ro.data_dir, window && !cli.headless);
+    if (cli.script) script = load_script(*cli.script);
     add_console(ro, cli);
     Runtime rt(ro);
     Connection stop_check;
@@ -246,12 +254,16 @@ int run_cli(const std::vector<std::string>& args, WindowRunner window, const Run
               config.empty() ? config : config / "settings.json",
               window};
     return play(s);
+  } catch (const SavesBusy& e) {
+    if (ask_to_come_forward(e))
+      return fail(3, "pathsprint is already running on these saves; its window was brought forward");
+    return failed(3, e.what());
   } catch (const ScriptError& e) {
-    return fail(2, e.what());
+    return failed(2, e.what());
   } catch (const ReplayError& e) {
-    return fail(2, e.what());
+    return failed(2, e.what());
   } catch (const ContentError& e) {
-    return fail(2, e.what());
+    return failed(2, e.what());
   }
 }
 

@@ -18,6 +18,12 @@ using WindowRunner = int (*)(Runtime&, const WindowOptions&);
 // anything boots.
 using RunWatch = std::function<void(Runtime&)>;
 
-int run_cli(const std::vector<std::string>& args, WindowRunner window = nullptr, const RunWatch& watch = {});
+// How the window program shows why a run could not start to a player who may have no terminal.
+using StartupFailure = void (*)(const std::string& text);
+
+// `startup_failure`, when given, is told every failure after the command line was read and before the
+// game runs (content, saves, script or recording), besides stderr.
+int run_cli(const std::vector<std::string>& args, WindowRunner window = nullptr, const RunWatch& watch = {},
+            StartupFailure startup_failure = nullptr);
 
 }  // namespace ps

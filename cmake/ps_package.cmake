@@ -4,8 +4,16 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pathsprint)
 set(CPACK_PACKAGE_VENDOR "the pathsprint authors")
-set(CPACK_PACKAGE_CONTACT "the pathsprint authors <pathsprint@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Hold to run and race three runners to the finish")
+# The address a packager answers at; debian/control names the same one.
+set(PS_MAINTAINER "pathsprint authors <maintainers@pathsprint.org>" CACHE STRING "The packages' maintainer")
+set(CPACK_PACKAGE_CONTACT "${PS_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-button 3D racing game against three runners")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "A 3D racing game played with one control: your runner moves while you hold
+it and stops the moment you let go. Dodge the obstacles, beat up to three
+opponents over 51 levels and spend your winnings on new runners in the store.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PS_HOMEPAGE}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -2,31 +2,60 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ps {
 
 namespace {
 
-// SDL opens an X input method for text entry, which the game never takes, and libX11 parses the user's
-// compose table for it: most of SDL_Init's time. An empty table is read instead, for SDL_Init only, so the
-// programs the game starts (the browser SDL_OpenURL runs) keep the user's.
-class NoComposeTable {
+// Variables SDL reads while its video starts, set for SDL_Init only and only where the user has not set
+// them, so the programs the game starts (the browser SDL_OpenURL runs) keep the user's.
+class StartupEnv {
  public:
-  NoComposeTable()
-      : set_(std::getenv("XCOMPOSEFILE") == nullptr && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0) {}
-  ~NoComposeTable() {
-    if (set_) unsetenv("XCOMPOSEFILE");
+  StartupEnv(std::initializer_list<std::pair<const char*, const char*>> vars) {
+    for (const auto& [name, value] : vars)
+      if (std::getenv(name) == nullptr && setenv(name, value, 0) == 0) set_.push_back(name);
   }
-  NoComposeTable(const NoComposeTable&) = delete;
-  NoComposeTable& operator=(const NoComposeTable&) = delete;
+  ~StartupEnv() {
+    for (const char* name : set_) unsetenv(name);
+  }
+  StartupEnv(const StartupEnv&) = delete;
+  StartupEnv& operator=(const StartupEnv&) = delete;
 
  private:
-  bool set_;
+  std::vector<const char*> set_;
 };
 
 bool init_video() {
-  NoComposeTable no_compose;
+#ifdef __EMSCRIPTEN__
   return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+#else
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  std::string desktops = std::string(x && *x ? "x11," : "") + (wl && *wl ? "wayland," : "");
+  if (!desktops.empty()) desktops.pop_back();
+  const StartupEnv env{
+      // SDL opens an X input method for text entry, which the game never takes, and libX11 parses the
+      // user's compose table for it: most of SDL_Init's time. An empty table is read instead.
+      {"XCOMPOSEFILE", "/dev/null"},
+      // The window's class (X11) and app id (Wayland) name the desktop entry, so docks match the two.
+      {"SDL_VIDEO_X11_WMCLASS", kAppId},
+      {"SDL_VIDEO_WAYLAND_WMCLASS", kAppId},
+      // Only the desktop displays named unless SDL_VIDEODRIVER asks for another: SDL would else fall back
+      // to its offscreen driver, and the game would run where nobody sees it.
+      {"SDL_VIDEODRIVER", desktops.c_str()},
+  };
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+  const std::string why = SDL_GetError();
+  const std::string where = (x && *x ? " DISPLAY=" + std::string(x) : "") +
+                            (wl && *wl ? " WAYLAND_DISPLAY=" + std::string(wl) : "");
+  SDL_SetError("no X11 or Wayland display answers at%s (%s); run with --headless to play without a window",
+               where.c_str(), why.c_str());
+  return false;
+#endif
 }
 
 }  // namespace

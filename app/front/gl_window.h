@@ -7,6 +7,9 @@
 
 namespace ps {
 
+// The desktop entry's name, given to the window as its class and app id.
+inline constexpr const char* kAppId = "org.pathsprint.pathsprint";
+
 struct GlWindow {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;

@@ -17,7 +17,9 @@
 #include "app/runtime/runtime.h"
 #include "app/runtime/since_exec.h"
 #include "app/runtime/window_settings.h"
+#include "app/window/come_forward.h"
 #include "app/window/desktop_actions.h"
+#include "app/window/startup_message.h"
 #include "engine/settings.h"
 #include "render/gl_program.h"
 #include "render/multisample.h"
@@ -110,16 +112,14 @@ int run_window(Runtime& rt, const WindowOptions& options) {
   try {
     ws = read_window_settings(options.settings_file);
   } catch (const SettingsError& e) {
-    std::fprintf(stderr, "pathsprint: %s\n", e.what());
-    return 2;
+    return report_startup_failure(e.what());
   }
   bool stats_wanted = std::getenv("PATHSPRINT_WINDOW_STATS") != nullptr;
 
   GlWindow w;
   if (options.size) std::tie(ws.width, ws.height) = *options.size;
   if (!open_window(w, ws)) {
-    std::fprintf(stderr, "pathsprint: cannot open an OpenGL ES 3.0 window: %s\n", SDL_GetError());
-    return 2;
+    return report_startup_failure(std::string("cannot open an OpenGL ES 3.0 window: ") + SDL_GetError());
   }
   // Unset, the cap is the display's rate: without a working vsync nothing else would hold the loop back.
   const double cap = ws.frame_cap ? *ws.frame_cap : display_rate(w.window);
@@ -154,6 +154,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
     core.start();
 
     while (!rt.finished() && !closed) {
+      come_forward_when_asked(w.window);
       SDL_Event ev;
       // In the background nothing moves: sleep until the window comes back.
       bool got = core.frozen() ? SDL_WaitEventTimeout(&ev, 250) != 0 : SDL_PollEvent(&ev) != 0;
@@ -187,8 +188,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
     core.end();
     remember(options.settings_file, ws);
   } catch (const GlError& e) {
-    std::fprintf(stderr, "pathsprint: %s\n", e.what());
-    return 2;
+    return report_startup_failure(e.what());
   }
   if (!rt.finish_message().empty()) std::fprintf(stderr, "pathsprint: %s\n", rt.finish_message().c_str());
   return closed && !rt.finished() ? 0 : rt.exit_code();

@@ -35,7 +35,8 @@ TEST_P(HugeInputGame, IsRefusedWithExitTwoSayingWhy) {
     write_file(file, "{");
     fs::resize_file(file, c.bytes);
   }
-  std::vector<std::string> args;
+  // A content file is read on the way to a race the bot plays (headless needs something to play).
+  std::vector<std::string> args{"--race", "0", "--autoplay"};
   if (*c.option) args = {c.option, file.string()};
   const GameRun run = play(args, 120);
   EXPECT_EQ(run.exit_code, 2) << run.output;
