@@ -56,8 +56,7 @@ class RaceHud : public Component {
   float progress_of(int runner);
   float progress_on_path(const ObjRef& who, float& best);
   void place_marker(UiRect& marker, float progress, int row) const;
-  std::array<float, 4> best_{};
-  float ghost_best_ = 0;  // a finished runner's timeline is gone: keep how far it got
+  std::array<float, 4> best_{};  // a finished runner's timeline is gone: keep how far it got
 };
 
 }  // namespace ps
