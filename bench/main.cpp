@@ -150,6 +150,10 @@ std::vector<Row> rows() {
          counter(memory, "ours_own_mb", "MB"), "target", 30, Check::ValueBelow, 30, "< 30 MB");
   vs("window screen tour 1280x720, own heap beside the GL driver's",
      counter(memory, "ours_heap_own_mb", "MB"), "driver", counter(memory, "ours_heap_driver_mb", "MB"));
+  const std::string hitch = "BM_Window/4/1280/720";
+  vs("window screen tour 1280x720, no shader cache: the worst frame after the splash (CPU between swaps)",
+     counter(hitch, "ours_worst_cpu_s"), "the median frame", counter(hitch, "ours_median_cpu_s"),
+     Check::RatioAtMost, 2, "<= 2x median");
   for (const auto& [suffix, label] :
        {std::pair{"", "Depends only"}, std::pair{"_recommends", "with Recommends"}}) {
     vs(std::string("install closure in a clean root, ") + label + ", packages",

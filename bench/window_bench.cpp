@@ -31,6 +31,7 @@ Measured measure(const std::string& who, const std::string& what, int width, int
             {}, out);
   return read_figures(out, what == "first"    ? "first_wall_s"
                            : what == "memory" ? "heap_own_mb"
+                           : what == "hitch"  ? "worst_cpu_s"
                                               : "cpu_per_frame");
 }
 
@@ -39,7 +40,8 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Arguments: 0 race, 1 menu, 2 first frame or 3 memory (ours alone, once: the screen tour), width, height.
+// Arguments: 0 race, 1 menu, 2 first frame, 3 memory or 4 the worst frame with no shader cache (these two
+// ours alone, once: the screen tour), width, height.
 // Counters "<who>_<figure>" for who in ours, peer and, for the first frame, floor (a bare GL window).
 void BM_Window(benchmark::State& state) {
   if (!std::filesystem::exists(env().app)) {
@@ -47,8 +49,9 @@ void BM_Window(benchmark::State& state) {
     return;
   }
   const std::string what =
-      std::array{"race", "menu", "first", "memory"}[static_cast<std::size_t>(state.range(0))];
-  const int repeats = what == "first" ? kStartRuns : what == "memory" ? 1 : kRuns;
+      std::array{"race", "menu", "first", "memory", "hitch"}[static_cast<std::size_t>(state.range(0))];
+  const bool tour = what == "memory" || what == "hitch";
+  const int repeats = what == "first" ? kStartRuns : tour ? 1 : kRuns;
   const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
   std::map<std::string, std::map<std::string, std::vector<double>>> runs;  // who -> figure -> values
   std::string peer_note, ours_note;
@@ -56,7 +59,7 @@ void BM_Window(benchmark::State& state) {
     for (int i = 0; i < repeats; ++i)
       for (const std::string who : {"ours", "peer", "floor"}) {
         if (who == "floor" && what != "first") continue;  // the floor has a first frame only
-        if (who != "ours" && what == "memory") continue;
+        if (who != "ours" && tour) continue;
         const Measured m = measure(who, what, width, height);
         if (who != "floor") (who == "ours" ? ours_note : peer_note) = m.skipped;
         for (const auto& [name, v] : m.figures) runs[who][name].push_back(v);
@@ -67,7 +70,7 @@ void BM_Window(benchmark::State& state) {
   }
   for (const auto& [who, figures] : runs)
     for (const auto& [name, values] : figures) state.counters[who + "_" + name] = median(values);
-  if (runs["peer"].empty() && what != "memory") state.SetLabel("peer: " + peer_note);
+  if (runs["peer"].empty() && !tour) state.SetLabel("peer: " + peer_note);
 }
 BENCHMARK(BM_Window)
     ->Args({0, 1280, 720})
@@ -75,6 +78,7 @@ BENCHMARK(BM_Window)
     ->Args({1, 1280, 720})
     ->Args({2, 1280, 720})
     ->Args({3, 1280, 720})
+    ->Args({4, 1280, 720})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

@@ -10,8 +10,10 @@
 # screens.script without its screenshots: menu, store, level select, race, panels), "heap_own_mb <n> heap_driver_mb <n> files_mb <n>
 # own_mb <n>": the peak of the heap its own code and libraries keep live, and of the GL driver's
 # (bench/heap_probe/heap_by_caller.cpp, preloaded), the most resident memory of the files it maps (the
-# program and its libraries, the GL driver's left out; sampled twice a second) and their sum. Otherwise
-# "skip <reason>".
+# program and its libraries, the GL driver's left out; sampled twice a second) and their sum. hitch (ours
+# only): the same tour with Mesa's shader cache off, every swap timed (bench/frame_probe/swap_times.cpp,
+# preloaded), "worst_cpu_s <s> median_cpu_s <s>": the CPU (all threads) between two swaps, the most and the
+# median, over the swaps after the splash's first 3.5 s. Otherwise "skip <reason>".
 set -u
 who=$1 what=$2 width=$3 height=$4 app=$5 scratch=$6
 settle=${PS_WINDOW_SETTLE:-6}  # seconds after the race (or menu) shows before measuring
@@ -102,6 +104,25 @@ if [ "$what" = memory ]; then
   awk -v heap="$heap" -v driver="$driver" -v files="$files" 'BEGIN {
     printf "heap_own_mb %.1f heap_driver_mb %.1f files_mb %.1f own_mb %.1f\n", heap, driver, files / 1024,
            heap + files / 1024 }'
+  exit 0
+fi
+
+if [ "$what" = hitch ]; then
+  [ "$who" = ours ] || { echo "skip the hitch run is ours only"; exit 0; }
+  app=$(realpath "$app")
+  probe=$(dirname "$app")/../bench/libps_swap_times.so
+  [ -f "$probe" ] || { echo "skip the swap probe is not built"; exit 0; }
+  unset GALLIUM_HUD GALLIUM_HUD_DUMP_DIR
+  mkdir -p "$dir/shots"
+  sed '/^screenshot /d' "$(dirname "$0")/../tests/render/screens.script" >"$dir/tour.script"
+  (cd "$dir/shots" && MESA_SHADER_CACHE_DISABLE=true PS_SWAP_OUT="$dir/swaps.txt" LD_PRELOAD="$probe" \
+    timeout 120 "$app" --data-dir "$dir/data" --window-size "${width}x${height}" --script "$dir/tour.script" \
+    >"$dir/out.txt" 2>&1) || { echo "skip the screen tour failed: $(tail -c 200 "$dir/out.txt" | tr '\n' ' ')"; exit 0; }
+  awk 'NR == 1 { t0 = $2 } NR > 1 && $2 - t0 > 3.5 { print $4 - cpu } { cpu = $4 }' "$dir/swaps.txt" |
+    sort -g >"$dir/frames.txt"
+  n=$(wc -l <"$dir/frames.txt")
+  [ "$n" -gt 0 ] || { echo "skip no swap after the splash"; exit 0; }
+  echo "worst_cpu_s $(tail -n 1 "$dir/frames.txt") median_cpu_s $(sed -n "$(((n + 1) / 2))p" "$dir/frames.txt")"
   exit 0
 fi
 

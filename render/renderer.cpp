@@ -14,6 +14,7 @@
 #include "render/sprite_atlas.h"
 #include "render/text_cache.h"
 #include "render/ui_renderer.h"
+#include "render/warm_up.h"
 
 namespace ps {
 
@@ -45,6 +46,16 @@ void Renderer::gather(const Engine& e, const AdScreenState& ads, Viewport v, Fra
   }
 }
 
+void Renderer::warm_up_behind(const Frame& f) {
+  // The first frame goes out at once; the one after it, which paints every pixel anyway, pays.
+  if (!f.ui.covers_screen() || ++covered_frames_ != 2) return;
+  Frame warm;
+  warm.viewport = f.viewport;
+  warm.scene = warm_up_scene();
+  warm.ui = warm_up_quads(f.viewport, *sprites_);
+  paint(warm);
+}
+
 void Renderer::paint(const Frame& f) {
   // Only the 3D scene has edges to smooth; a screen the UI covers is drawn straight to the window.
   const bool scene = !f.ui.covers_screen();
@@ -67,6 +78,7 @@ void Renderer::paint(const Frame& f) {
 
 void Renderer::draw(const Engine& e, const AdScreenState& ads, Viewport v) {
   gather(e, ads, v, next_);
+  warm_up_behind(next_);
   paint(next_);
   std::swap(last_, next_);
   drawn_ = true;
@@ -78,6 +90,7 @@ bool Renderer::draw_if_changed(const Engine& e, const AdScreenState& ads, Viewpo
       next_.viewport.height == last_.viewport.height && next_.scene == last_.scene && next_.ui == last_.ui &&
       next_.clip_frame == last_.clip_frame)
     return false;
+  warm_up_behind(next_);
   paint(next_);
   std::swap(last_, next_);
   drawn_ = true;

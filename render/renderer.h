@@ -65,9 +65,12 @@ class Renderer {
     int clip_frame = -1;
   };
   void gather(const Engine& e, const AdScreenState& ads, Viewport v, Frame& f);
+  // Behind the second frame of a covered screen (the splash), once: see render/warm_up.h.
+  void warm_up_behind(const Frame& f);
   void paint(const Frame& f);
   Frame last_, next_;
   bool drawn_ = false;
+  int covered_frames_ = 0;
 };
 
 }  // namespace ps
