@@ -150,6 +150,13 @@ std::vector<Row> rows() {
          counter(memory, "ours_own_mb", "MB"), "target", 30, Check::ValueBelow, 30, "< 30 MB");
   vs("window screen tour 1280x720, own heap beside the GL driver's",
      counter(memory, "ours_heap_own_mb", "MB"), "driver", counter(memory, "ours_heap_driver_mb", "MB"));
+  for (const auto& [index, screen] :
+       {std::pair{"5", "pause panel"}, std::pair{"6", "win panel"}, std::pair{"7", "lose panel"},
+        std::pair{"8", "store"}, std::pair{"9", "race start screen"}}) {
+    budget(std::string("window ") + screen + " 1280x720, cores used while the player waits, median of 3",
+           counter(std::string("BM_Window/") + index + "/1280/720", "ours_cores", "cores"), "target", 0.3,
+           Check::ValueBelow, 0.3, "< 0.3 core");
+  }
   const std::string hitch = "BM_Window/4/1280/720";
   vs("window screen tour 1280x720, no shader cache: the worst frame after the splash (CPU between swaps)",
      counter(hitch, "ours_worst_cpu_s"), "the median frame", counter(hitch, "ours_median_cpu_s"),

@@ -29,10 +29,11 @@ Measured measure(const std::string& who, const std::string& what, int width, int
             {(env().source_dir / "bench/window_cpu.sh").string(), who, what, std::to_string(width),
              std::to_string(height), env().app.string(), env().scratch.string()},
             {}, out);
-  return read_figures(out, what == "first"    ? "first_wall_s"
-                           : what == "memory" ? "heap_own_mb"
-                           : what == "hitch"  ? "worst_cpu_s"
-                                              : "cpu_per_frame");
+  return read_figures(out, what == "first"             ? "first_wall_s"
+                           : what == "memory"          ? "heap_own_mb"
+                           : what == "hitch"           ? "worst_cpu_s"
+                           : what.starts_with("wait-") ? "cores"
+                                                       : "cpu_per_frame");
 }
 
 double median(std::vector<double> v) {
@@ -41,7 +42,8 @@ double median(std::vector<double> v) {
 }
 
 // Arguments: 0 race, 1 menu, 2 first frame, 3 memory or 4 the worst frame with no shader cache (these two
-// ours alone, once: the screen tour), width, height.
+// ours alone, once: the screen tour), 5-9 a screen where the player waits (ours alone, median of 3), width,
+// height.
 // Counters "<who>_<figure>" for who in ours, peer and, for the first frame, floor (a bare GL window).
 void BM_Window(benchmark::State& state) {
   if (!std::filesystem::exists(env().app)) {
@@ -49,8 +51,12 @@ void BM_Window(benchmark::State& state) {
     return;
   }
   const std::string what =
-      std::array{"race", "menu", "first", "memory", "hitch"}[static_cast<std::size_t>(state.range(0))];
+      std::array{
+          "race",       "menu",     "first",     "memory",     "hitch",
+          "wait-pause", "wait-win", "wait-lose", "wait-store", "wait-race_start"}[static_cast<std::size_t>(
+          state.range(0))];
   const bool tour = what == "memory" || what == "hitch";
+  const bool ours_only = tour || what.starts_with("wait-");
   const int repeats = what == "first" ? kStartRuns : tour ? 1 : kRuns;
   const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
   std::map<std::string, std::map<std::string, std::vector<double>>> runs;  // who -> figure -> values
@@ -59,7 +65,7 @@ void BM_Window(benchmark::State& state) {
     for (int i = 0; i < repeats; ++i)
       for (const std::string who : {"ours", "peer", "floor"}) {
         if (who == "floor" && what != "first") continue;  // the floor has a first frame only
-        if (who != "ours" && tour) continue;
+        if (who != "ours" && ours_only) continue;
         const Measured m = measure(who, what, width, height);
         if (who != "floor") (who == "ours" ? ours_note : peer_note) = m.skipped;
         for (const auto& [name, v] : m.figures) runs[who][name].push_back(v);
@@ -70,7 +76,7 @@ void BM_Window(benchmark::State& state) {
   }
   for (const auto& [who, figures] : runs)
     for (const auto& [name, values] : figures) state.counters[who + "_" + name] = median(values);
-  if (runs["peer"].empty() && !tour) state.SetLabel("peer: " + peer_note);
+  if (runs["peer"].empty() && !ours_only) state.SetLabel("peer: " + peer_note);
 }
 BENCHMARK(BM_Window)
     ->Args({0, 1280, 720})
@@ -79,6 +85,9 @@ BENCHMARK(BM_Window)
     ->Args({2, 1280, 720})
     ->Args({3, 1280, 720})
     ->Args({4, 1280, 720})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int waiting = 5; waiting <= 9; ++waiting) b->Args({waiting, 1280, 720});
+    })
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

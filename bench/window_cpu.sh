@@ -13,7 +13,9 @@
 # program and its libraries, the GL driver's left out; sampled twice a second) and their sum. hitch (ours
 # only): the same tour with Mesa's shader cache off, every swap timed (bench/frame_probe/swap_times.cpp,
 # preloaded), "worst_cpu_s <s> median_cpu_s <s>": the CPU (all threads) between two swaps, the most and the
-# median, over the swaps after the splash's first 3.5 s. Otherwise "skip <reason>".
+# median, over the swaps after the splash's first 3.5 s. wait-NAME (ours only): a screen where the player
+# waits (bench/waiting/NAME.script takes the game there and stays), "cores <n>" over the span once it shows.
+# Otherwise "skip <reason>".
 set -u
 who=$1 what=$2 width=$3 height=$4 app=$5 scratch=$6
 settle=${PS_WINDOW_SETTLE:-6}  # seconds after the race (or menu) shows before measuring
@@ -123,6 +125,30 @@ if [ "$what" = hitch ]; then
   n=$(wc -l <"$dir/frames.txt")
   [ "$n" -gt 0 ] || { echo "skip no swap after the splash"; exit 0; }
   echo "worst_cpu_s $(tail -n 1 "$dir/frames.txt") median_cpu_s $(sed -n "$(((n + 1) / 2))p" "$dir/frames.txt")"
+  exit 0
+fi
+
+if [ "${what#wait-}" != "$what" ]; then
+  [ "$who" = ours ] || { echo "skip the waiting screens are ours only"; exit 0; }
+  script=$(dirname "$0")/waiting/${what#wait-}.script
+  [ -f "$script" ] || { echo "skip no $script"; exit 0; }
+  app=$(realpath "$app") script=$(realpath "$script")
+  mkdir -p "$dir/shots"
+  (cd "$dir/shots" && exec "$app" --data-dir "$dir/data" --window-size "${width}x${height}" --script "$script" \
+    >"$dir/out.txt" 2>&1) &
+  gpid=$!
+  # The script shoots ready.png once the screen shows.
+  for _ in $(seq 1800); do
+    [ -s "$dir/shots/ready.png" ] && break
+    kill -0 "$gpid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$dir/shots/ready.png" ] || { echo "skip the screen never showed: $(tail -c 200 "$dir/out.txt" | tr '\n' ' ')"; exit 0; }
+  sleep 1
+  c0=$(cpu_of "$gpid")
+  sleep "$span"
+  c1=$(cpu_of "$gpid")
+  awk -v c0="$c0" -v c1="$c1" -v span="$span" 'BEGIN { printf "cores %.3f\n", (c1 - c0) / span }'
   exit 0
 fi
 

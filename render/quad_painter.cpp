@@ -1,8 +1,16 @@
 #include "render/quad_painter.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/shaders.h"
 
 namespace ps {
+
+namespace {
+// A panel's backing that dims the scene: over three quarters of the screen, at least half opaque.
+constexpr float kDimmingShare = 0.75f, kDimmingAlpha = 0.5f;
+}  // namespace
 
 QuadPainter::Program::Program(bool textured, bool shaped)
     : gl("quad", shaders::kQuadVertex, shaders::quad_fragment(textured, shaped).c_str()),
@@ -48,7 +56,16 @@ void QuadList::rect(const ScreenRect& r, const QuadStyle& style) {
     commands_.clear();
     covered_ = true;
   }
-  commands_.push_back({screen_ * trs({r.x, r.y, 0}, {}, {r.w, r.h, 1}), r.w, r.h, style});
+  const float screen_area = static_cast<float>(viewport_.width) * static_cast<float>(viewport_.height);
+  const float shown_w = std::min(r.x + r.w, static_cast<float>(viewport_.width)) - std::max(r.x, 0.0f);
+  const float shown_h = std::min(r.y + r.h, static_cast<float>(viewport_.height)) - std::max(r.y, 0.0f);
+  if (shown_w > 0 && shown_h > 0 && shown_w * shown_h >= kDimmingShare * screen_area &&
+      std::min(style.top.a, style.bottom.a) >= kDimmingAlpha && style.texture == 0)
+    dimmed_ = true;
+  // On whole pixels: crisp edges and text, and a marker creeping by a fraction of a pixel (the race behind
+  // the pause panel) leaves the frame as it was, so it is not drawn again.
+  commands_.push_back(
+      {screen_ * trs({std::round(r.x), std::round(r.y), 0}, {}, {r.w, r.h, 1}), r.w, r.h, style});
 }
 
 void QuadPainter::backdrop(const Mat4& transform, Rgba top, Rgba bottom) {

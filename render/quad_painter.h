@@ -54,10 +54,13 @@ class QuadList {
   void clear() {
     commands_.clear();
     covered_ = false;
+    dimmed_ = false;
   }
   const std::vector<QuadCommand>& commands() const { return commands_; }
   // An opaque rectangle covers the whole screen: nothing drawn before the list shows.
   bool covers_screen() const { return covered_; }
+  // A see-through rectangle over most of the screen (a panel's backing) leaves the scene only glimpsed.
+  bool dims_screen() const { return dimmed_; }
   bool operator==(const QuadList& o) const { return covered_ == o.covered_ && commands_ == o.commands_; }
 
  private:
@@ -65,6 +68,7 @@ class QuadList {
   Mat4 screen_;
   std::vector<QuadCommand> commands_;
   bool covered_ = false;
+  bool dimmed_ = false;
 };
 
 class QuadPainter {

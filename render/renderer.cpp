@@ -9,6 +9,7 @@
 #include "render/multisample.h"
 #include "render/notice.h"
 #include "render/quad_painter.h"
+#include "render/scene_copy.h"
 #include "render/scene_renderer.h"
 #include "render/scene_view.h"
 #include "render/sprite_atlas.h"
@@ -18,12 +19,18 @@
 
 namespace ps {
 
+namespace {
+// How often a scene behind a dimming panel is drawn anew, in seconds of real time.
+constexpr double kDimmedScenePeriod = 1.0 / 6;
+}  // namespace
+
 Renderer::Renderer(const std::filesystem::path& font_file, ClipOpener clips, int samples)
     : quads_(std::make_unique<QuadPainter>()),
       sprites_(std::make_unique<SpriteAtlas>()),
       text_(std::make_unique<TextCache>(font_file)),
       multisample_(std::make_unique<Multisample>(samples)),
-      clip_(std::make_unique<ClipScreen>(std::move(clips))) {}
+      clip_(std::make_unique<ClipScreen>(std::move(clips))),
+      copy_(std::make_unique<SceneCopy>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -46,6 +53,19 @@ void Renderer::gather(const Engine& e, const AdScreenState& ads, Viewport v, Fra
   }
 }
 
+Renderer::ScenePass Renderer::choose_pass(Frame& f, double now) {
+  if (f.ui.covers_screen() || !f.ui.dims_screen()) {
+    copy_->forget();
+    return ScenePass::Draw;
+  }
+  if (copy_->holds(f.viewport) && now - kept_at_ < kDimmedScenePeriod) {
+    f.scene = kept_scene_;
+    return ScenePass::FromCopy;
+  }
+  kept_at_ = now;
+  return ScenePass::DrawAndKeep;
+}
+
 void Renderer::warm_up_behind(const Frame& f) {
   // The first frame goes out at once; the one after it, which paints every pixel anyway, pays.
   if (!f.ui.covers_screen() || ++covered_frames_ != 2) return;
@@ -53,12 +73,12 @@ void Renderer::warm_up_behind(const Frame& f) {
   warm.viewport = f.viewport;
   warm.scene = warm_up_scene();
   warm.ui = warm_up_quads(f.viewport, *sprites_);
-  paint(warm);
+  paint(warm, ScenePass::Draw);
 }
 
-void Renderer::paint(const Frame& f) {
+void Renderer::paint(const Frame& f, ScenePass pass) {
   // Only the 3D scene has edges to smooth; a screen the UI covers is drawn straight to the window.
-  const bool scene = !f.ui.covers_screen();
+  const bool scene = !f.ui.covers_screen() && pass != ScenePass::FromCopy;
   // The 3D programs and the shadow map wait for the first frame with a scene: the splash shows without.
   // Made before the multisampled target is bound, as making the shadow map binds framebuffers.
   if (scene && !scene_) scene_ = std::make_unique<SceneRenderer>(multisample_->samples() > 0);
@@ -69,6 +89,8 @@ void Renderer::paint(const Frame& f) {
   glClear(GL_DEPTH_BUFFER_BIT);
   if (scene) scene_->draw(f.scene, f.viewport, *quads_, *sprites_);
   if (multisampled) multisample_->resolve();
+  if (pass == ScenePass::FromCopy) copy_->show(f.viewport);
+  if (pass == ScenePass::DrawAndKeep && copy_->keep(f.viewport)) kept_scene_ = f.scene;
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -79,19 +101,20 @@ void Renderer::paint(const Frame& f) {
 void Renderer::draw(const Engine& e, const AdScreenState& ads, Viewport v) {
   gather(e, ads, v, next_);
   warm_up_behind(next_);
-  paint(next_);
+  paint(next_, ScenePass::Draw);
   std::swap(last_, next_);
   drawn_ = true;
 }
 
 bool Renderer::draw_if_changed(const Engine& e, const AdScreenState& ads, Viewport v) {
   gather(e, ads, v, next_);
+  const ScenePass pass = choose_pass(next_, e.clock().real_time());
   if (drawn_ && next_.viewport.width == last_.viewport.width &&
       next_.viewport.height == last_.viewport.height && next_.scene == last_.scene && next_.ui == last_.ui &&
       next_.clip_frame == last_.clip_frame)
     return false;
   warm_up_behind(next_);
-  paint(next_);
+  paint(next_, pass);
   std::swap(last_, next_);
   drawn_ = true;
   return true;

@@ -18,6 +18,7 @@ namespace ps {
 class ClipScreen;
 class Engine;
 class Multisample;
+class SceneCopy;
 class SceneRenderer;
 class SpriteAtlas;
 class TextCache;
@@ -36,9 +37,11 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // Draws the frame as it stands (screenshots).
   void draw(const Engine& e, const AdScreenState& ads, Viewport v);
   // Draws only when the frame would differ from the one drawn last; false when it was left alone (the
-  // window then keeps showing the last frame).
+  // window then keeps showing the last frame). Behind a dimming panel the scene may be up to a sixth of a
+  // second of real time old.
   bool draw_if_changed(const Engine& e, const AdScreenState& ads, Viewport v);
   // Dims the frame just drawn and writes `text` over it: the game is held until the player taps.
   void draw_curtain(const std::string& text, Viewport v);
@@ -54,6 +57,7 @@ class Renderer {
   std::unique_ptr<Multisample> multisample_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<ClipScreen> clip_;
+  std::unique_ptr<SceneCopy> copy_;
   Notice notice_;
 
   // What the last frame drew: the viewport, the scene (empty when the UI covered it), the UI's quads and
@@ -64,11 +68,18 @@ class Renderer {
     QuadList ui;
     int clip_frame = -1;
   };
+  // Behind a dimming panel (win, lose, pause) the scene is only glimpsed: it is drawn a few times a second
+  // of real time and shown from a copy in between, while the panel itself keeps the display's rate.
+  enum class ScenePass { Draw, DrawAndKeep, FromCopy };
   void gather(const Engine& e, const AdScreenState& ads, Viewport v, Frame& f);
+  // For a frame from the copy, the frame's scene becomes the copy's, so that it compares as unchanged.
+  ScenePass choose_pass(Frame& f, double now);
   // Behind the second frame of a covered screen (the splash), once: see render/warm_up.h.
   void warm_up_behind(const Frame& f);
-  void paint(const Frame& f);
+  void paint(const Frame& f, ScenePass pass);
   Frame last_, next_;
+  SceneView kept_scene_;  // what the copy shows
+  double kept_at_ = 0;
   bool drawn_ = false;
   int covered_frames_ = 0;
 };

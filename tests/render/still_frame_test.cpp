@@ -64,5 +64,45 @@ TEST_F(StillFrame, TheSceneIsSkippedOnlyBehindAnOpaquePanelOverTheWholeScreen) {
   }
 }
 
+// Win, lose and pause dim the race behind them: what moves there is drawn a few times a second and shown
+// from a copy between, so the panel alone costs a frame; its own changes still show at once.
+TEST_F(StillFrame, BehindADimmingPanelTheSceneIsRedrawnAFewTimesASecondAndTheCopyShownBetween) {
+  GameObject& menu = *engine.find("menu");
+  menu.get_component<UiRect>()->alpha = 0.7f;
+  menu.set_active(true);
+  GameObject& box = *engine.find("box");
+  auto red_shows = [&] {
+    const Picture p = renderer->read_pixels({});
+    const std::size_t corner =
+        (static_cast<std::size_t>(p.height - 10) * static_cast<std::size_t>(p.width) + 10) * 4;
+    return p.rgba[corner] > p.rgba[corner + 2];  // the dimmed red box, not the dimmed sky
+  };
+  ASSERT_TRUE(redrawn());
+  ASSERT_TRUE(red_shows());
+  int draws = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    engine.step();
+    box.transform().set_local_position({0.01f * static_cast<float>(frame), 1, 0});
+    draws += redrawn();
+  }
+  EXPECT_GE(draws, 5) << "over a second of real time";
+  EXPECT_LE(draws, 7) << "over a second of real time";
+
+  while (!redrawn()) engine.step();  // the scene was just drawn and copied: the copy is fresh
+  box.set_active(false);
+  engine.find("title")->get_component<TextLabel>()->text = "WORLD";
+  ASSERT_TRUE(redrawn()) << "a change of the panel's own shows at once";
+  EXPECT_TRUE(red_shows()) << "over the copy of the scene as it was";
+  for (int frame = 0; frame < 10; ++frame) engine.step();
+  ASSERT_TRUE(redrawn());
+  EXPECT_FALSE(red_shows()) << "the scene drawn anew";
+
+  menu.set_active(false);
+  box.set_active(true);
+  EXPECT_TRUE(redrawn());
+  box.set_active(false);
+  EXPECT_TRUE(redrawn()) << "with no panel every change of the scene draws at once";
+}
+
 }  // namespace
 }  // namespace ps::test
