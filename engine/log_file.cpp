@@ -1,6 +1,7 @@
 #include "engine/log_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +59,13 @@ std::string AppendFile::open(const std::filesystem::path& path, bool readable) {
 
 std::string AppendFile::append(std::string_view record) {
   if (fd_ < 0) return "not open";
+  flock(fd_, LOCK_SH);
+  const std::string why = append_locked(record);
+  flock(fd_, LOCK_UN);
+  return why;
+}
+
+std::string AppendFile::append_locked(std::string_view record) {
   std::size_t done = 0;
   while (done < record.size()) {
     const ssize_t n = ::write(fd_, record.data() + done, record.size() - done);
@@ -70,8 +78,19 @@ std::string AppendFile::append(std::string_view record) {
 }
 
 AppendFile::TornTail AppendFile::cut_torn_tail(off_t longest) {
+  // Other programs may append to the same file: their writes hold the lock shared, so none is halfway
+  // (a line across a page boundary grows the file in two steps) while the tail is looked at and cut.
+  flock(fd_, LOCK_EX);
+  TornTail t = cut_torn_tail_locked(longest);
+  flock(fd_, LOCK_UN);
+  return t;
+}
+
+AppendFile::TornTail AppendFile::cut_torn_tail_locked(off_t longest) {
   TornTail t;
   const off_t size = lseek(fd_, 0, SEEK_END);
+  char last = 0;
+  if (size == 0 || (size > 0 && pread(fd_, &last, 1, size - 1) == 1 && last == '\n')) return t;
   const off_t keep = size < 0 ? -1 : end_of_last_record(fd_, end_of_data(fd_, size), longest);
   if (keep == -1) {
     t.error = std::strerror(errno);

@@ -13,7 +13,8 @@
 namespace ps {
 
 // An O_APPEND file written with one write() per record: writers sharing the file never split each other's
-// lines, and once append returns the record is the kernel's, so a kill or a crash cannot lose it.
+// lines, and once append returns the record is the kernel's, so a kill or a crash cannot lose it. Appends
+// hold the file's lock shared and a cut holds it alone, so a cut never lands inside another's write.
 class AppendFile {
  public:
   AppendFile() = default;
@@ -40,6 +41,8 @@ class AppendFile {
   int fd() const { return fd_; }
 
  private:
+  std::string append_locked(std::string_view record);
+  TornTail cut_torn_tail_locked(off_t longest);
   int fd_ = -1;
 };
 

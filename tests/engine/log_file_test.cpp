@@ -45,8 +45,8 @@ class LogFileTest : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
-  LogFile open(const fs::path& where, std::string_view header = "--- run") {
-    return LogFile(where, kRotate, header, [this](const std::string& r) { reports.push_back(r); });
+  LogFile open(const fs::path& where, std::string_view header = "--- run", std::uintmax_t rotate = kRotate) {
+    return LogFile(where, rotate, header, [this](const std::string& r) { reports.push_back(r); });
   }
 };
 
@@ -82,7 +82,8 @@ TEST_F(LogFileTest, WritersSharingTheFileNeverSplitALine) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      LogFile f = open(file);
+      // A writer started late on a loaded machine must find the others' lines, not set them aside.
+      LogFile f = open(file, "--- run", std::uintmax_t{1} << 30);
       for (int i = 0; i < kLines; ++i) f.write({LogLevel::Info, 0, line_text(w, i)});
       _exit(0);
     }
