@@ -166,5 +166,45 @@ TEST_F(FrameCoreTest, AHeldClockRunsNoFrameAndBanksNoTime) {
   EXPECT_EQ(frames_after(core, FrameCore::kFrame), 1u);
 }
 
+// As phone ad kits do, a full-screen ad silences the game while it shows, and the sound comes back when it
+// closes.
+TEST_F(FrameCoreTest, AFullScreenAdSilencesTheSoundUntilItCloses) {
+  FrameCore core(rt, front, {});
+  core.start();
+  rt.set_ad_setting("primary", "fill", 1);
+  auto ad = rt.services().primary().create_interstitial("unit");
+  ad->load_ad(AdRequest{});
+  for (int i = 0; i < 600 && !ad->is_loaded(); ++i) frames_after(core, FrameCore::kFrame);
+  ASSERT_TRUE(ad->is_loaded());
+  ASSERT_EQ(front.take().back(), "sound");
+  ad->show();
+  frames_after(core, FrameCore::kFrame);
+  EXPECT_EQ(front.take().back(), "sound silenced");
+  ASSERT_TRUE(rt.services().close_shown());
+  frames_after(core, FrameCore::kFrame);
+  frames_after(core, FrameCore::kFrame);
+  EXPECT_EQ(front.take().back(), "sound");
+}
+
+// Sent away, the game may be killed without a word: what it holds is saved on the way out.
+TEST(FrameCoreSaves, GoingAwaySavesThePreferences) {
+  types().add<Probe>();
+  TempDir data;
+  RuntimeOptions ro;
+  ro.content_dir = fixture_dir();
+  ro.data_dir = data.path();
+  Runtime game(ro);
+  FakeFront front;
+  FrameCore core(game, front, {});
+  core.start();
+  int commits = 0;
+  game.engine().prefs().set_commit_listener([&commits] { ++commits; });
+  core.window_event(window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_EQ(commits, 0);
+  EXPECT_TRUE(core.window_event(window_event(SDL_WINDOWEVENT_FOCUS_LOST)));
+  EXPECT_EQ(commits, 1) << "one save, a full checkpoint, on the way out";
+  game.engine().prefs().set_commit_listener(nullptr);
+}
+
 }  // namespace
 }  // namespace ps::test
