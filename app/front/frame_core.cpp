@@ -1,6 +1,7 @@
 #include "app/front/frame_core.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -34,9 +35,21 @@ bool FrameCore::input(const SDL_Event& ev) {
   return true;
 }
 
+namespace {
+
+double snapped(double elapsed, double period) {
+  if (period <= 0) return elapsed;
+  const double refreshes = std::round(elapsed / period);
+  const bool near =
+      refreshes >= 1 && std::abs(elapsed - refreshes * period) <= FrameCore::kSnapShare * period;
+  return near ? refreshes * period : elapsed;
+}
+
+}  // namespace
+
 Refresh FrameCore::refresh() {
   const double t = front_.now();
-  const double elapsed = std::min(t - last_, kMaxCatchUp);
+  const double elapsed = std::min(snapped(t - last_, options_.refresh_period), kMaxCatchUp);
   last_ = t;
   if (lifecycle_.frozen()) {
     sync_sound(true);

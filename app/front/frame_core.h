@@ -55,6 +55,10 @@ struct FrameOptions {
   std::function<void(Viewport)> after_frames;
   // An error line for the front end's console.
   std::function<void(const std::string&)> report;
+  // Seconds between the display's refreshes (0: not known). A refresh's clock reads a little early or
+  // late; snapped to whole refreshes, each one at the game's rate runs exactly one fixed frame instead of
+  // now none, now two.
+  double refresh_period = 0;
 };
 
 struct Refresh {
@@ -69,6 +73,8 @@ class FrameCore {
   static constexpr double kFrame = 1.0 / 60.0;
   static constexpr double kMaxCatchUp = 0.25;
   static constexpr double kNoticeSeconds = 2.5;
+  // How far from a whole number of refreshes a refresh's time may be and still count as that many.
+  static constexpr double kSnapShare = 0.25;
 
   FrameCore(Runtime& rt, FrontEnd& front, FrameOptions options);
 

@@ -139,6 +139,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
     };
     FrameOptions fo;
     fo.scripted = options.scripted;
+    fo.refresh_period = 1.0 / display_rate(w.window);
     if (options.screenshot_after)
       fo.after_step = [&] {
         if (rt.engine().clock().real_time() < *options.screenshot_after) return;

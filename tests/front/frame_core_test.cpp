@@ -68,6 +68,39 @@ class FrameCoreTest : public ::testing::Test {
   FakeFront front;
 };
 
+// A loop that reads the clock a millisecond or three early or late would run now none, now two frames
+// a refresh at the display's own rate; snapped to whole refreshes it runs exactly one.
+TEST_F(FrameCoreTest, RefreshesThatReadTheClockEarlyOrLateEachRunOneFrameAtTheDisplaysRate) {
+  const double f = FrameCore::kFrame;
+  const std::vector<double> jitter{0.003, -0.003, 0.0025, -0.001, 0.004, -0.004, 0.0, 0.002, -0.0035, 0.001};
+  auto frames_per_refresh = [&](double refresh_period) {
+    FrameOptions fo;
+    fo.refresh_period = refresh_period;
+    FrameCore core(rt, front, fo);
+    core.start();
+    std::vector<std::uint64_t> runs;
+    double late = 0;
+    for (int r = 0; r < 120; ++r) {
+      const double next = jitter[static_cast<std::size_t>(r) % jitter.size()];
+      runs.push_back(frames_after(core, f + next - late));
+      late = next;
+    }
+    return runs;
+  };
+  const auto snapped = frames_per_refresh(f);
+  EXPECT_EQ(snapped, std::vector<std::uint64_t>(120, 1));
+  const auto unsnapped = frames_per_refresh(0);
+  EXPECT_NE(unsnapped, std::vector<std::uint64_t>(120, 1)) << "the jitter is enough to show without snapping";
+
+  FrameOptions fo;
+  fo.refresh_period = f;
+  FrameCore core(rt, front, fo);
+  core.start();
+  EXPECT_EQ(frames_after(core, 2 * f + 0.002), 2u) << "a refresh missed: two frames, the game keeps time";
+  EXPECT_EQ(frames_after(core, 0.6 * f), 0u) << "far from a whole refresh, the time counts as it is";
+  EXPECT_EQ(frames_after(core, 0.4 * f), 1u);
+}
+
 TEST_F(FrameCoreTest, RunsOneFixedFramePerSixtiethOfASecondAndCatchesUpAQuarterSecondAtMost) {
   struct Case {
     const char* what;
