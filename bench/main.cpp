@@ -157,6 +157,13 @@ std::vector<Row> rows() {
            counter(std::string("BM_Window/") + index + "/1280/720", "ours_cores", "cores"), "target", 0.3,
            Check::ValueBelow, 0.3, "< 0.3 core");
   }
+  const std::string pacing = "BM_Window/10/1280/720";
+  budget("window race 1280x720, interval between frames, P50", counter(pacing, "ours_interval_p50_s"),
+         "a refresh at 60 Hz", 1.0 / 60);
+  budget("window race 1280x720, interval between frames, P99", counter(pacing, "ours_interval_p99_s"),
+         "a refresh at 60 Hz", 1.0 / 60, Check::ValueBelow, 0.018, "<= 18 ms");
+  budget("window race 1280x720, interval between frames, the longest", counter(pacing, "ours_interval_max_s"),
+         "a refresh at 60 Hz", 1.0 / 60);
   const std::string hitch = "BM_Window/4/1280/720";
   vs("window screen tour 1280x720, no shader cache: the worst frame after the splash (CPU between swaps)",
      counter(hitch, "ours_worst_cpu_s"), "the median frame", counter(hitch, "ours_median_cpu_s"),

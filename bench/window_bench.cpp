@@ -33,6 +33,7 @@ Measured measure(const std::string& who, const std::string& what, int width, int
                            : what == "memory"          ? "heap_own_mb"
                            : what == "hitch"           ? "worst_cpu_s"
                            : what.starts_with("wait-") ? "cores"
+                           : what == "pacing"          ? "interval_p50_s"
                                                        : "cpu_per_frame");
 }
 
@@ -43,7 +44,7 @@ double median(std::vector<double> v) {
 
 // Arguments: 0 race, 1 menu, 2 first frame, 3 memory or 4 the worst frame with no shader cache (these two
 // ours alone, once: the screen tour), 5-9 a screen where the player waits (ours alone, median of 3), width,
-// height.
+// height; 10 the intervals between frames over a race (ours alone, median of 3).
 // Counters "<who>_<figure>" for who in ours, peer and, for the first frame, floor (a bare GL window).
 void BM_Window(benchmark::State& state) {
   if (!std::filesystem::exists(env().app)) {
@@ -56,7 +57,7 @@ void BM_Window(benchmark::State& state) {
           "wait-pause", "wait-win", "wait-lose", "wait-store", "wait-race_start"}[static_cast<std::size_t>(
           state.range(0))];
   const bool tour = what == "memory" || what == "hitch";
-  const bool ours_only = tour || what.starts_with("wait-");
+  const bool ours_only = tour || what.starts_with("wait-") || what == "pacing";
   const int repeats = what == "first" ? kStartRuns : tour ? 1 : kRuns;
   const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
   std::map<std::string, std::map<std::string, std::vector<double>>> runs;  // who -> figure -> values
@@ -86,7 +87,7 @@ BENCHMARK(BM_Window)
     ->Args({3, 1280, 720})
     ->Args({4, 1280, 720})
     ->Apply([](benchmark::internal::Benchmark* b) {
-      for (int waiting = 5; waiting <= 9; ++waiting) b->Args({waiting, 1280, 720});
+      for (int waiting = 5; waiting <= 10; ++waiting) b->Args({waiting, 1280, 720});
     })
     ->Iterations(1)
     ->UseRealTime()

@@ -15,7 +15,8 @@
 # preloaded), "worst_cpu_s <s> median_cpu_s <s>": the CPU (all threads) between two swaps, the most and the
 # median, over the swaps after the splash's first 3.5 s. wait-NAME (ours only): a screen where the player
 # waits (bench/waiting/NAME.script takes the game there and stays), "cores <n>" over the span once it shows.
-# Otherwise "skip <reason>".
+# pacing (ours only): the bot races level 1 (every swap timed as for hitch), "interval_p50_s <s>
+# interval_p99_s <s> interval_max_s <s>" between swaps once the race runs. Otherwise "skip <reason>".
 set -u
 who=$1 what=$2 width=$3 height=$4 app=$5 scratch=$6
 settle=${PS_WINDOW_SETTLE:-6}  # seconds after the race (or menu) shows before measuring
@@ -125,6 +126,28 @@ if [ "$what" = hitch ]; then
   n=$(wc -l <"$dir/frames.txt")
   [ "$n" -gt 0 ] || { echo "skip no swap after the splash"; exit 0; }
   echo "worst_cpu_s $(tail -n 1 "$dir/frames.txt") median_cpu_s $(sed -n "$(((n + 1) / 2))p" "$dir/frames.txt")"
+  exit 0
+fi
+
+if [ "$what" = pacing ]; then
+  [ "$who" = ours ] || { echo "skip the pacing run is ours only"; exit 0; }
+  app=$(realpath "$app")
+  probe=$(dirname "$app")/../bench/libps_swap_times.so
+  [ -f "$probe" ] || { echo "skip the swap probe is not built"; exit 0; }
+  unset GALLIUM_HUD GALLIUM_HUD_DUMP_DIR
+  PS_SWAP_OUT="$dir/swaps.txt" LD_PRELOAD="$probe" "$app" --data-dir "$dir/data" --race 0 --autoplay \
+    --window-size "${width}x${height}" >"$dir/out.txt" 2>&1 &
+  gpid=$!
+  sleep $((settle + span))
+  kill -0 "$gpid" 2>/dev/null || { echo "skip ours ended early: $(head -c 200 "$dir/out.txt" | tr '\n' ' ')"; exit 0; }
+  # The race runs from the settle on: the intervals of the span after it.
+  awk -v from="$settle" 'NR == 1 { t0 = $2 } NR > 1 && $2 - t0 > from { print $2 - last } { last = $2 }' \
+    "$dir/swaps.txt" | sort -g >"$dir/intervals.txt"
+  n=$(wc -l <"$dir/intervals.txt")
+  [ "$n" -gt 10 ] || { echo "skip too few frames"; exit 0; }
+  echo "interval_p50_s $(sed -n "$(((n + 1) / 2))p" "$dir/intervals.txt")" \
+    "interval_p99_s $(sed -n "$(((n * 99 + 99) / 100))p" "$dir/intervals.txt")" \
+    "interval_max_s $(tail -n 1 "$dir/intervals.txt")"
   exit 0
 fi
 
