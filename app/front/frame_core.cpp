@@ -35,21 +35,24 @@ bool FrameCore::input(const SDL_Event& ev) {
   return true;
 }
 
-namespace {
-
-double snapped(double elapsed, double period) {
+double FrameCore::snapped(double elapsed) {
+  const double period = options_.refresh_period;
   if (period <= 0) return elapsed;
-  const double refreshes = std::round(elapsed / period);
-  const bool near =
-      refreshes >= 1 && std::abs(elapsed - refreshes * period) <= FrameCore::kSnapShare * period;
-  return near ? refreshes * period : elapsed;
+  // What earlier snaps left over counts in: the snapped time stays within a quarter refresh of the clock,
+  // however a read early is followed by one late.
+  const double x = elapsed + snap_left_;
+  const double refreshes = std::round(x / period);
+  if (refreshes < 1 || std::abs(x - refreshes * period) > kSnapShare * period) {
+    snap_left_ = 0;
+    return elapsed;
+  }
+  snap_left_ = x - refreshes * period;
+  return refreshes * period;
 }
-
-}  // namespace
 
 Refresh FrameCore::refresh() {
   const double t = front_.now();
-  const double elapsed = std::min(snapped(t - last_, options_.refresh_period), kMaxCatchUp);
+  const double elapsed = std::min(snapped(t - last_), kMaxCatchUp);
   last_ = t;
   if (lifecycle_.frozen()) {
     sync_sound(true);

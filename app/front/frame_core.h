@@ -98,6 +98,8 @@ class FrameCore {
 
  private:
   void sync_sound(bool silenced);
+  // The refresh's elapsed time, snapped to whole refreshes when it is near them (FrameOptions).
+  double snapped(double elapsed);
 
   Runtime& rt_;
   FrontEnd& front_;
@@ -106,7 +108,8 @@ class FrameCore {
   WindowInput input_;
   double last_;
   double accumulator_ = 0;
-  bool exposed_ = true;  // the screen must be drawn anew, not kept from the last frame
+  double snap_left_ = 0;  // the clock's time the snaps have not counted yet, under a quarter refresh
+  bool exposed_ = true;   // the screen must be drawn anew, not kept from the last frame
   bool on_screen_ = false;
   bool sound_open_ = false;
 };
