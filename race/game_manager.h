@@ -6,6 +6,7 @@
 #include "engine/effects.h"
 #include "engine/type_registry.h"
 #include "engine/visuals.h"
+#include "race/hold_state.h"
 #include "race/opponents.h"
 
 namespace ps {
@@ -35,10 +36,9 @@ class GameManager : public Component {
 
   static inline GameManager* instance = nullptr;
   static inline int score = 0;
-  // (false, false) until the first press or release of the race, then (true, false) held, (false, true) let
-  // go.
-  static inline bool isrunning = false;
-  static inline bool isidle = false;
+  // The hold control held, or let go; neither until the first press or release of the race.
+  static inline HoldFlag isrunning{HoldState::Held};
+  static inline HoldFlag isidle{HoldState::Released};
 
   void startplay();
   void speedupCar();

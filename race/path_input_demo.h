@@ -3,6 +3,7 @@
 
 #include "engine/path.h"
 #include "engine/type_registry.h"
+#include "race/hold_state.h"
 
 namespace ps {
 
@@ -25,9 +26,9 @@ class PathInputDemo : public Component {
   float speed = 0;
   float duration = 0;
 
-  // Hold flags shared by every runner: pressed, or released (exactly one is set once a runner started).
-  static inline bool speedupcar = false;
-  static inline bool speedupcarAuto = false;
+  // The hold control as every runner reads it: held, or not.
+  static inline HoldFlag speedupcar{HoldState::Held};
+  static inline HoldFlag speedupcarAuto{HoldState::Held, true};
 
   void speedupCar();
   void speedDownCar();

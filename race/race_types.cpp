@@ -19,10 +19,7 @@ namespace {
 void reset_race_statics() {
   GameManager::instance = nullptr;
   GameManager::score = 0;
-  GameManager::isrunning = false;
-  GameManager::isidle = false;
-  PathInputDemo::speedupcar = false;
-  PathInputDemo::speedupcarAuto = false;
+  HoldFlag::state = HoldState::None;
   RaceResult::reset();
   RaceHud::held_once = false;
 }

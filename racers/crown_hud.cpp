@@ -1,8 +1,7 @@
 #include "racers/crown_hud.h"
 
 #include "engine/game_object.h"
-#include "racers/oppocontrol.h"
-#include "racers/playercontrol.h"
+#include "racers/crown_holder.h"
 
 namespace ps {
 
@@ -15,11 +14,7 @@ constexpr float kBadgeY = 14;
 }  // namespace
 
 int CrownHud::holder() {
-  if (playercontrol::isPlayer) return 0;
-  if (oppocontrol::isOPP1) return 1;
-  if (oppocontrol::isOPP2) return 2;
-  if (oppocontrol::isOPP3) return 3;
-  return -1;
+  return static_cast<int>(CrownFlag::holder) - 1;
 }
 
 void CrownHud::late_update() {

@@ -1,5 +1,5 @@
 // CrownHud: the HUD's crown badge on the progress marker of the runner who holds the crown now, hidden before
-// the first pickup is taken. It reads the crown flags and changes nothing of the race.
+// the first pickup is taken. It reads the crown holder and changes nothing of the race.
 #pragma once
 
 #include <vector>

@@ -61,7 +61,7 @@ void oppocontrol::take_crown(GameObject& pickup) {
   struct Branch {
     std::string_view own_tag;
     const char* line;
-    bool* flag;
+    CrownFlag* flag;
   };
   const Branch branches[] = {{tags::kOpponents[0], "OPO01", &isOPP1},
                              {tags::kOpponents[1], "OPO02", &isOPP2},

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/type_registry.h"
+#include "racers/crown_holder.h"
 
 namespace ps {
 
@@ -27,9 +28,9 @@ class oppocontrol : public Component {
   ObjRef Opponent3;
 
   // Which opponent holds the crown.
-  static inline bool isOPP1 = false;
-  static inline bool isOPP2 = false;
-  static inline bool isOPP3 = false;
+  static inline CrownFlag isOPP1{CrownHolder::Opponent1};
+  static inline CrownFlag isOPP2{CrownHolder::Opponent2};
+  static inline CrownFlag isOPP3{CrownHolder::Opponent3};
 
   void death_idle();
   void resumeControl();

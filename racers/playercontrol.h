@@ -5,6 +5,7 @@
 
 #include "engine/effects.h"
 #include "engine/type_registry.h"
+#include "racers/crown_holder.h"
 
 namespace ps {
 
@@ -23,7 +24,7 @@ class playercontrol : public Component {
   ObjRef playercrown;
 
   // The player's runner holds the crown.
-  static inline bool isPlayer = false;
+  static inline CrownFlag isPlayer{CrownHolder::Player};
 
   void win();
   void deathtoidle();

@@ -21,10 +21,7 @@ namespace ps {
 namespace {
 // The class-wide fields back to their start values: a fresh launch, or the next test.
 void reset_racers_statics() {
-  playercontrol::isPlayer = false;
-  oppocontrol::isOPP1 = false;
-  oppocontrol::isOPP2 = false;
-  oppocontrol::isOPP3 = false;
+  CrownFlag::holder = CrownHolder::None;
   finish::instance = nullptr;
   crown::isPlayer = false;
   crown::isOp1 = false;
