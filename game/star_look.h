@@ -5,7 +5,7 @@
 
 namespace ps {
 
-inline constexpr Vec3 kStarLit{1.0f, 0.82f, 0.18f};
+inline constexpr Vec3 kStarLit{1.0f, 0.95f, 0.4f};  // bright enough to read on an orange button too
 inline constexpr Vec3 kStarDim{0.3f, 0.32f, 0.4f};
 
 inline void show_star(Image& star, bool earned) {
