@@ -173,8 +173,12 @@ std::string encode_ghost(const GhostTrack& track, const GhostTrackKey& key) {
   }
   put_varint(out, run_count);
   out += runs;
-  put_u32(out, check_of(out));
-  return to_text(out);
+  return seal_ghost(std::move(out));
+}
+
+std::string seal_ghost(std::string bytes) {
+  put_u32(bytes, check_of(bytes));
+  return to_text(bytes);
 }
 
 std::size_t encoded_ghost_bytes(std::string_view text) {

@@ -48,6 +48,8 @@ class GhostRefused : public std::runtime_error {
 };
 
 std::string encode_ghost(const GhostTrack& track, const GhostTrackKey& key);
+// The text of a ghost's bytes: them, their check and the text form. What encode_ghost ends with.
+std::string seal_ghost(std::string bytes);
 // The bytes the text stands for (before its text form), for measuring.
 std::size_t encoded_ghost_bytes(std::string_view text);
 // Throws GhostRefused when the text is damaged, made for another level or track, or out of bounds.

@@ -17,12 +17,14 @@ seeds_for() {
     script) find "$here/seeds/script" "$root/tests/scenarios" -name '*.script' 2>/dev/null ;;
     replay) find "$here/seeds/replay" -type f ;;
     clip) find "$here/seeds/clip" -type f ;;
+    ghost) find "$here/seeds/ghost" -type f ;;
   esac
 }
 dict_for() {
   case $1 in
     script) echo "$here/script.dict" ;;
     clip) echo "$here/clip.dict" ;;
+    ghost) echo "$here/ghost.dict" ;;
     replay | settings | scene | json) echo "$here/json.dict" ;;
   esac
 }
@@ -32,7 +34,7 @@ mkdir -p "$work"
 exec 8>"$work/.run.lock"
 flock 8
 
-names=(scene settings json script replay clip)
+names=(scene settings json script replay clip ghost)
 pids=()
 for name in "${names[@]}"; do
   bin=$build/tests/fuzz/${name}_fuzz
