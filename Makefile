@@ -74,7 +74,8 @@ mutants:
 	@$(DEPS) test
 	bash tests/mutants/run.sh
 
-# The browser build: the page in build/web (the web libraries are built once into build/web/libs).
+# The browser build: the deployable page in build/web/dist (the web libraries are built once into
+# build/web/libs); web-serve serves that folder alone with nginx, as deployed.
 web:
 	@$(DEPS) web
 	cmake --preset web >/dev/null
@@ -82,7 +83,7 @@ web:
 
 web-serve: web
 	@echo "pathsprint: open http://127.0.0.1:$(WEB_PORT)/ in a browser (Ctrl+C stops the server)"
-	cd $(WEB) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	bash scripts/web-serve $(WEB)/dist $(WEB_PORT)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -204,19 +204,22 @@ std::vector<Row> rows() {
   vs("race frame 1280x720 drawn with the ghost vs without it, CPU (all threads)",
      counter("BM_GhostDraw", "with_ghost"), "without", counter("BM_GhostDraw", "without_ghost"));
   const std::string web = "BM_Web";
-  vs("web page download (every file the page fetched)", counter(web, "raw_mb", "MB"), "gzip -9",
-     counter(web, "gzip_mb", "MB"));
+  vs("web page transfer, brotli (every file the player's page fetched, from nginx)",
+     counter(web, "brotli_mb", "MB"), "gzip", counter(web, "gzip_mb", "MB"), Check::ValueBelow, 1.0,
+     "< 1.0 MB");
+  // What a phone pays first, each file sent as its brotli copy: the loading screen and its bar, then every
+  // byte before the first frame.
+  budget("web over a phone network (1.6 Mbit/s, 150 ms RTT): navigation to the progress bar, median of 3",
+         counter(web, "phone_progress_s"), "target", 0.5, Check::ValueBelow, 0.5, "< 0.5 s");
+  budget("web over a phone network: navigation to the first frame, median of 3",
+         counter(web, "phone_first_frame_s"), "target", 6.0, Check::ValueBelow, 6.0, "< 6 s");
+  // The splash holds the menu back 3 s of game time by design.
+  budget("web over a phone network: navigation to the first menu frame, median of 3",
+         counter(web, "phone_first_menu_s"), "first frame + 3 s", 9.0);
+  budget("web second visit offline (the service worker's copy): navigation to the first frame, median of 3",
+         counter(web, "offline_first_frame_s"), "target", 1.0);
   budget("web: navigation to the first frame (the splash), headless chromium, median of 3",
          counter(web, "first_frame_s"), "target", 1.0);
-  // The splash holds the menu back 3 s of game time by design: the page's own share is the first frame.
-  budget("web: navigation to the first menu frame, headless chromium, median of 3",
-         counter(web, "first_menu_s"), "splash 3 s + 1 s", 4.0);
-  // What a phone pays first: every byte before the first frame at 1.6 Mbit/s, each file gzip-compressed.
-  budget(
-      "web over a phone network (1.6 Mbit/s, 150 ms RTT, gzip): navigation to the first frame, median of 3",
-      counter(web, "phone_first_frame_s"), "target", 10.0);
-  budget("web over a phone network: navigation to the first menu frame, median of 3",
-         counter(web, "phone_first_menu_s"), "first frame + 3 s", 13.0);
   vs("web race 1280x720, frames per second: chromium (SwiftShader) vs window (llvmpipe)",
      counter(web, "fps", "fps"), "window", counter(race, "ours_fps", "fps"));
   vs("web race 1280x720, CPU per frame: all chromium processes vs the window's threads",

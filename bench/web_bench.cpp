@@ -1,6 +1,7 @@
-// The game in a browser: the page's download, navigation to the first menu frame, and the race's frame rate
-// and CPU per frame in Debian's headless chromium on SwiftShader (software WebGL 2), for the table to set
-// beside the desktop window on Mesa's llvmpipe (BM_Window). Measured by bench/web.sh and web_page.mjs.
+// The game in a browser: the player's page's transfer, its start-up over a phone's network and offline, and
+// the race's frame rate and CPU per frame in Debian's headless Chromium on SwiftShader (software WebGL 2),
+// for the table to set beside the desktop window on Mesa's llvmpipe (BM_Window). Measured by bench/web.sh
+// and web_page.mjs.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -19,7 +20,7 @@ void BM_Web(benchmark::State& state) {
               {(env().source_dir / "bench/web.sh").string(), env().source_dir.string(),
                (env().scratch.parent_path() / "web-node").string(), env().scratch.string()},
               {}, out);
-  const Measured m = read_figures(out, "raw_mb");
+  const Measured m = read_figures(out, "brotli_mb");
   if (m.figures.empty()) {
     state.SkipWithError(m.skipped.c_str());
     return;

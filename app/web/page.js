@@ -1,6 +1,7 @@
 // The page side of the browser build, run before the game's module starts: the window.pathsprint hook,
-// the address's query as the game's arguments, the saves folder kept in IndexedDB, pointers, the page's
-// lifecycle, sound on the first touch, new tabs and the share sheet.
+// the saves folder kept in IndexedDB, pointers, the page's lifecycle, sound, full screen and the storage
+// grant on the first touch, new tabs and the share sheet. The player's page takes no arguments from its
+// address: a link can never choose a script or touch the saves.
 var psHook = (window.pathsprint = {
   state: 'loading',
   pending: null,
@@ -10,21 +11,7 @@ var psHook = (window.pathsprint = {
   frames: 0,
 });
 Module.psHook = psHook;
-
-var psQuery = new URLSearchParams(window.location.search);
-// Only a plain name: the query must not reach outside the packed scripts.
-var psScriptName = psQuery.get('script');
-var psFresh = psQuery.get('fresh') === '1';
-Module.arguments = ['--content', '/content', '--data-dir', '/data'];
-if (psScriptName !== null) {
-  if (/^[A-Za-z0-9_.-]+$/.test(psScriptName) && psScriptName.indexOf('..') < 0) {
-    Module.arguments.push('--script', '/scripts/' + psScriptName + '.script');
-  } else {
-    Module.arguments.push('--script', '');
-  }
-}
-if (psQuery.get('seed') !== null) Module.arguments.push('--seed', psQuery.get('seed'));
-if (psQuery.get('race') !== null) Module.arguments.push('--race', psQuery.get('race'));
+Module.arguments = ['--content', '/content', '--data-dir', '/data'].concat(Module.arguments || []);
 
 Module.canvas = document.getElementById('canvas');
 Module.print = function (text) {
@@ -43,7 +30,10 @@ Module.psSetPending = function (pending) {
   psHook.pending = pending;
 };
 Module.psFrameDrawn = function () {
-  if (psHook.firstFrame === null) psHook.firstFrame = performance.now();
+  if (psHook.firstFrame === null) {
+    psHook.firstFrame = performance.now();
+    Module.psLoaded();
+  }
   psHook.frames++;
 };
 Module.psFirstMenuFrame = function () {
@@ -65,6 +55,15 @@ function psStampSaves() {
   });
 }
 
+// The database stays open only while a copy runs: WebKit holds a connection left open by a page it keeps in
+// its back-forward cache, and the next page's copies would wait on it for ever.
+function psCloseSaves() {
+  var db = IDBFS.dbs['/data'];
+  if (!db) return;
+  delete IDBFS.dbs['/data'];
+  db.close();
+}
+
 Module.psSync = function (done) {
   if (done) psStore.waiters.push(done);
   if (!psStore.usable) {
@@ -83,6 +82,7 @@ Module.psSync = function (done) {
   psStampSaves();
   FS.syncfs(false, function (err) {
     psStore.busy = false;
+    psCloseSaves();
     if (err && !psStore.reported) {
       psStore.reported = true;
       console.error('pathsprint: the saves could not be written to the browser\'s storage: ' + err);
@@ -101,23 +101,17 @@ Module.psSync = function (done) {
 };
 
 Module.psFinish = function (passed, exitCode, message) {
+  // A game that ends before its first frame could not start: the page says so, not only the console.
+  if (!passed && psHook.firstFrame === null) Module.psFail(/WebGL/.test(message) ? 'webgl' : 'start', message);
   Module.psSync(function () {
     psHook.result = { passed: passed, exitCode: exitCode, message: message };
     psHook.state = 'done';
   });
 };
 
-function psClear(dir) {
-  FS.readdir(dir).forEach(function (name) {
-    if (name === '.' || name === '..') return;
-    var path = dir + '/' + name;
-    if (FS.isDir(FS.stat(path).mode)) {
-      psClear(path);
-      FS.rmdir(path);
-    } else {
-      FS.unlink(path);
-    }
-  });
+function psNoStorage() {
+  Module.psNotice('This browser does not let the game keep its progress (private browsing or storage turned ' +
+    'off): play on, but nothing is kept when the page closes. Allow site data to keep it.');
 }
 
 Module.preRun = Module.preRun || [];
@@ -131,6 +125,7 @@ Module.preRun.push(function () {
     FS.mount(IDBFS, {}, '/data');
   } catch (e) {
     console.error('pathsprint: this browser keeps no saves (' + e + '); play goes on without them');
+    psNoStorage();
     ready();
     return;
   }
@@ -140,10 +135,11 @@ Module.preRun.push(function () {
       console.error('pathsprint: the browser\'s storage cannot be opened (' + err + '); play goes on ' +
         'without keeping saves this visit');
       FS.unmount('/data');
+      psNoStorage();
     } else {
       psStore.usable = true;
-      if (psFresh) psClear('/data');
     }
+    psCloseSaves();
     ready();
   });
 });
@@ -152,6 +148,26 @@ Module.preRun.push(function () {
 function psResumeSound() {
   var sdl = Module.SDL2;
   if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+}
+
+// The first touch of a visit (a gesture, as browsers ask): full screen unless the player chose otherwise or
+// the page already fills the screen as an installed app, and a request that the saves not be evicted.
+var psFirstTouch = true;
+function psOnFirstTouch() {
+  if (!psFirstTouch) return;
+  psFirstTouch = false;
+  var root = document.documentElement;
+  if (Module.psWantsFullscreen() && document.fullscreenEnabled && !document.fullscreenElement &&
+    root.requestFullscreen && !matchMedia('(display-mode: fullscreen)').matches) {
+    root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {
+      // refused (an iframe, a browser setting): the game plays in the page as it is
+    });
+  }
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persisted().then(function (kept) {
+      if (!kept) return navigator.storage.persist();
+    }).catch(function () {});
+  }
 }
 
 // Pointers: mouse, fingers and pens alike; each finger is its own pointer, so one can hold while another
@@ -169,6 +185,7 @@ function psResumeSound() {
     if (e.pointerType === 'mouse' && e.button !== 0) return;
     e.preventDefault();
     psResumeSound();
+    psOnFirstTouch();
     if (canvas.setPointerCapture) {
       try {
         canvas.setPointerCapture(e.pointerId);

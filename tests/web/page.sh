@@ -12,4 +12,4 @@ flock 9
 cd "$root"
 [ -f "$build/build.ninja" ] || cmake --preset web
 cmake --build "$build" -j "$(($(nproc) > 4 ? $(nproc) / 2 : 2))"
-[ -f "$build/index.html" ] || { echo "the web build made no $build/index.html"; exit 1; }
+[ -f "$build/dist/index.html" ] || { echo "the web build made no $build/dist/index.html"; exit 1; }
