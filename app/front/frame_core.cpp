@@ -29,6 +29,13 @@ bool FrameCore::window_event(const SDL_WindowEvent& ev) {
   return away;
 }
 
+bool FrameCore::surface_lost(bool lost) {
+  exposed_ = true;
+  const bool gone = lifecycle_.surface_lost(lost);
+  if (gone) save();
+  return gone;
+}
+
 bool FrameCore::input(const SDL_Event& ev) {
   if (lifecycle_.curtain_takes(ev) || lifecycle_.frozen()) return false;
   input_.handle(ev, front_.window_size(), front_.viewport());

@@ -83,6 +83,9 @@ class FrameCore {
   // A window event: anything but a move asks for a whole new frame; going to the background saves, as a
   // phone app must before it may be killed. True when this event sent the game to the background.
   bool window_event(const SDL_WindowEvent& ev);
+  // The drawing surface lost or back (WindowLifecycle::surface_lost); its loss saves. The front end rebuilds
+  // what it drew with before it says the surface is back.
+  bool surface_lost(bool lost);
   // An input event to the game, unless the curtain takes it or the game is frozen; true when it went.
   bool input(const SDL_Event& ev);
   // The next frame is drawn whole (the page's insets changed).

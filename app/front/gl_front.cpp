@@ -9,9 +9,16 @@ namespace ps {
 GlFront::GlFront(Runtime& rt, SDL_Window* window, int samples)
     : rt_(rt),
       window_(window),
-      renderer_(rt.options().content_dir / kFontFile,
-                clip_opener(rt.services().video(), rt.options().content_dir), samples),
-      ticks_per_second_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+      samples_(samples),
+      ticks_per_second_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+  rebuild_renderer();
+}
+
+void GlFront::rebuild_renderer() {
+  renderer_.reset();
+  renderer_.emplace(rt_.options().content_dir / kFontFile,
+                    clip_opener(rt_.services().video(), rt_.options().content_dir), samples_);
+}
 
 double GlFront::now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / ticks_per_second_;
@@ -28,13 +35,13 @@ SDL_Point GlFront::window_size() {
 }
 
 bool GlFront::draw(Viewport v, bool only_if_changed) {
-  if (only_if_changed) return renderer_.draw_if_changed(rt_.engine(), rt_.services().screen(), v);
-  renderer_.draw(rt_.engine(), rt_.services().screen(), v);
+  if (only_if_changed) return renderer_->draw_if_changed(rt_.engine(), rt_.services().screen(), v);
+  renderer_->draw(rt_.engine(), rt_.services().screen(), v);
   return true;
 }
 
 void GlFront::draw_curtain(Viewport v) {
-  renderer_.draw_curtain(kCurtainText, v);
+  renderer_->draw_curtain(kCurtainText, v);
 }
 
 void GlFront::present() {
@@ -42,7 +49,7 @@ void GlFront::present() {
 }
 
 void GlFront::show_notice(const std::string& text, double until) {
-  renderer_.show_notice(text, until);
+  renderer_->show_notice(text, until);
 }
 
 void GlFront::open_sound() {

@@ -31,14 +31,17 @@ class GlFront : public FrontEnd {
   void open_sound() override;
   void sync_sound(bool silenced) override;
 
-  Renderer& renderer() { return renderer_; }
+  Renderer& renderer() { return *renderer_; }
+  // Every GPU resource made anew in the current context (the old ones went with a lost one).
+  void rebuild_renderer();
 
  protected:
   Runtime& rt_;
   SDL_Window* window_;
 
  private:
-  Renderer renderer_;
+  int samples_;
+  std::optional<Renderer> renderer_;
   std::optional<SoundPlayer> sound_;
   double ticks_per_second_;
 };

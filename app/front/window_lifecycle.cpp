@@ -26,9 +26,16 @@ bool WindowLifecycle::handle(const SDL_WindowEvent& ev) {
   return !was && away();
 }
 
+bool WindowLifecycle::surface_lost(bool lost) {
+  const bool was = away() || surface_gone_;
+  surface_gone_ = lost;
+  if (lost) awaiting_tap_ = true;
+  return lost && !was;
+}
+
 bool WindowLifecycle::curtain_takes(const SDL_Event& ev) {
   if (!awaiting_tap_ || ev.type == SDL_WINDOWEVENT) return false;
-  if (away()) return true;
+  if (away() || surface_gone_) return true;
   bool tap = ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_FINGERDOWN ||
              (ev.type == SDL_KEYDOWN && !ev.key.repeat) || ev.type == SDL_CONTROLLERBUTTONDOWN;
   if (tap) awaiting_tap_ = false;

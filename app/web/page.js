@@ -9,6 +9,7 @@ var psHook = (window.pathsprint = {
   firstFrame: null,
   firstMenuFrame: null,
   frames: 0,
+  racing: false,
 });
 Module.psHook = psHook;
 Module.arguments = ['--content', '/content', '--data-dir', '/data'].concat(Module.arguments || []);
@@ -228,6 +229,36 @@ window.addEventListener('pagehide', function () {
 window.addEventListener('pageshow', function (e) {
   if (e.persisted && psGameRuns()) Module._ps_page_hidden(0);
 });
+
+// A lost WebGL context comes back only when its loss is claimed; the game freezes meanwhile and rebuilds
+// what it draws with once it is back (web_game.cpp).
+Module.canvas.addEventListener('webglcontextlost', function (e) {
+  e.preventDefault();
+});
+
+// The screen stays awake while a race runs; released when it is paused, frozen or hidden (the browser
+// releases it itself in a hidden tab, and the game is frozen there).
+var psWake = { lock: null, asking: false };
+Module.psRacing = function (racing) {
+  psHook.racing = racing;
+  if (racing && !psWake.lock && !psWake.asking && navigator.wakeLock) {
+    psWake.asking = true;
+    navigator.wakeLock.request('screen').then(function (lock) {
+      psWake.asking = false;
+      psWake.lock = lock;
+      lock.addEventListener('release', function () {
+        if (psWake.lock === lock) psWake.lock = null;
+      });
+      if (!psHook.racing) Module.psRacing(false);
+    }, function () {
+      psWake.asking = false;
+    });
+  } else if (!racing && psWake.lock) {
+    var lock = psWake.lock;
+    psWake.lock = null;
+    lock.release().catch(function () {});
+  }
+};
 
 Module.psOpenTab = function (url) {
   var tab = window.open(url, '_blank');

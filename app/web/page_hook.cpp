@@ -15,6 +15,8 @@ EM_JS(void, js_console_line, (int error, const char* text),
       { (error ? console.error : console.log)(UTF8ToString(text)); });
 EM_JS(void, js_sync_saves, (), { Module.psSync(); });
 EM_JS(void, js_request_insets, (), { Module.psInsets(); });
+EM_JS(int, js_context_lost, (), { return Module.ctx && Module.ctx.isContextLost() ? 1 : 0; });
+EM_JS(void, js_set_racing, (int racing), { Module.psRacing(!!racing); });
 EM_JS(void, js_open_tab, (const char* url), { Module.psOpenTab(UTF8ToString(url)); });
 EM_JS(int, js_share, (const char* subject, const char* body),
       { return Module.psShare(UTF8ToString(subject), UTF8ToString(body)) ? 1 : 0; });
@@ -47,6 +49,12 @@ void sync_saves() {
 }
 void request_insets() {
   js_request_insets();
+}
+bool context_lost() {
+  return js_context_lost() != 0;
+}
+void set_racing(bool racing) {
+  js_set_racing(racing ? 1 : 0);
 }
 void open_tab(const std::string& url) {
   js_open_tab(url.c_str());

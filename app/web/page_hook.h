@@ -19,6 +19,10 @@ void frame_drawn();
 void console_line(bool error, const std::string& text);
 // Copies the saves folder to the browser's storage (coalesced while a copy is under way).
 void sync_saves();
+// True while the canvas's WebGL context is lost (a phone's browser may take it from a tab in the background).
+bool context_lost();
+// Whether a race runs (the page keeps the screen awake then).
+void set_racing(bool racing);
 // Asks the page for its safe-area insets now (it sends them again whenever the viewport changes).
 void request_insets();
 // Opens an address in a new tab.

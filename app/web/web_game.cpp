@@ -101,6 +101,8 @@ struct WebGame::Parts {
   std::optional<WebActions> actions;
   Connection exit_left_to_the_tab;
   bool ended = false;
+  bool context_lost = false;
+  bool racing = false;
   Parts(Runtime& rt, PointerGate* gate) : front(rt, canvas), core(rt, front, page_options(gate, front)) {}
 };
 
@@ -154,6 +156,14 @@ void WebGame::pointer(bool down, int id, bool mouse, double x, double y) {
 bool WebGame::refresh() {
   Parts& p = *parts_;
   if (p.ended) return false;
+  // A lost context draws nothing (page.js asks the browser to give it back); once it is back, everything
+  // the renderer drew with is made anew before the frozen game shows under the curtain.
+  const bool lost = page::context_lost();
+  if (lost != p.context_lost) {
+    p.context_lost = lost;
+    if (!lost) p.front.rebuild_renderer();
+    p.core.surface_lost(lost);
+  }
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (ev.type == SDL_WINDOWEVENT)
@@ -161,7 +171,9 @@ bool WebGame::refresh() {
     else
       p.core.input(ev);
   }
-  p.core.refresh();
+  const bool racing = !p.core.refresh().frozen && rt_.engine().scene_index() == scenes::kRace.index &&
+                      rt_.engine().clock().time_scale() > 0;
+  if (racing != p.racing) page::set_racing(p.racing = racing);
   if (rt_.finished()) finish();
   return !p.ended;
 }

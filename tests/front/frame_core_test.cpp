@@ -174,6 +174,32 @@ TEST_F(FrameCoreTest, AwayNothingRunsAndOnReturnTheFrozenGameWaitsUnderTheCurtai
   EXPECT_TRUE(core.input(mouse_down()));
 }
 
+// A lost drawing surface (the page's WebGL context) freezes even a scripted run: nothing is drawn on it, the
+// clock holds, and once the front end has rebuilt and says it is back the game waits under the curtain.
+TEST_F(FrameCoreTest, ALostSurfaceFreezesUntilItIsBackThenTheCurtainWaitsForATap) {
+  for (bool scripted : {false, true}) {
+    FrameOptions o;
+    o.scripted = scripted;
+    FrameCore core(rt, front, o);
+    core.start();
+    frames_after(core, FrameCore::kFrame);
+    front.take();
+
+    EXPECT_TRUE(core.surface_lost(true)) << "the moment to save; scripted " << scripted;
+    EXPECT_FALSE(core.surface_lost(true)) << "saved once";
+    EXPECT_EQ(frames_after(core, 1.0), 0u);
+    EXPECT_FALSE(core.input(mouse_down()));
+    EXPECT_EQ(front.take(), (std::vector<std::string>{"sound silenced"})) << "nothing drawn";
+
+    EXPECT_FALSE(core.surface_lost(false));
+    EXPECT_EQ(frames_after(core, 1.0), 0u);
+    EXPECT_EQ(front.take(), (std::vector<std::string>{"sound silenced", "draw whole", "curtain", "present"}));
+    EXPECT_FALSE(core.input(mouse_down())) << "the tap lowers the curtain only";
+    EXPECT_EQ(frames_after(core, FrameCore::kFrame), 1u);
+    EXPECT_TRUE(core.input(mouse_down()));
+  }
+}
+
 TEST_F(FrameCoreTest, AScriptedRunNeverFreezes) {
   FrameOptions scripted;
   scripted.scripted = true;

@@ -1,7 +1,8 @@
 // The page in every browser engine this machine has (Chromium, Firefox ESR, WebKitGTK), each on a phone-sized
 // touch screen and served by the page's own server: the first win played by touch from empty saves, the win
 // still there after a reload, the player's page taking nothing from its address (a script and fresh=1 in its
-// query leave the saves as they were), two fingers at once in a portrait run, and a second visit with the
+// query leave the saves as they were), two fingers at once in a portrait run, the WebGL context lost and
+// given back mid-race (the curtain, then the race goes on), and a second visit with the
 // server gone, played from the service worker's copy; in Chromium also the messages a player sees when
 // WebGL 2 or the browser's storage is missing, each safe-area inset on its own edge, and a commit kept by a
 // tab that crashed right after. Not one console error, page error or failed request on the way.
@@ -33,12 +34,13 @@ async function run_engine(engine) {
     if (c.distinct < 64 || c.commonest > 0.9)
       fail(`${name}.png looks blank: ${c.distinct} colours, one of them on ${(c.commonest * 100).toFixed(1)}%`);
   };
-  const run_script = async (query, shots = {}) => {
+  const run_script = async (query, shots = {}, also = async () => {}) => {
     log(`--- ${query}`);
     await tab.goto(`${origin}/test.html?${query}`);
-    const result = await play(tab, {log, at: async (p) => {
+    const result = await play(tab, {log, at: async (p, fingers) => {
       if (shots[p.name]) await shoot(shots[p.name]);
       delete shots[p.name];
+      await also(p, fingers);
     }});
     log(`result: ${JSON.stringify(result)}`);
     if (!result || result.passed !== true || result.exitCode !== 0)
@@ -124,7 +126,26 @@ async function run_engine(engine) {
       // Neither wiped nor rewritten by that address.
       await run_script('script=after_first_win');
       await open(portrait);
-      await run_script('script=two_fingers&fresh=1', {pause: 'portrait-race'});
+      // Mid-race, the hold held: the context lost and given back, the curtain tapped away, and the script
+      // goes on (its runner must still get past 1.5).
+      await run_script('script=two_fingers&fresh=1', {pause: 'portrait-race'}, async (p, fingers) => {
+        if (p.name !== 'pause') return;
+        if (!(await tab.eval(() => window.pathsprint.racing))) fail('a running race does not keep the screen awake');
+        await tab.eval(() => {
+          window.__lose = Module.ctx.getExtension('WEBGL_lose_context');
+          window.__lose.loseContext();
+        });
+        await wait_for(tab, () => window.pathsprint.racing === false, 10_000, 'the race to freeze without its context');
+        await tab.eval(() => {
+          window.__frames = window.pathsprint.frames;
+          window.__lose.restoreContext();
+        });
+        await wait_for(tab, () => window.pathsprint.frames > window.__frames, 10_000, 'the curtain after the context is back');
+        await shoot('curtain');
+        const size = await tab.eval(() => [innerWidth, innerHeight]);
+        await fingers.tap(size[0] / 2, size[1] / 2);
+        await wait_for(tab, () => window.pathsprint.racing === true, 10_000, 'the race to go on after the curtain');
+      });
       if (engine.name === 'chromium') {
         await failure_screens(browser, origin, log, fail);
         await open(landscape);

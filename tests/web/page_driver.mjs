@@ -285,6 +285,12 @@ class Fingers {
     while (used.has(id)) ++id;
     return id;
   }
+  // A tap at (x, y) with a finger of its own, asked for by no script line (the curtain's).
+  async tap(x, y) {
+    const id = this.free_id();
+    await this.fingers.down(id, x, y);
+    await this.fingers.up(id, x, y);
+  }
   async give(pending) {
     if (pending.kind === 'up') {
       const held = this.held.get(pending.name);
@@ -302,8 +308,8 @@ class Fingers {
   }
 }
 
-// Plays the page's script to its end: gives each pending input by touch (calling `at(pending)` first, for
-// screenshots) and returns the page's result. Throws when the page neither asks nor ends for `stall_ms`, or
+// Plays the page's script to its end: gives each pending input by touch (calling `at(pending, fingers)`
+// first, for screenshots and what a test does between two inputs) and returns the page's result. Throws when the page neither asks nor ends for `stall_ms`, or
 // at the tab's first problem.
 export async function play(tab, {at = async () => {}, stall_ms = 300_000, log = () => {}} = {}) {
   const fingers = new Fingers(tab.fingers);
@@ -316,7 +322,7 @@ export async function play(tab, {at = async () => {}, stall_ms = 300_000, log = 
     if (!p || !['tap', 'down', 'up'].includes(p.kind) || !Number.isFinite(p.x) || !Number.isFinite(p.y))
       throw new Error(`waiting for input, but pending is ${JSON.stringify(p)}`);
     log(`input: ${p.kind} ${p.name ?? '?'} at ${p.x},${p.y}`);
-    await at(p);
+    await at(p, fingers);
     // The same input may be asked for twice in a row: the page makes a new object for each request.
     await tab.eval(() => { window.__given = window.pathsprint.pending; });
     await fingers.give(p);
