@@ -1,5 +1,5 @@
 # make run | make test | make package | make deb | make bench | make soak | make fuzz | make screenshots
-# make mutants | make balance
+# make mutants | make balance | make race-frames
 # make web | make web-serve
 JOBS := $(shell nproc)
 DEV := build/dev
@@ -9,7 +9,7 @@ WEB := build/web
 WEB_PORT ?= 8080
 DEPS := bash scripts/install-deps
 
-.PHONY: deps run test package deb bench soak fuzz screenshots mutants format web web-serve balance
+.PHONY: deps run test package deb bench soak fuzz screenshots mutants format web web-serve balance race-frames
 
 deps:
 	@$(DEPS) all
@@ -56,6 +56,13 @@ screenshots:
 	cmake --preset release >/dev/null
 	cmake --build $(REL) -j $(JOBS) --target pathsprint contact_sheet
 	bash scripts/screenshots $(REL)
+
+# A won and a lost race frame by frame at 1280x720 and 720x1280, with what the speakers got.
+race-frames:
+	@$(DEPS) test
+	cmake --preset release >/dev/null
+	cmake --build $(REL) -j $(JOBS) --target pathsprint
+	bash scripts/race-frames $(REL)
 
 # How close every level's race is, with each runner and for a player who never lets go.
 balance:

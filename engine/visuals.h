@@ -12,8 +12,8 @@
 namespace ps {
 
 // The shapes the renderer draws; "figure" is the posed runner, the rest are meshes.
-inline constexpr std::array<std::string_view, 8> kMeshShapes{"cube",  "sphere", "capsule", "cylinder",
-                                                             "plane", "figure", "crown",   "cone"};
+inline constexpr std::array<std::string_view, 9> kMeshShapes{
+    "cube", "sphere", "capsule", "cylinder", "plane", "figure", "crown", "cone", "star"};
 
 class MeshRenderer : public Component {
  public:

@@ -14,6 +14,7 @@
 #include "racers/particles.h"
 #include "racers/pickup_look.h"
 #include "racers/playercontrol.h"
+#include "racers/star_pop.h"
 #include "racers/stopchar.h"
 
 namespace ps {
@@ -42,6 +43,7 @@ void register_racers_types(TypeRegistry& r) {
   r.add<crown>();
   r.add<CrownHud>();
   r.add<PickupLook>();
+  r.add<StarPop>();
   register_static_reset(&reset_racers_statics);
   register_game_resets();
 }

@@ -116,6 +116,36 @@ MeshData make_crown() {
   return mesh;
 }
 
+MeshData make_star() {
+  constexpr float kOuter = 0.5f, kInner = 0.22f, kHalfDepth = 0.1f;
+  MeshData mesh;
+  std::array<Vec3, 10> rim;
+  for (int k = 0; k < 10; ++k) {
+    const float a = kPi / 2 + kPi * static_cast<float>(k) / 5, r = k % 2 ? kInner : kOuter;
+    rim[static_cast<std::size_t>(k)] = {r * std::cos(a), r * std::sin(a), 0};
+  }
+  auto vertex = [&](Vec3 p, Vec3 n) {
+    mesh.vertices.push_back({p, n});
+    return static_cast<std::uint16_t>(mesh.vertices.size() - 1);
+  };
+  for (float side : {1.0f, -1.0f}) {
+    const Vec3 n{0, 0, side}, lift{0, 0, side * kHalfDepth};
+    const std::uint16_t centre = vertex(lift, n);
+    for (std::size_t k = 0; k < rim.size(); ++k) {
+      const std::uint16_t a = vertex(rim[k] + lift, n), b = vertex(rim[(k + 1) % rim.size()] + lift, n);
+      mesh.indices.insert(mesh.indices.end(), {centre, side > 0 ? a : b, side > 0 ? b : a});
+    }
+  }
+  for (std::size_t k = 0; k < rim.size(); ++k) {
+    const Vec3 p = rim[k], q = rim[(k + 1) % rim.size()], d = q - p;
+    const Vec3 n = normalized(Vec3{d.y, -d.x, 0}), front{0, 0, kHalfDepth};
+    const std::uint16_t a = vertex(p + front, n), b = vertex(p - front, n), c = vertex(q - front, n),
+                        e = vertex(q + front, n);
+    mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, e});
+  }
+  return mesh;
+}
+
 namespace {
 
 // A round corner's edge is straight for at most this turn (radians): 2 cm off the arc on a 10 m band.
@@ -200,6 +230,7 @@ std::optional<MeshData> make_shape(std::string_view shape, MeshDetail detail) {
   if (shape == "cone") return make_cone(coarse ? 10 : 24);
   if (shape == "plane") return make_plane();
   if (shape == "crown") return make_crown();
+  if (shape == "star") return make_star();
   return std::nullopt;
 }
 

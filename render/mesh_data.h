@@ -44,6 +44,8 @@ MeshData make_cone(int segments = 24);
 MeshData make_plane();
 // A band with five points, 1 across and 0.75 high.
 MeshData make_crown();
+// A five-pointed star, 1 across, point up, 0.2 thick along Z.
+MeshData make_star();
 
 // A flat band `width` across along a line of points (a StripRenderer's), cut square at its ends and round
 // outside each corner. Its sides are level across the line; where it turns tighter than half its width the

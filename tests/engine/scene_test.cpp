@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
             "{\"objects\":[{\"name\":\"a\",\"components\":[\n{\"type\":\"MeshRenderer\",\"shape\":\"blob\"}]}"
             "]}",
             "bad.json:2: object 'a', MeshRenderer.shape: unknown mesh shape 'blob' (one of cube, sphere, "
-            "capsule, cylinder, plane, figure, crown, cone)"},
+            "capsule, cylinder, plane, figure, crown, cone, star)"},
         BadScene{"{\"objects\":[{\"name\":\"a\",\"components\":[{\"type\":\"StripRenderer\",\n\"points\":[[0,"
                  "0,0]]}]}]}",
                  "bad.json:2: object 'a', StripRenderer.points: a strip needs 2 to 1000 points, found 1"},

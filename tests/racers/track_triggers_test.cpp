@@ -19,6 +19,8 @@ class TrackTriggers : public RaceTest {
                                     {"type":"AudioSource","play_on_awake":true}]},
       {"name":"pickup","components":[{"type":"particles","cash":"burst"},{"type":"cash"}]},
       {"name":"bare_pickup","components":[{"type":"particles"}]},
+      {"name":"star_pickup","components":[{"type":"StarPop","star":"star_pickup/star"}],
+       "children":[{"name":"star"}]},
       {"name":"lose","active":false},{"name":"won","active":false},
       {"name":"car","components":[{"type":"carcollide","fl":"lose","win":"won"}]}]})");
     engine.step();
@@ -49,6 +51,23 @@ TEST_F(TrackTriggers, PickupPlaysItsBurstAndSoundForEachPassOfThePlayer) {
   EXPECT_TRUE(sound.is_playing());
   EXPECT_EQ(fx.plays(), 3);  // on awake, then twice
   EXPECT_EQ(sound.plays(), 3);
+}
+
+// The star turns while it waits; an opponent passes through it, the player makes it swell and go.
+TEST_F(TrackTriggers, TheStarPopsForThePlayerOnly) {
+  GameObject& star = obj("star_pickup/star");
+  engine.step();
+  EXPECT_GT(star.transform().local_euler_angles().y, 0);
+  touch(obj("star_pickup"), obj("rival"));
+  for (int f = 0; f < 30; ++f) engine.step();
+  EXPECT_TRUE(star.active_self());
+  EXPECT_FLOAT_EQ(star.transform().local_scale().x, 1);
+  touch(obj("star_pickup"), obj("player"));
+  engine.step();
+  engine.step();
+  EXPECT_GT(star.transform().local_scale().x, 1.05f);
+  for (int f = 0; f < 12; ++f) engine.step();
+  EXPECT_FALSE(star.active_self());
 }
 
 TEST_F(TrackTriggers, PickupWithoutAnEffectFaultsOnlyWhenThePlayerPasses) {

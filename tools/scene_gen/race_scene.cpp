@@ -290,19 +290,21 @@ Obj level_object(const Level& lv) {
     o.child(std::move(pickup));
   }
   PathPlace cp = place_on(path, lv.checkpoint);
-  // A coin on the middle lane: a sparkle and a chime when the player runs through it, nothing more.
+  // A star on the middle lane: it turns, and pops with a sparkle and a chime when the player runs through
+  // it. It pays nothing; the level's record counts it.
   PathPlace cash = place_on(path, lv.cash);
-  constexpr float kCoin = 0.6f;
   Obj coin("cash");
+  Obj star("star");
+  star.scale({0.8f, 0.8f, 0.8f}).add(mesh("star", {1, 0.82f, 0.15f}));
   coin.pos(cash.point + Vec3{0, 1, 0})
       .rot({0, cash.heading, 0})
-      .scale({kCoin, kCoin, kCoin})
-      .add(trigger_box(Vec3{1.6f, 2, 1} / kCoin, {}))
-      .add(mesh("cylinder", {1, 0.85f, 0.2f}))
+      .add(trigger_box(Vec3{1.6f, 2, 1}, {}))
       .add(comp("ParticleEffect", {{"effect", "sparkle"}, {"duration", 1}}))
       .add(comp("AudioSource", {{"clip", "pickup.wav"}, {"length", 0.35f}}))
       .add(comp("particles", {{"cash", n("lvl_", lv.index) + "/cash"}}))
-      .add(comp("cash"));
+      .add(comp("cash"))
+      .add(comp("StarPop", {{"star", n("lvl_", lv.index) + "/cash/star"}}))
+      .child(std::move(star));
   o.child(std::move(coin));
   Obj checkpoint("checkpoint");
   checkpoint.pos(cp.point)
