@@ -1,4 +1,4 @@
-// A win and a purchase are on the disk, the store's log synced, before the frame that shows them ends: a
+// A win, a purchase and a paid reward are on the disk, synced, before the frame that shows them ends: a
 // power cut after the player saw them cannot take them back.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "ads/all_ads_functions.h"
 #include "app/run.h"
 #include "app/runtime/runtime.h"
 #include "tests/support/temp_path.h"
@@ -13,6 +14,25 @@
 namespace ps::test {
 namespace {
 int syncs = 0;
+// What the ad network calls when a rewarded video has been watched to the end.
+TEST(DurableReward, APaidRewardIsSyncedBeforeTheHandlerReturns) {
+  const fs::path dir = test_temp_path("durable_reward");
+  fs::remove_all(dir);
+  RuntimeOptions ro;
+  ro.content_dir = PS_SOURCE_DIR "/content";
+  ro.data_dir = dir;
+  Runtime rt(ro);
+  rt.boot();
+  rt.step();
+  auto* ads = rt.engine().find("ads")->get_component<AllAdsFunctions>();
+  ASSERT_NE(ads, nullptr);
+  const int before = syncs;
+  ads->HandleRewardBasedVideoRewarded(AdReward{"coins", 1});
+  EXPECT_GT(syncs, before);
+  EXPECT_EQ(rt.engine().prefs().get_string("GetReward"), "true");
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace ps::test
 
