@@ -131,6 +131,7 @@ void GameManager::setlevels() {
 }
 
 void GameManager::startplay() {
+  RaceResult::start();
   tap->set_active(false);
   start->set_active(true);
   Player->require_component<PathInputDemo>().set_enabled(true);

@@ -90,6 +90,7 @@ void oppocontrol::lvlfail() {
   engine().clock().set_time_scale(kLostTimeScale);
   failpanel->set_active(true);
   analytics().log_event("race_lose_" + std::to_string(MenuStatics::CurrentLevel));
+  RaceResult::finish();
   ad_instance().ShowInterstitail();
 }
 

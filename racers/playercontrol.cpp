@@ -136,6 +136,7 @@ void playercontrol::win() {
   }
   engine().log().info("Current lvl in comp" + std::to_string(level));
   analytics().log_event("race_win_" + std::to_string(level));
+  RaceResult::finish();
   ad_instance().showSecondaryInterstitial();
 }
 

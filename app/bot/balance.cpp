@@ -16,14 +16,14 @@ namespace {
 
 constexpr int kRunners = 4;
 
-std::string margin_text(const RaceResult& r) {
+std::string margin_text(const RaceRow& r) {
   if (!r.margin) return r.outcome == "won" ? "won" : r.outcome;
   return (*r.margin >= 0 ? "+" : "") + fixed_number(*r.margin, 1);
 }
 
 }  // namespace
 
-std::vector<RaceResult> play_levels(const BalanceRun& run) {
+std::vector<RaceRow> play_levels(const BalanceRun& run) {
   RuntimeOptions ro;
   ro.content_dir = run.content_dir;
   Runtime rt(ro);
@@ -44,7 +44,7 @@ std::vector<RaceResult> play_levels(const BalanceRun& run) {
 void print_balance(const std::filesystem::path& content_dir, std::FILE* out) {
   std::vector<int> all;
   for (int l = 0; l <= levels::kLastLevel; ++l) all.push_back(l);
-  std::vector<std::vector<RaceResult>> bot;
+  std::vector<std::vector<RaceRow>> bot;
   for (int runner = 0; runner < kRunners; ++runner)
     bot.push_back(play_levels({content_dir, runner, Autoplay::Style::Careful, all}));
   const auto holder = play_levels({content_dir, 0, Autoplay::Style::NeverLetGo, all});

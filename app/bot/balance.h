@@ -19,7 +19,7 @@ struct BalanceRun {
 };
 
 // Plays the levels in turn from a fresh set of saved values, one race each.
-std::vector<RaceResult> play_levels(const BalanceRun& run);
+std::vector<RaceRow> play_levels(const BalanceRun& run);
 
 // Every level with every runner, and the never-let-go player with the starting runner.
 void print_balance(const std::filesystem::path& content_dir, std::FILE* out);

@@ -8,6 +8,7 @@
 #include "engine/type_registry.h"
 #include "game/menu_statics.h"
 #include "game/scenes.h"
+#include "race/race_result.h"
 
 namespace ps {
 
@@ -56,17 +57,13 @@ void RaceDriver::before_frame() {
       if (e.scene_name() != scenes::kRace.name || e.scene_load_pending() || !press("tap")) return;
       race_start_time_ = e.clock().time();
       knocks_at_start_ = e.log().count(kKnockDownLine);
-      wins_at_start_ = rt_.services().analytics().count("race_win_" + std::to_string(level));
-      losses_at_start_ = rt_.services().analytics().count("race_lose_" + std::to_string(level));
       bot_.set_enabled(true);
       watch_.begin();
       enter(Phase::Racing);
       return;
     case Phase::Racing: {
       watch_.frame(e);
-      auto& analytics = rt_.services().analytics();
-      if (analytics.count("race_win_" + std::to_string(level)) > wins_at_start_) return settle("won");
-      if (analytics.count("race_lose_" + std::to_string(level)) > losses_at_start_) return settle("lost");
+      if (RaceResult::finished()) return settle(RaceResult::winner() == RaceSide::Player ? "won" : "lost");
       if (seconds_in_phase() > kRaceTimeout) {
         settle("timeout");
         press("pause");
@@ -85,12 +82,12 @@ void RaceDriver::before_frame() {
 void RaceDriver::settle(const std::string& outcome) {
   Engine& e = rt_.engine();
   bot_.set_enabled(false);
-  RaceResult r{levels_[current_],
-               outcome,
-               e.clock().time() - race_start_time_,
-               static_cast<int>(e.log().count(kKnockDownLine) - knocks_at_start_),
-               watch_.margin(),
-               watch_.in_sight()};
+  RaceRow r{levels_[current_],
+            outcome,
+            e.clock().time() - race_start_time_,
+            static_cast<int>(e.log().count(kKnockDownLine) - knocks_at_start_),
+            watch_.margin(),
+            watch_.in_sight()};
   results_.push_back(r);
   print_row(r);
   ++current_;
@@ -106,7 +103,7 @@ double RaceDriver::seconds_in_phase() {
   return static_cast<double>(rt_.frame() - phase_start_frame_) * Clock::kFrameSeconds;
 }
 
-void RaceDriver::print_row(const RaceResult& r) {
+void RaceDriver::print_row(const RaceRow& r) {
   if (results_.size() == 1 && !json_)
     std::fprintf(out_, "level  result   game_s  knock_downs  margin_s  in_sight\n");
   const std::string margin = r.margin ? fixed_number(*r.margin, 2) : "";
@@ -125,7 +122,7 @@ void RaceDriver::print_row(const RaceResult& r) {
 void RaceDriver::print_summary() {
   int won = 0, knocks = 0;
   double seconds = 0;
-  for (const RaceResult& r : results_) {
+  for (const RaceRow& r : results_) {
     won += r.outcome == "won";
     knocks += r.knock_downs;
     seconds += r.game_seconds;

@@ -17,7 +17,7 @@ class Autoplay;
 class Button;
 class Runtime;
 
-struct RaceResult {
+struct RaceRow {
   int level = 0;
   std::string outcome;  // "won", "lost", "timeout"
   double game_seconds = 0;
@@ -30,7 +30,7 @@ class RaceDriver {
  public:
   // Acts before every frame of the runtime; the race scene must be loading or loaded with the first level.
   RaceDriver(Runtime& runtime, Autoplay& bot, std::vector<int> levels, bool json, std::FILE* out);
-  const std::vector<RaceResult>& results() const { return results_; }
+  const std::vector<RaceRow>& results() const { return results_; }
 
  private:
   enum class Phase { Loading, Racing, Leaving };
@@ -39,7 +39,7 @@ class RaceDriver {
   double seconds_in_phase();
   bool press(std::string_view name);  // down now, up at the next frame; false when it cannot be pressed
   void settle(const std::string& outcome);
-  void print_row(const RaceResult& r);
+  void print_row(const RaceRow& r);
   void print_summary();
 
   Runtime& rt_;
@@ -54,9 +54,7 @@ class RaceDriver {
   std::uint64_t phase_start_frame_ = 0;
   double race_start_time_ = 0;
   std::size_t knocks_at_start_ = 0;
-  // A level may come round again (soak runs): its outcome is the event counted since this race began.
-  std::size_t wins_at_start_ = 0, losses_at_start_ = 0;
-  std::vector<RaceResult> results_;
+  std::vector<RaceRow> results_;
   RaceWatch watch_;
   Connection before_frame_;
 };

@@ -26,11 +26,11 @@ class Balance : public ::testing::Test {
     for (int l = first; l <= last; ++l) sum += bot_[runner][l - 1].margin.value();
     return sum / (last - first + 1);
   }
-  static inline std::vector<RaceResult> bot_[4], holder_;
+  static inline std::vector<RaceRow> bot_[4], holder_;
 };
 
 TEST_F(Balance, NeverLettingGoLosesEveryRaceWithAnOpponentAfterTheThirdLevel) {
-  for (const RaceResult& r : holder_) {
+  for (const RaceRow& r : holder_) {
     if (r.level >= 3 && levels::opponent_count(r.level) > 0) {
       EXPECT_EQ(r.outcome, "lost") << "level " << r.level + 1;
     }
