@@ -62,6 +62,9 @@ GlWindow& open_canvas(GlWindow& w) {
 class PageFront : public GlFront {
  public:
   PageFront(Runtime& rt, GlWindow& canvas) : GlFront(rt, open_canvas(canvas).window, 0) {}
+  // The refresh's own timestamp once the browser has given one; before, performance.now(), whose origin
+  // the timestamps share.
+  double now() override { return refresh_at >= 0 ? refresh_at : emscripten_get_now() / 1000.0; }
   Viewport viewport() override {
     Viewport v = GlFront::viewport();
     const SDL_Point css = window_size();
@@ -75,6 +78,7 @@ class PageFront : public GlFront {
     if (rt_.engine().scene_index() == scenes::kMainMenu.index) page::first_menu_frame();
   }
   SafeInsets css_insets;
+  double refresh_at = -1;
 };
 
 FrameOptions page_options(PointerGate* gate, PageFront& front) {
@@ -89,6 +93,8 @@ FrameOptions page_options(PointerGate* gate, PageFront& front) {
     };
   }
   o.report = [](const std::string& line) { page::console_line(true, line); };
+  // Browsers refresh at 60 Hz on most screens; elsewhere the timestamps alone keep the pace.
+  o.refresh_period = 1.0 / 60;
   return o;
 }
 
@@ -153,9 +159,10 @@ void WebGame::pointer(bool down, int id, bool mouse, double x, double y) {
   if (p.core.input(ev) && gate_) gate_->after_pointer(down ? PointerPhase::Down : PointerPhase::Up);
 }
 
-bool WebGame::refresh() {
+bool WebGame::refresh(double at) {
   Parts& p = *parts_;
   if (p.ended) return false;
+  p.front.refresh_at = at;
   // A lost context draws nothing (page.js asks the browser to give it back); once it is back, everything
   // the renderer drew with is made anew before the frozen game shows under the curtain.
   const bool lost = page::context_lost();

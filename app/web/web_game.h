@@ -18,8 +18,9 @@ class WebGame {
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
-  // One display refresh: the events so far, the fixed frames due, a drawing. False once the run has ended.
-  bool refresh();
+  // One display refresh at `at` (seconds on the page's clock): the events so far, the fixed frames due, a
+  // drawing. False once the run has ended.
+  bool refresh(double at);
   // A pointer from the page (CSS pixels on the canvas): a mouse button or a finger, down or up.
   void pointer(bool down, int id, bool mouse, double x, double y);
   // The page's safe-area insets in CSS pixels (env(safe-area-inset-*)).

@@ -1,6 +1,7 @@
 // pathsprint in a browser page: the arguments page.js made of the address's query (the content and the
 // saves folder, --script, --seed, --race), the same runtime as the desktop, and the browser's display loop.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <memory>
@@ -32,8 +33,10 @@ struct Page {
 
 Page* the_page = nullptr;
 
-void refresh() {
-  if (!the_page->game->refresh()) emscripten_cancel_main_loop();
+// Each display refresh with its timestamp, so the fixed frames follow the refreshes, not the moment the
+// browser got round to the callback.
+EM_BOOL refresh(double time_ms, void*) {
+  return the_page->game->refresh(time_ms / 1000.0) ? EM_TRUE : EM_FALSE;
 }
 
 // A run that ends before the loop starts (bad arguments, a malformed script, bad content).
@@ -80,7 +83,7 @@ int start(const std::vector<std::string>& args) {
   } catch (const std::exception& e) {
     return end_before_start(2, e.what());
   }
-  emscripten_set_main_loop(refresh, 0, false);
+  emscripten_request_animation_frame_loop(refresh, nullptr);
   return 0;
 }
 
