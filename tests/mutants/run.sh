@@ -13,8 +13,10 @@ src=$work/src
 bld=$src/build/dev
 jobs=${PS_MUTANTS_JOBS:-$(nproc)}
 # Fuzz and soak runs take minutes and guard no promise of their own here; the browser test would build the
-# web page, its libraries too, in the scratch copy and relink it for every bug.
-ctest_args=(--test-dir "$bld" -j "$jobs" -LE 'fuzz|soak|web' --timeout 300 --no-tests=error)
+# web page, its libraries too, in the scratch copy and relink it for every bug, and the Debian package test
+# compiles the whole tree again for every bug (it guards the packaging, where no entry plants one).
+ctest_args=(--test-dir "$bld" -j "$jobs" -LE 'fuzz|soak|web' -E '^install[.]debian_package$' --timeout 300
+            --no-tests=error)
 # The page's own code (an entry with `suite: web`) is guarded by the browser test alone; the scratch copy's
 # page build starts from the web libraries already built in this tree, when there are any.
 web_args=(--test-dir "$bld" -L web --timeout 1800 --no-tests=error)

@@ -94,15 +94,15 @@ TEST_P(Refused, SaysWhy) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ghosts, Refused,
-                         ::testing::Values(Refusal{"flipped_character", &flipped, kKey, "damaged"},
-                                           Refusal{"cut_in_half", &cut, kKey, "damaged"},
-                                           Refusal{"not_ghost_text", &not_text, kKey, "not ghost text"},
-                                           Refusal{"another_level", &another_level, kKey, "another level"},
-                                           Refusal{"another_track", &another_track, kKey, "another track"},
-                                           Refusal{"position_off_the_track", &off_the_track, kKey,
-                                                   "off the track"}),
-                         CaseNames{});
+INSTANTIATE_TEST_SUITE_P(
+    Ghosts, Refused,
+    ::testing::Values(Refusal{"flipped_character", &flipped, kKey, "its check does not match"},
+                      Refusal{"cut_in_half", &cut, kKey, "damaged"},
+                      Refusal{"not_ghost_text", &not_text, kKey, "not ghost text"},
+                      Refusal{"another_level", &another_level, kKey, "another level"},
+                      Refusal{"another_track", &another_track, kKey, "another track"},
+                      Refusal{"position_off_the_track", &off_the_track, kKey, "off the track"}),
+    CaseNames{});
 
 }  // namespace
 }  // namespace ps::test
