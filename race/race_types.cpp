@@ -6,6 +6,7 @@
 #include "race/cash_count_up.h"
 #include "race/game_manager.h"
 #include "race/last_level_choices.h"
+#include "race/level_sky.h"
 #include "race/path_input_demo.h"
 #include "race/race_hud.h"
 #include "race/race_result.h"
@@ -33,6 +34,7 @@ void register_race_types(TypeRegistry& r) {
   r.add<LastLevelChoices>();
   r.add<RaceSounds>();
   r.add<CashCountUp>();
+  r.add<LevelSky>();
   register_static_reset(&reset_race_statics);
   register_game_resets();
 }

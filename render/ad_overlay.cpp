@@ -62,17 +62,32 @@ void draw_ads(const AdScreenState& ads, Viewport v, UiPainters& p) {
   s = screen_scale(v);
   ScreenRect all{0, 0, static_cast<float>(v.width), static_cast<float>(v.height)};
   p.quads.rect(all, QuadStyle{{0.12f, 0.1f, 0.28f, 1}, {0.02f, 0.02f, 0.06f, 1}});
+  // Drawn as the networks' own test creatives are: a "Test ad" badge, a picture, a call to action and the
+  // close control, with nothing of the game's own configuration on show.
   bool rewarded = top.kind.find("rewarded") != std::string::npos;
-  std::string title = rewarded ? "Rewarded video" : "Advertisement";
   float cx = all.w / 2, cy = all.h / 2;
+  ScreenRect card{cx - 330 * s, cy - 250 * s, 660 * s, 500 * s};
   p.quads.rect(
-      {cx - 360 * s, cy - 170 * s, 720 * s, 340 * s},
-      QuadStyle{{0.3f, 0.25f, 0.6f, 1}, {0.16f, 0.12f, 0.4f, 1}, 28 * s, 3 * s, {0.55f, 0.5f, 0.9f, 1}});
-  draw_text(p, title, {cx - 340 * s, cy + 30 * s, 680 * s, 110 * s}, 64 * s, {1, 1, 1, 1});
-  draw_text(p, top.network + " network  |  " + top.unit, {cx - 340 * s, cy - 60 * s, 680 * s, 60 * s}, 26 * s,
-            {0.8f, 0.8f, 0.95f, 1});
-  draw_text(p, "Tap X to close", {cx - 340 * s, cy - 150 * s, 680 * s, 60 * s}, 24 * s,
-            {0.7f, 0.7f, 0.8f, 1});
+      card, QuadStyle{{0.98f, 0.98f, 1, 1}, {0.9f, 0.91f, 0.95f, 1}, 24 * s, 2 * s, {0.6f, 0.6f, 0.7f, 1}});
+  ScreenRect badge{card.x + 20 * s, card.y + card.h - 56 * s, 150 * s, 40 * s};
+  p.quads.rect(badge, flat({0.95f, 0.7f, 0.1f, 1}, 8 * s));
+  draw_text(p, "Test ad", badge, 24 * s, {0.1f, 0.1f, 0.1f, 1});
+  draw_text(p, rewarded ? "Rewarded video" : "Advertisement",
+            {badge.x + badge.w + 10 * s, badge.y, 440 * s, badge.h}, 22 * s, {0.35f, 0.35f, 0.45f, 1},
+            TextAlign::Left);
+  ScreenRect picture{card.x + 30 * s, card.y + 150 * s, card.w - 60 * s, 270 * s};
+  p.quads.rect(picture, flat({0.55f, 0.75f, 0.95f, 1}, 12 * s));
+  if (GLuint t = p.sprites.texture("ad_picture")) {
+    QuadStyle pic = flat({1, 1, 1, 1});
+    pic.texture = t;
+    float side = picture.h;
+    p.quads.rect({picture.x + (picture.w - side) / 2, picture.y, side, side}, pic);
+  }
+  draw_text(p, "This is a test ad", {card.x + 30 * s, card.y + 104 * s, card.w - 60 * s, 40 * s}, 28 * s,
+            {0.15f, 0.15f, 0.2f, 1});
+  ScreenRect action{cx - 170 * s, card.y + 24 * s, 340 * s, 70 * s};
+  p.quads.rect(action, QuadStyle{{0.2f, 0.6f, 1, 1}, {0.1f, 0.42f, 0.85f, 1}, 35 * s, 0, {}});
+  draw_text(p, rewarded ? "Watch to the end" : "Install now", action, 30 * s, {1, 1, 1, 1});
   ScreenRect close = ad_close_rect(v);
   p.quads.rect(close, QuadStyle{{0.95f, 0.95f, 0.95f, 0.95f},
                                 {0.8f, 0.8f, 0.8f, 0.95f},

@@ -297,6 +297,15 @@ bool paint(Canvas& c, std::string_view name) {
       return false;
     c.fill([&body](P p) { return body(p) - 0.16f; }, kDark);
     c.fill(body, kWhite);
+  } else if (name == "ad_picture") {
+    // A test creative's picture: a sun over two hills.
+    c.fill([](P p) { return circle(p, {0.45f, 0.45f}, 0.22f); }, {1, 0.85f, 0.3f});
+    c.fill(
+        [](P p) {
+          return polygon(p, {{-1, -0.6f}, {-0.3f, 0.35f}, {0.1f, -0.1f}, {0.5f, 0.2f}, {1, -0.6f}});
+        },
+        {0.3f, 0.65f, 0.35f});
+    c.fill([](P p) { return box(p, {0, -0.8f}, 1, 0.2f); }, {0.2f, 0.5f, 0.25f});
   } else if (name == "video") {
     c.fill([](P p) { return box(p, {0, 0}, 0.95f, 0.7f, 0.1f); }, {0.08f, 0.08f, 0.12f});
     c.fill([](P p) { return circle(p, {0, 0}, 0.35f); }, {1, 1, 1}, 0.25f);

@@ -9,6 +9,7 @@
 #include "tools/scene_gen/obstacle_shapes.h"
 #include "tools/scene_gen/runners.h"
 #include "tools/scene_gen/scenes.h"
+#include "tools/scene_gen/themes.h"
 #include "tools/scene_gen/ui.h"
 
 namespace ps::gen {
@@ -24,7 +25,7 @@ constexpr float kTrackRunUp = 12;
 // Between the track's corners on a bend, along the path; its straight edges then stray at most 0.25 m from
 // the round line at the tightest bend.
 constexpr float kTrackStep = 2.5f;
-const Vec3 kTrackColour{0.32f, 0.32f, 0.36f};
+constexpr float kEdgeWidth = 0.35f, kEdgeLift = 0.004f;
 constexpr float kTrackHeight = 0.022f;  // over the floor's top, under the finish line's
 constexpr int kSpectators = 16;
 constexpr int kVictoryEffects = 10;
@@ -82,6 +83,16 @@ float distance_to_line(Vec3 p, Vec3 a, Vec3 b) {
   const Vec3 ab = b - a;
   const float k = std::clamp(dot(p - a, ab) / std::max(dot(ab, ab), 1e-6f), 0.0f, 1.0f);
   return length(p - (a + ab * k));
+}
+
+// A line beside another, `offset` to its right (negative: left) all along.
+std::vector<Vec3> offset_line(const std::vector<Vec3>& line, float offset) {
+  std::vector<Vec3> out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const Vec3 dir = normalized(line[std::min(i + 1, line.size() - 1)] - line[i == 0 ? 0 : i - 1]);
+    out.push_back(line[i] + Vec3{dir.z, 0, -dir.x} * offset);
+  }
+  return out;
 }
 
 // The middle of the track as a line of corners: a point every kTrackStep along the path, those on a
@@ -186,10 +197,10 @@ Obj ghost_runner() {
 
 // The moving part itself carries the path's heading, so it needs no frame object of its own: a swing or
 // turn about local Z is across the path, and a slide runs along the path's sideways direction.
-Obj obstacle(const Obstacle& ob, const PathPlace& at, int i) {
+Obj obstacle(const Obstacle& ob, const PathPlace& at, int i, const Theme& theme) {
   Obj o(n("obstacle_", i));
   o.rot({0, at.heading, 0});
-  const Vec3 red{0.9f, 0.2f, 0.15f}, steel{0.5f, 0.52f, 0.58f};
+  const Vec3 red = theme.obstacle, steel = theme.metal;
   switch (ob.kind) {
     case ObstacleKind::Slider:
       o.tag(tags::kObstacle)
@@ -265,18 +276,31 @@ Obj level_object(const Level& lv) {
   const PathPlace start = place_on(path, 0);
   line.insert(line.begin(), line.front() - ahead(start) * kTrackRunUp);
   line.back() = line.back() + normalized(line.back() - line[line.size() - 2]) * kTrackOverrun;
+  const Theme& theme = theme_for(lv.index);
+  o.add(comp("LevelSky", {{"camera", "camera"}, {"colour", theme.sky}}));
   Obj track("track");
   track.pos({0, kTrackHeight, 0})
       .add(comp("StripRenderer",
-                {{"points", points_of(line)}, {"width", kTrackWidth}, {"colour", kTrackColour}}));
+                {{"points", points_of(line)}, {"width", kTrackWidth}, {"colour", theme.track}}));
   o.child(std::move(track));
+  // A line along each edge, just inside it and just over the track.
+  for (float side : {-1.0f, 1.0f}) {
+    Obj edge(side < 0 ? "edge_left" : "edge_right");
+    edge.pos({0, kTrackHeight + kEdgeLift, 0})
+        .add(comp("StripRenderer",
+                  {{"points", points_of(offset_line(line, side * (kTrackWidth / 2 - kEdgeWidth)))},
+                   {"width", kEdgeWidth},
+                   {"colour", theme.edge}}));
+    o.child(std::move(edge));
+  }
+  for (Obj& prop : scenery(theme, path, line, kTrackWidth, kTrackCentre, lv.index)) o.child(std::move(prop));
   for (std::size_t j = 0; j < lv.lanes.size(); ++j) {
     Obj lane(n("lane_", static_cast<int>(j) + 1));
     lane.add(comp("WaypointPath", {{"points", points_of(lv.lanes[j])}}));
     o.child(std::move(lane));
   }
   for (std::size_t i = 0; i < lv.obstacles.size(); ++i)
-    o.child(obstacle(lv.obstacles[i], place_on(path, lv.obstacles[i].at), static_cast<int>(i)));
+    o.child(obstacle(lv.obstacles[i], place_on(path, lv.obstacles[i].at), static_cast<int>(i), theme));
   for (std::size_t c = 0; c < lv.crowns.size(); ++c) {
     PathPlace p = place_on(path, lv.crowns[c]);
     Obj pickup(n("crown_", static_cast<int>(c)));
