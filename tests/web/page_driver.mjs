@@ -145,6 +145,7 @@ async function puppeteer_browser(name, options, log) {
   const browser = await puppeteer.launch({protocolTimeout: 600_000, ...options});
   return {
     name,
+    pid: browser.process()?.pid,
     // A tab of the phone's size; `watched` false for one whose page is meant to fail.
     async tab(viewport, watched = true) {
       const page = await browser.newPage();
