@@ -37,13 +37,12 @@ void RivalRun::on_start() {
   before_ = read_record(engine(), level_);
 }
 
-// Race time counts from the tap on the start, so a ghost and the run it replays line up step for step; a
+// Race time counts from the start control's press, so a ghost and the run it replays line up step for step; a
 // paused race's slow clock slows both alike. It goes on after the result, so a ghost still runs home.
 void RivalRun::late_update() {
-  GameManager& gm = *race;
   double now = engine().clock().time();
   if (!started_) {
-    if (gm.tap->active_self()) return;
+    if (RaceResult::phase() == RacePhase::Waiting) return;
     started_ = true;
     start_time_ = now;
   }

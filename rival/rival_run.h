@@ -28,7 +28,7 @@ class RivalRun : public Component {
   int stars_won = 0;
   bool new_best = false;
 
-  // Race steps (1/60 s of race time) since the start was tapped, counted on after the result too: where a
+  // Race steps (1/60 s of race time) since the race started, counted on after the result too: where a
   // ghost of this level stands now.
   std::size_t step() const { return step_; }
   bool started() const { return started_; }
