@@ -8,8 +8,9 @@
 namespace ps {
 
 namespace {
-// A panel's backing that dims the scene: over three quarters of the screen, at least half opaque.
-constexpr float kDimmingShare = 0.75f, kDimmingAlpha = 0.5f;
+// A panel's backing that dims the scene: over three quarters of the screen, at least 0.3 opaque (the race
+// panels dim by 0.35, so the runner still shows).
+constexpr float kDimmingShare = 0.75f, kDimmingAlpha = 0.3f;
 }  // namespace
 
 QuadPainter::Program::Program(bool textured, bool shaped)

@@ -68,7 +68,7 @@ TEST_F(StillFrame, TheSceneIsSkippedOnlyBehindAnOpaquePanelOverTheWholeScreen) {
 // from a copy between, so the panel alone costs a frame; its own changes still show at once.
 TEST_F(StillFrame, BehindADimmingPanelTheSceneIsRedrawnAFewTimesASecondAndTheCopyShownBetween) {
   GameObject& menu = *engine.find("menu");
-  menu.get_component<UiRect>()->alpha = 0.7f;
+  menu.get_component<UiRect>()->alpha = 0.35f;  // as the race panels dim
   menu.set_active(true);
   GameObject& box = *engine.find("box");
   auto red_shows = [&] {
