@@ -1,6 +1,8 @@
 // Component base: the lifecycle handlers the engine calls, enabled flag, delayed calls by name.
 #pragma once
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,17 @@ namespace ps {
 class Engine;
 class GameObject;
 struct TypeInfo;
+
+// An operation's member function, as bytes to compare: how the registry finds the name a call by member
+// stands for.
+using OpKey = std::array<unsigned char, 2 * sizeof(void*)>;
+template <class T>
+OpKey op_key(void (T::*fn)()) {
+  static_assert(sizeof(fn) <= sizeof(OpKey));
+  OpKey k{};
+  std::memcpy(k.data(), &fn, sizeof(fn));
+  return k;
+}
 
 // A unique address per component class, used to compare types without RTTI.
 template <class T>
@@ -47,11 +60,24 @@ class Component {
   bool is_active_and_enabled() const;
   bool started() const { return started_; }
 
-  // Calls the registered operation `op` of this component after `seconds` of game time.
+  // Calls the registered operation `op` of this component after `seconds` of game time. From C++ name it
+  // by its member (`invoke(&playercontrol::win, 2.0)`): a wrong name does not compile; the text form is
+  // for scene data and scripts.
   void invoke(std::string_view op, double seconds);
   void cancel_invoke(std::string_view op);
+  template <class T>
+  void invoke(void (T::*fn)(), double seconds) {
+    invoke(op_name(op_key(fn)), seconds);
+  }
+  template <class T>
+  void cancel_invoke(void (T::*fn)()) {
+    cancel_invoke(op_name(op_key(fn)));
+  }
 
  private:
+  // The registered name of this class's operation; throws Fault for a member not registered as one.
+  std::string_view op_name(const OpKey& key) const;
+
   friend class GameObject;
   friend class Engine;
   friend class SceneBuilder;

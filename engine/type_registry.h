@@ -44,6 +44,7 @@ struct OpInfo {
   std::string name;
   bool takes_int = false;
   std::function<void(Component&, int)> call;
+  OpKey member{};  // of an operation without an argument
 };
 
 struct TypeInfo {
@@ -174,7 +175,8 @@ class TypeBuilder {
     return add_field(std::move(name), member, false);
   }
   TypeBuilder& op(std::string name, void (T::*fn)()) {
-    info_.ops.push_back({std::move(name), false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
+    info_.ops.push_back(
+        {std::move(name), false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }, op_key(fn)});
     return *this;
   }
   TypeBuilder& op(std::string name, void (T::*fn)(int)) {

@@ -154,7 +154,7 @@ void CarSelection::PurchaseCar() {
   int cash = saved::kTotalCash.read(engine());
   if (item.CarPrice > cash) {
     notEnoughCash->set_active(true);
-    invoke("HideNoEnoughCash", kNoticeSeconds);
+    invoke(&CarSelection::HideNoEnoughCash, kNoticeSeconds);
     return;
   }
   engine().log().info("Purchase");
@@ -171,7 +171,7 @@ void CarSelection::PurchaseCar() {
 
 void CarSelection::HideNoEnoughCash() {
   notEnoughCash->set_active(false);
-  cancel_invoke("HideNoEnoughCash");
+  cancel_invoke(&CarSelection::HideNoEnoughCash);
 }
 
 void CarSelection::SelectedCar() {

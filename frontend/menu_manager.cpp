@@ -155,7 +155,7 @@ void MenuManager::load_level(int lvl) {
   saved::kSelectedLevel.write(engine(), lvl);
   levelpanel->set_active(false);
   loading->set_active(true);
-  invoke("loadlevel", kLoadingSeconds);
+  invoke(&MenuManager::loadlevel, kLoadingSeconds);
   ad_instance().showBanner();
 }
 

@@ -18,8 +18,8 @@ void PurchaseCheer::update() {
     effect->play();
     sound->play();
     caption->set_active(true);
-    cancel_invoke("end_cheer");
-    invoke("end_cheer", kSeconds);
+    cancel_invoke(&PurchaseCheer::end_cheer);
+    invoke(&PurchaseCheer::end_cheer, kSeconds);
   }
   watched_ = shown;
   was_owned_ = owned;

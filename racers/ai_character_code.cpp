@@ -12,12 +12,12 @@ void AiCharacterCode::on_trigger_enter(GameObject& other) {
   engine().log().info("character hit an obstacle");
   game_object().require_component<PathFollower>().stop();
   set_runner_state(game_object(), RunnerState::KnockedDown);
-  invoke("death_idle", 1.5);
+  invoke(&AiCharacterCode::death_idle, 1.5);
 }
 
 void AiCharacterCode::death_idle() {
   set_runner_state(game_object(), RunnerState::GettingUp);
-  invoke("resumeControl", 1.5);
+  invoke(&AiCharacterCode::resumeControl, 1.5);
 }
 
 void AiCharacterCode::resumeControl() {

@@ -11,13 +11,13 @@ constexpr float kOutcomeTimeScale = 0.01f;
 void carcollide::on_collision_enter(GameObject& other) {
   if (!other.compare_tag(tags::kObstacle)) return;
   engine().log().info("car collide");
-  invoke("lvlfail", 1.0);
+  invoke(&carcollide::lvlfail, 1.0);
 }
 
 void carcollide::on_trigger_enter(GameObject& other) {
   if (!other.compare_tag(tags::kFinish)) return;
   engine().log().info("Level is completed");
-  invoke("lvlwin", 1.0);
+  invoke(&carcollide::lvlwin, 1.0);
 }
 
 void carcollide::lvlwin() {

@@ -47,12 +47,12 @@ void oppocontrol::on_trigger_enter(GameObject& other) {
     engine().log().info("something;");
     follower(self).pause(0);
     set_runner_state(self, RunnerState::KnockedDown);
-    invoke("death_idle", 2.5);
+    invoke(&oppocontrol::death_idle, 2.5);
   } else if (other.compare_tag(tags::kFinish) && RaceResult::cross(RaceSide::Opponent)) {
     engine().log().info("opponent reached finish point");
     follower(self).stop();
     set_runner_state(self, RunnerState::Celebrating);
-    invoke("lvlfail", 0.5);
+    invoke(&oppocontrol::lvlfail, 0.5);
   }
   take_crown(other);
 }
@@ -78,7 +78,7 @@ void oppocontrol::take_crown(GameObject& pickup) {
 
 void oppocontrol::death_idle() {
   set_runner_state(game_object(), RunnerState::GettingUp);
-  invoke("resumeControl", 2.0);
+  invoke(&oppocontrol::resumeControl, 2.0);
 }
 
 void oppocontrol::resumeControl() {

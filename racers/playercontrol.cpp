@@ -78,7 +78,7 @@ void playercontrol::reach_finish() {
   carplay();
   for (auto figure : kFigures) (this->*figure)->require_component<Animator>().set_integer("audi", 2);
   set_runner_state(game_object(), RunnerState::Celebrating);
-  invoke("win", 2.0);
+  invoke(&playercontrol::win, 2.0);
   for (auto effect : kVictories) (this->*effect)->play();
 }
 
@@ -91,9 +91,9 @@ void playercontrol::knock_down(GameObject& obstacle) {
     set_runner_state(game_object(), RunnerState::KnockedDownStanding);
   int pick = engine().random().range(0, static_cast<int>(emojis.size()));
   at(emojis, pick)->set_active(true);
-  invoke("deathtoidle", 2.0);
-  invoke("hideemoji", 0.75);
-  invoke("resumeCarControl", 2.8);
+  invoke(&playercontrol::deathtoidle, 2.0);
+  invoke(&playercontrol::hideemoji, 0.75);
+  invoke(&playercontrol::resumeCarControl, 2.8);
   obstacle.set_tag(std::string(tags::kUntagged));
 }
 

@@ -11,7 +11,7 @@ void stopchar::on_collision_enter(GameObject& other) {
   engine().log().info("MyTag");
   engine().device().vibrate();
   game_object().require_component<Animator>().set_integer("fall", 1);
-  invoke("resumeoppocontrol", 2.0);
+  invoke(&stopchar::resumeoppocontrol, 2.0);
 }
 
 void stopchar::resumeoppocontrol() {

@@ -6,7 +6,7 @@
 namespace ps {
 
 void loadmain::on_start() {
-  invoke("LoadNextScene", kSplashSeconds);
+  invoke(&loadmain::LoadNextScene, kSplashSeconds);
 }
 
 void loadmain::LoadNextScene() {

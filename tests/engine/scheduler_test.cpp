@@ -90,6 +90,18 @@ TEST_F(Scheduling, UnknownOperationFaultsAtOnce) {
   EXPECT_THROW(probe->invoke("nothing", 1.0), Fault);
 }
 
+// Named by member, a call finds its registered operation; a member that is none faults at once.
+TEST_F(Scheduling, ByMemberCallsAndCancelsTheRegisteredOperation) {
+  probe->invoke(&Probe::ping, 0.5);
+  probe->invoke(&Probe::boom, 0.6);
+  probe->cancel_invoke(&Probe::boom);
+  run_for(engine, 1.0);
+  ASSERT_EQ(journal().size(), 1u);
+  EXPECT_TRUE(journal()[0].starts_with("p.ping@")) << journal()[0];
+  EXPECT_EQ(engine.log().error_count(), 0u);
+  EXPECT_THROW(probe->invoke(&Probe::on_enable, 1.0), Fault);
+}
+
 TEST_F(Scheduling, CallsDieWithTheirObject) {
   probe->invoke("ping", 0.5);
   engine.destroy(probe->game_object());
