@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "ads/all_ads_functions.h"
@@ -13,6 +14,9 @@
 
 namespace ps::test {
 namespace {
+
+namespace fs = std::filesystem;
+
 int syncs = 0;
 // What the ad network calls when a rewarded video has been watched to the end.
 TEST(DurableReward, APaidRewardIsSyncedBeforeTheHandlerReturns) {
@@ -45,7 +49,6 @@ extern "C" int fdatasync(int fd) {
 
 namespace ps::test {
 namespace {
-namespace fs = std::filesystem;
 
 struct ShownEvent {
   const char* name;
