@@ -617,7 +617,7 @@ std::string race_scene() {
   // and the racers look anything up.
   Obj race("race");
   race.add(race_controller(levels))
-      .add(comp("AudioSource", {{"clip", "race.wav"}, {"loop", true}, {"length", 6.86f}}));
+      .add(comp("AudioSource", {{"clip", "race.wav"}, {"loop", true}, {"length", 13.71f}}));
   roots.push_back(std::move(race).done());
   roots.push_back(race_sounds().done());
   // After the controller, whose start has chosen the runner the run is taken from.
