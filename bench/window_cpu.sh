@@ -61,6 +61,22 @@ gl='dri/|libLLVM|libgallium|libGLX|libEGL|libGL\.|libGLESv2|libglapi|libGLdispat
 cpu_of() { awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$1/stat"; }
 # Frames the HUD has counted so far: the sum over its periods of rate times period.
 frames_of() { awk '{ n += $1 * 0.5 } END { printf "%.1f\n", n }' "$dir/hud/fps" 2>/dev/null || echo 0; }
+# The runs of ours alone with a probe preloaded (bench/*/NAME.cpp): sets app (absolute) and probe, or says
+# why not and stops.
+ours_with_probe() {
+  [ "$who" = ours ] || { echo "skip the $what run is ours only"; exit 0; }
+  app=$(realpath "$app")
+  probe=$(dirname "$app")/../bench/$1
+  [ -f "$probe" ] || { echo "skip the probe $1 is not built"; exit 0; }
+  unset GALLIUM_HUD GALLIUM_HUD_DUMP_DIR
+}
+# The screen tour without its screenshots, whose pictures and PNG encoding are no part of playing.
+write_tour() {
+  mkdir -p "$dir/shots"
+  sed '/^screenshot /d' "$(dirname "$0")/../tests/render/screens.script" >"$dir/tour.script"
+}
+# The value at a share (0-1] of a file of sorted numbers.
+at_share() { sed -n "$(awk -v n="$(wc -l <"$1")" -v p="$2" 'BEGIN { i = int(n * p + 0.999); print i < 1 ? 1 : i }')p" "$1"; }
 
 if [ "$what" = first ]; then
   bin=$(dirname "$app")/../bench
@@ -83,14 +99,8 @@ if [ "$what" = first ]; then
 fi
 
 if [ "$what" = memory ]; then
-  [ "$who" = ours ] || { echo "skip the memory run is ours only"; exit 0; }
-  app=$(realpath "$app")
-  probe=$(dirname "$app")/../bench/libps_heap_by_caller.so
-  [ -f "$probe" ] || { echo "skip the heap probe is not built"; exit 0; }
-  unset GALLIUM_HUD GALLIUM_HUD_DUMP_DIR
-  mkdir -p "$dir/shots"
-  # The tour without its screenshots, whose pictures and PNG encoding are no part of playing.
-  sed '/^screenshot /d' "$(dirname "$0")/../tests/render/screens.script" >"$dir/tour.script"
+  ours_with_probe libps_heap_by_caller.so
+  write_tour
   (cd "$dir/shots" && PS_HEAP_OUT="$dir/heap.txt" LD_PRELOAD="$probe" exec "$app" --data-dir "$dir/data" \
     --window-size "${width}x${height}" --script "$dir/tour.script" >"$dir/out.txt" 2>&1) &
   gpid=$!
@@ -111,30 +121,20 @@ if [ "$what" = memory ]; then
 fi
 
 if [ "$what" = hitch ]; then
-  [ "$who" = ours ] || { echo "skip the hitch run is ours only"; exit 0; }
-  app=$(realpath "$app")
-  probe=$(dirname "$app")/../bench/libps_swap_times.so
-  [ -f "$probe" ] || { echo "skip the swap probe is not built"; exit 0; }
-  unset GALLIUM_HUD GALLIUM_HUD_DUMP_DIR
-  mkdir -p "$dir/shots"
-  sed '/^screenshot /d' "$(dirname "$0")/../tests/render/screens.script" >"$dir/tour.script"
+  ours_with_probe libps_swap_times.so
+  write_tour
   (cd "$dir/shots" && MESA_SHADER_CACHE_DISABLE=true PS_SWAP_OUT="$dir/swaps.txt" LD_PRELOAD="$probe" \
     timeout 120 "$app" --data-dir "$dir/data" --window-size "${width}x${height}" --script "$dir/tour.script" \
     >"$dir/out.txt" 2>&1) || { echo "skip the screen tour failed: $(tail -c 200 "$dir/out.txt" | tr '\n' ' ')"; exit 0; }
   awk 'NR == 1 { t0 = $2 } NR > 1 && $2 - t0 > 3.5 { print $4 - cpu } { cpu = $4 }' "$dir/swaps.txt" |
     sort -g >"$dir/frames.txt"
-  n=$(wc -l <"$dir/frames.txt")
-  [ "$n" -gt 0 ] || { echo "skip no swap after the splash"; exit 0; }
-  echo "worst_cpu_s $(tail -n 1 "$dir/frames.txt") median_cpu_s $(sed -n "$(((n + 1) / 2))p" "$dir/frames.txt")"
+  [ -s "$dir/frames.txt" ] || { echo "skip no swap after the splash"; exit 0; }
+  echo "worst_cpu_s $(at_share "$dir/frames.txt" 1) median_cpu_s $(at_share "$dir/frames.txt" 0.5)"
   exit 0
 fi
 
 if [ "$what" = pacing ]; then
-  [ "$who" = ours ] || { echo "skip the pacing run is ours only"; exit 0; }
-  app=$(realpath "$app")
-  probe=$(dirname "$app")/../bench/libps_swap_times.so
-  [ -f "$probe" ] || { echo "skip the swap probe is not built"; exit 0; }
-  unset GALLIUM_HUD GALLIUM_HUD_DUMP_DIR
+  ours_with_probe libps_swap_times.so
   PS_SWAP_OUT="$dir/swaps.txt" LD_PRELOAD="$probe" "$app" --data-dir "$dir/data" --race 0 --autoplay \
     --window-size "${width}x${height}" >"$dir/out.txt" 2>&1 &
   gpid=$!
@@ -143,11 +143,9 @@ if [ "$what" = pacing ]; then
   # The race runs from the settle on: the intervals of the span after it.
   awk -v from="$settle" 'NR == 1 { t0 = $2 } NR > 1 && $2 - t0 > from { print $2 - last } { last = $2 }' \
     "$dir/swaps.txt" | sort -g >"$dir/intervals.txt"
-  n=$(wc -l <"$dir/intervals.txt")
-  [ "$n" -gt 10 ] || { echo "skip too few frames"; exit 0; }
-  echo "interval_p50_s $(sed -n "$(((n + 1) / 2))p" "$dir/intervals.txt")" \
-    "interval_p99_s $(sed -n "$(((n * 99 + 99) / 100))p" "$dir/intervals.txt")" \
-    "interval_max_s $(tail -n 1 "$dir/intervals.txt")"
+  [ "$(wc -l <"$dir/intervals.txt")" -gt 10 ] || { echo "skip too few frames"; exit 0; }
+  echo "interval_p50_s $(at_share "$dir/intervals.txt" 0.5) interval_p99_s $(at_share "$dir/intervals.txt" 0.99)" \
+    "interval_max_s $(at_share "$dir/intervals.txt" 1)"
   exit 0
 fi
 
