@@ -88,7 +88,13 @@ TEST_F(StillFrame, BehindADimmingPanelTheSceneIsRedrawnAFewTimesASecondAndTheCop
   EXPECT_GE(draws, 5) << "over a second of real time";
   EXPECT_LE(draws, 7) << "over a second of real time";
 
-  while (!redrawn()) engine.step();  // the scene was just drawn and copied: the copy is fresh
+  // Within its sixth of a second the copy is renewed with where the box ended up: from then on it is fresh.
+  bool renewed = false;
+  for (int frame = 0; frame < 20 && !renewed; ++frame) {
+    engine.step();
+    renewed = redrawn();
+  }
+  ASSERT_TRUE(renewed);
   box.set_active(false);
   engine.find("title")->get_component<TextLabel>()->text = "WORLD";
   ASSERT_TRUE(redrawn()) << "a change of the panel's own shows at once";
