@@ -68,7 +68,12 @@ Renderer::ScenePass Renderer::choose_pass(Frame& f, double now) {
 
 void Renderer::warm_up_behind(const Frame& f) {
   // The first frame goes out at once; the one after it, which paints every pixel anyway, pays.
-  if (!f.ui.covers_screen() || ++covered_frames_ != 2) return;
+  if (warmed_ || !f.ui.covers_screen()) return;
+  if (!covered_before_) {
+    covered_before_ = true;
+    return;
+  }
+  warmed_ = true;
   Frame warm;
   warm.viewport = f.viewport;
   warm.scene = warm_up_scene();

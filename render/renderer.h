@@ -81,7 +81,7 @@ class Renderer {
   SceneView kept_scene_;  // what the copy shows
   double kept_at_ = 0;
   bool drawn_ = false;
-  int covered_frames_ = 0;
+  bool covered_before_ = false, warmed_ = false;
 };
 
 }  // namespace ps
