@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/visuals.h"
 #include "game/runner_state.h"
+#include "race/race_result.h"
 
 namespace ps {
 
@@ -36,8 +37,9 @@ void RaceSounds::update() {
   // The crossing itself: the finish line sets the celebration at once, two seconds before the win panel.
   const auto* animator = player ? player->get_component<Animator>() : nullptr;
   on_rise(animator && runner_state(*animator) == RunnerState::Celebrating, finished_, *finish);
-  on_rise(winpanel->active_self(), won_, *win);
-  on_rise(gm.failpanel->active_self(), lost_, *lose);
+  // Finished, not decided: the result is heard with its panel, not at the crossing.
+  on_rise(RaceResult::phase() == RacePhase::FinishedWon, won_, *win);
+  on_rise(RaceResult::phase() == RacePhase::FinishedLost, lost_, *lose);
   if (music && (won_ || lost_)) music->volume = kDuckedVolume;
 }
 

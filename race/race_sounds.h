@@ -1,6 +1,6 @@
 // RaceSounds: the race's moments heard — a runner knocked down, the player's crown taken, the player over
-// the finish line, the win and the lose panel, with the race music ducked under the result. It listens to
-// the race and changes nothing of it.
+// the finish line, the race finished won or lost, with the race music ducked under the result. It listens
+// to the race and changes nothing of it.
 #pragma once
 
 #include <array>
@@ -16,7 +16,6 @@ class RaceSounds : public Component {
   static constexpr std::string_view kTypeName = "RaceSounds";
   static void reflect(TypeBuilder<RaceSounds>& b) {
     b.field("race", &RaceSounds::race)
-        .field("winpanel", &RaceSounds::winpanel)
         .field("knock", &RaceSounds::knock)
         .field("crown", &RaceSounds::crown)
         .field("finish", &RaceSounds::finish)
@@ -26,7 +25,6 @@ class RaceSounds : public Component {
   }
 
   CompRef<GameManager> race;
-  ObjRef winpanel;
   CompRef<AudioSource> knock, crown, finish, win, lose;
   CompRef<AudioSource> music;  // the race music, quieter under a result; none leaves the music alone
 

@@ -415,7 +415,6 @@ Json race_controller(const std::vector<Level>& levels) {
 Obj race_sounds() {
   Obj o("race_sounds");
   o.add(comp("RaceSounds", {{"race", "race"},
-                            {"winpanel", "winpanel"},
                             {"knock", "race_sounds/knock_sound"},
                             {"crown", "race_sounds/crown_sound"},
                             {"finish", "race_sounds/finish_sound"},
