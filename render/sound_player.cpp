@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/irregular_file.h"
+#include "game/player_options.h"
 
 namespace ps {
 
@@ -90,15 +91,27 @@ const SoundSamples* SoundPlayer::sound(const std::string& clip) {
   return sounds_.emplace(clip, std::move(samples)).first->second.get();
 }
 
+int SoundPlayer::level(float volume, bool loop) const {
+  const int percent = loop ? music_percent_ : effects_percent_;
+  return static_cast<int>(volume * static_cast<float>(AudioMixer::kFullVolume * percent) /
+                          static_cast<float>(PlayerOptions::kFullVolume));
+}
+
 void SoundPlayer::sync(Engine& e, bool frozen) {
   if (device_ == 0) return;
   const SoundCues::Changes changes = cues_.look(e);
+  const PlayerOptions options = player_options(e);
+  const bool levels_change =
+      options.music_volume != music_percent_ || options.effects_volume != effects_percent_;
+  music_percent_ = options.music_volume;
+  effects_percent_ = options.effects_volume;
   // Clips are read from disk out here, never while the device waits on its lock.
   std::vector<const SoundSamples*> samples;
   samples.reserve(changes.starts.size());
   for (const auto& start : changes.starts) samples.push_back(sound(start.clip));
   const bool freezes = frozen && !frozen_;
-  if (freezes || !changes.stops.empty() || !changes.starts.empty() || !changes.volumes.empty()) {
+  if (freezes || levels_change || !changes.stops.empty() || !changes.starts.empty() ||
+      !changes.volumes.empty()) {
     SDL_LockAudioDevice(device_);
     // A jingle cut by the freeze starts again when it ends, and its source's end on the game clock, which
     // runs on under the freeze, does not stop it.
@@ -112,13 +125,13 @@ void SoundPlayer::sync(Engine& e, bool frozen) {
     for (std::size_t i = 0; i < changes.starts.size(); ++i) {
       const auto& start = changes.starts[i];
       if (samples[i])
-        plays_[start.voice] = {
-            mixer_.play(*samples[i], start.loop, static_cast<int>(start.volume * AudioMixer::kFullVolume)),
-            start.loop};
+        plays_[start.voice] = {mixer_.play(*samples[i], start.loop, level(start.volume, start.loop)),
+                               start.loop, start.volume};
     }
     for (const auto& v : changes.volumes)
-      if (auto it = plays_.find(v.voice); it != plays_.end())
-        mixer_.set_volume(it->second.play, static_cast<int>(v.volume * AudioMixer::kFullVolume));
+      if (auto it = plays_.find(v.voice); it != plays_.end()) it->second.volume = v.volume;
+    if (levels_change || !changes.volumes.empty())
+      for (const auto& [voice, play] : plays_) mixer_.set_volume(play.play, level(play.volume, play.loop));
     SDL_UnlockAudioDevice(device_);
   }
   frozen_ = frozen;

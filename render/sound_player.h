@@ -1,6 +1,7 @@
 // Plays the scene's audio sources through our mixer on the audio device: a voice per play, loops, volume,
 // stop, and the global pause (the game's sound switch, or the window in the background). What plays once and
-// is cut by a freeze (a full-screen ad, the window away) is heard whole when the freeze ends.
+// is cut by a freeze (a full-screen ad, the window away) is heard whole when the freeze ends. The player's
+// music volume scales what loops, the effects volume everything else.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,8 @@ class SoundPlayer {
   // The clip as device samples; null when it cannot be read (said once on stderr).
   const SoundSamples* sound(const std::string& clip);
   static void fill(void* self, std::uint8_t* stream, int bytes);
+  // The mixer's volume for a source's volume, by the player's options.
+  int level(float volume, bool loop) const;
 
   std::filesystem::path dir_;
   std::uint32_t device_ = 0;
@@ -45,9 +48,12 @@ class SoundPlayer {
   struct Voice {
     AudioMixer::Play play;
     bool loop = false;
+    float volume = 1.0f;  // the source's own
   };
   std::unordered_map<std::uint64_t, Voice> plays_;  // by the cues' voice
   bool frozen_ = false;
+  int music_percent_ = 100;
+  int effects_percent_ = 100;
 };
 
 }  // namespace ps

@@ -11,11 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "engine/effects.h"
 #include "engine/engine.h"
 #include "engine/file_text.h"
+#include "engine/prefs.h"
+#include "game/player_options.h"
 
 namespace ps::test {
 namespace {
@@ -24,10 +27,11 @@ namespace fs = std::filesystem;
 
 constexpr int kRate = 22050;
 
-// A quarter of a second of samples that are never 0 and rarely repeat, so the clip is told apart anywhere.
+// A quarter of a second of samples that are never 0, even turned down, and rarely repeat, so the clip is
+// told apart anywhere.
 std::vector<std::int16_t> tone() {
   std::vector<std::int16_t> s(kRate / 4);
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::int16_t>(1 + (i * 37) % 20000);
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::int16_t>(256 + (i * 37) % 20000);
   return s;
 }
 
@@ -60,6 +64,7 @@ class SoundPlayerOutput : public ::testing::Test {
     write_wav(dir_ / "tone.wav", tone());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
+    engine.set_prefs(Prefs::in_memory());
     // Longer than the clip: the player ends a voice once its source is done on the game clock.
     engine.load_scene_text(
         R"({"objects":[{"name":"s","components":[{"type":"AudioSource","clip":"tone.wav","length":2}]}]})",
@@ -71,12 +76,15 @@ class SoundPlayerOutput : public ::testing::Test {
   // Plays the source and runs `frames` game frames in real time, the player synced after each as the window
   // does (`frozen`: the window in the background), then closes the device and returns every sample it got.
   // With `thawed_after`, the freeze ends after that many frames (a full-screen ad closing).
-  std::vector<std::int16_t> heard(int frames, bool frozen = false, int thawed_after = -1) {
+  // `each_frame` runs before each frame (the player changing an option).
+  std::vector<std::int16_t> heard(int frames, bool frozen = false, int thawed_after = -1,
+                                  const std::function<void(int)>& each_frame = {}) {
     {
       SoundPlayer player(dir_);
       EXPECT_TRUE(player.available()) << SDL_GetError();
       source->play();
       for (int f = 0; f < frames; ++f) {
+        if (each_frame) each_frame(f);
         engine.step();
         player.sync(engine, frozen && (thawed_after < 0 || f < thawed_after));
         SDL_Delay(1000 / 60);
@@ -124,6 +132,59 @@ TEST_F(SoundPlayerOutput, WithTheSoundOffOrTheWindowAwayNothingIsHeard) {
     EXPECT_GT(out.size(), 1000u) << "the device ran";
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t s) { return s == 0; }));
   }
+}
+
+struct LevelCase {
+  const char* name;
+  bool loop;  // a looped source is music
+  int music;
+  int effects;
+  int mixer_volume;  // of AudioMixer::kFullVolume
+};
+
+// The music volume scales what loops and only that, the effects volume everything else, sample for sample.
+TEST_F(SoundPlayerOutput, TheMusicAndEffectsVolumesScaleTheirOwnSoundsOnly) {
+  const LevelCase cases[] = {
+      {"an effect at half", false, 100, 50, 64},     {"an effect, the music off", false, 0, 100, 128},
+      {"the music at a quarter", true, 25, 100, 32}, {"the music, the effects off", true, 100, 0, 128},
+      {"an effect off", false, 100, 0, 0},
+  };
+  for (const LevelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    source->loop = c.loop;
+    PlayerOptions o;
+    o.music_volume = c.music;
+    o.effects_volume = c.effects;
+    write_player_options(engine, o);
+    const std::vector<std::int16_t> out = heard(25), clip = tone();
+    const auto start = std::find_if(out.begin(), out.end(), [](std::int16_t s) { return s != 0; });
+    if (c.mixer_volume == 0) {
+      EXPECT_EQ(start, out.end()) << "something was heard";
+      continue;
+    }
+    ASSERT_GE(out.end() - start, static_cast<std::ptrdiff_t>(clip.size())) << "the clip was not heard whole";
+    for (std::size_t i = 0; i < clip.size(); ++i)
+      ASSERT_EQ(start[static_cast<std::ptrdiff_t>(i)], clip[i] * c.mixer_volume / 128) << "sample " << i;
+  }
+}
+
+// Turned down while it plays, the music goes silent within a display refresh or two, and nothing else
+// changes.
+TEST_F(SoundPlayerOutput, TheMusicTurnedDownWhilePlayingFallsSilent) {
+  source->loop = true;
+  const std::vector<std::int16_t> out = heard(40, false, -1, [this](int frame) {
+    if (frame != 20) return;
+    PlayerOptions o = player_options(engine);
+    o.music_volume = 0;
+    write_player_options(engine, o);
+  });
+  const auto start = std::find_if(out.begin(), out.end(), [](std::int16_t s) { return s != 0; });
+  ASSERT_NE(start, out.end()) << "the music was never heard";
+  const auto last = std::find_if(out.rbegin(), out.rend(), [](std::int16_t s) { return s != 0; });
+  const auto heard_for = (out.rend() - last) - (start - out.begin());
+  EXPECT_GT(heard_for, kRate * 15 / 60) << "the music stopped before it was turned down";
+  EXPECT_LT(out.rend() - last, static_cast<std::ptrdiff_t>(out.size()) - kRate / 10)
+      << "the music went on after it was turned down";
 }
 
 }  // namespace
