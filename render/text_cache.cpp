@@ -27,6 +27,15 @@ FontRaster open_font(const std::filesystem::path& file) {
 
 }  // namespace
 
+Picture label_picture(FontRaster& raster, const std::string& text, int pixel_size, int wrap_width) {
+  pixel_size = std::clamp(pixel_size, 6, 240);
+  wrap_width = std::max(0, wrap_width);
+  if (wrap_width > 0 && text.find('\n') == std::string::npos &&
+      (text.find(' ') == std::string::npos || raster.line_width(text, pixel_size) <= wrap_width))
+    wrap_width = 0;
+  return raster.draw(text, pixel_size, wrap_width);
+}
+
 TextCache::TextCache(const std::filesystem::path& font_file) : raster_(open_font(font_file)) {}
 
 TextCache::~TextCache() {
@@ -43,12 +52,7 @@ const TextTexture* TextCache::get(const std::string& text, int pixel_size, int w
     it->second.used = frame_;
     return &it->second.tex;
   }
-  // A wrapped picture is as wide as the wrap width; text that fits on its line is drawn tight, so a label
-  // can sit against one side of its rectangle. A single word is never broken: it is shrunk to fit.
-  if (wrap_width > 0 && text.find('\n') == std::string::npos &&
-      (text.find(' ') == std::string::npos || raster_.line_width(text, pixel_size) <= wrap_width))
-    wrap_width = 0;
-  const Picture pic = raster_.draw(text, pixel_size, wrap_width);
+  const Picture pic = label_picture(raster_, text, pixel_size, wrap_width);
   if (pic.rgba.empty()) return nullptr;
   TextTexture tex{upload_rgba(pic.width, pic.height, pic.rgba.data()), pic.width, pic.height};
   return &entries_.emplace(key, Entry{tex, frame_}).first->second.tex;

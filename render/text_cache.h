@@ -18,6 +18,11 @@ struct TextTexture {
   int width = 0, height = 0;
 };
 
+// The picture a label's text is drawn as: wrapped at wrap_width (0: only at line breaks) where it has a
+// space and does not fit on one line, else set tight on its line; a single word is never broken (the painter
+// shrinks it to fit).
+Picture label_picture(FontRaster& raster, const std::string& text, int pixel_size, int wrap_width);
+
 class TextCache {
  public:
   // Throws GlError when the font cannot be opened.

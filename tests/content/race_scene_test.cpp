@@ -11,6 +11,7 @@
 #include "engine/curve.h"
 #include "engine/path.h"
 #include "engine/visuals.h"
+#include "game/menu_statics.h"
 #include "race/game_manager.h"
 #include "race/level_catalogue.h"
 #include "race/path_input_demo.h"
@@ -20,6 +21,7 @@
 #include "racers/playercontrol.h"
 #include "tests/content/content_fixture.h"
 #include "tools/scene_gen/scenes.h"
+#include "tools/scene_gen/themes.h"
 
 namespace ps::test {
 namespace {
@@ -310,6 +312,43 @@ TEST_F(RaceScene, TrackCoversEveryLaneAndItsEdgesAllAlongEveryLevel) {
         EXPECT_FALSE(gap) << level(i) << ": no track " << d << " m along, " << across << " m across";
       }
   }
+}
+
+// A level once shown wears its theme on the scenery every level shares: the floor and the blocks on the
+// horizon that show (set 1's on the winding levels, which keep the environment as it is), the finish gate,
+// its banner and the stands; and the winding levels go through every theme's ground.
+TEST_F(RaceScene, EveryShownLevelWearsItsThemeOnTheGroundTheHorizonAndTheFinish) {
+  auto colour_of = [&](const std::string& path) { return component<MeshRenderer>(path).colour; };
+  auto same = [](Vec3 a, Vec3 b) { return length(a - b) < 1e-3f; };
+  for (int level : {0, 3, 19, 20, 27, 32, 37, 42, 47, 50}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    MenuStatics::CurrentLevel = level;
+    engine.load_scene_now(2);
+    engine.step();
+    const gen::Theme& theme = gen::theme_for(level);
+    int floors = 0;
+    for (int set = 1; set <= 5; ++set) {
+      const std::string floor = "floor" + std::to_string(set), build = "build" + std::to_string(set);
+      if (!object(floor).active_in_hierarchy()) continue;
+      ++floors;
+      EXPECT_TRUE(same(colour_of(floor), theme.ground)) << floor;
+      for (GameObject* tower : object(build).children())
+        EXPECT_TRUE(same(tower->require_component<MeshRenderer>().colour, theme.far)) << tower->path();
+    }
+    EXPECT_EQ(floors, 1);
+    for (GameObject* part : object("finish_arena/gate").children())
+      EXPECT_TRUE(same(part->require_component<MeshRenderer>().colour, theme.gate)) << part->path();
+    EXPECT_TRUE(same(colour_of("finish_arena/banner"), theme.obstacle));
+    for (GameObject* riser : object("finish_arena/stands").children())
+      EXPECT_TRUE(same(riser->require_component<MeshRenderer>().colour, theme.metal)) << riser->path();
+  }
+  std::vector<Vec3> grounds;
+  for (int level = 20; level <= 50; ++level) {
+    const Vec3 g = gen::theme_for(level).ground;
+    if (std::none_of(grounds.begin(), grounds.end(), [&](Vec3 o) { return same(o, g); }))
+      grounds.push_back(g);
+  }
+  EXPECT_EQ(grounds.size(), 7u) << "the winding levels show every theme's ground";
 }
 
 // A leader's crown is small and clear of the head (the figure is 1.8 tall); a knocked-down runner shows a

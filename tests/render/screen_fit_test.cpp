@@ -16,6 +16,7 @@
 #include "render/ad_overlay.h"
 #include "render/camera_framing.h"
 #include "render/scene_view.h"
+#include "render/text_cache.h"
 #include "render/ui_layout.h"
 
 namespace ps::test {
@@ -131,6 +132,25 @@ std::vector<std::string> runner_covers(const Engine& e, Viewport v) {
   return out;
 }
 
+// Texts the painter has to shrink because they do not fit their rectangle at their size, or that wrap
+// onto more lines than it holds: what a player reads squeezed.
+std::vector<std::string> squeezed_texts(const Engine& e, Viewport v, FontRaster& font) {
+  std::vector<std::string> out;
+  for (const auto& o : e.objects()) {
+    const UiRect* r = ui_rect_of(*o);
+    const auto* label = o->get_component<TextLabel>();
+    if (!r || !label || !label->enabled() || label->text.empty()) continue;
+    const ScreenRect at = layout(*r, v);
+    const int px = static_cast<int>(text_pixels(*r, label->font_size, v) + 0.5f);
+    const Picture pic = label_picture(font, label->text, px, static_cast<int>(at.w));
+    if (static_cast<float>(pic.width) > at.w + 1 || static_cast<float>(pic.height) > at.h + 1)
+      out.push_back(o->path() + " \"" + label->text + "\" (" + std::to_string(pic.width) + "x" +
+                    std::to_string(pic.height) + " px) is squeezed into " + std::to_string(int(at.w)) + "x" +
+                    std::to_string(int(at.h)));
+  }
+  return out;
+}
+
 const Viewport kSizes[] = {{1280, 720}, {2400, 1080}, {720, 1280}, {480, 320}};
 
 std::string size_text(Viewport v) {
@@ -145,7 +165,7 @@ std::vector<std::string> ad_misfits(const AdScreenState& ads, Viewport v) {
   return {};
 }
 
-TEST(ScreenFit, EveryControlOfEveryScreenIsInsideTheWindowAndClearOfOthersAdsAndTheRunner) {
+TEST(ScreenFit, EveryControlOfEveryScreenIsInsideTheWindowClearOfOthersAdsAndTheRunnerEveryTextAtItsSize) {
   RuntimeOptions ro;
   ro.content_dir = std::string(PS_SOURCE_DIR) + "/content";
   Runtime rt(ro);
@@ -153,6 +173,9 @@ TEST(ScreenFit, EveryControlOfEveryScreenIsInsideTheWindowAndClearOfOthersAdsAnd
   FileText text = read_whole_file(tour);
   ASSERT_TRUE(text.ok()) << tour << ": " << text.reason;
   Script script = parse_script(text.text, tour);
+  FileText font_file = read_whole_file(std::string(PS_SOURCE_DIR) + "/content/fonts/DejaVuSans-Bold.ttf");
+  ASSERT_TRUE(font_file.ok()) << font_file.reason;
+  FontRaster font(std::move(font_file.text));
   std::vector<std::string> screens, problems;
   rt.set_screenshot_handler(
       [&](const std::filesystem::path& file, bool curtain) -> std::optional<std::string> {
@@ -166,8 +189,9 @@ TEST(ScreenFit, EveryControlOfEveryScreenIsInsideTheWindowAndClearOfOthersAdsAnd
                                               : misfits(rt.engine(), rt.services().screen(), v))
             problems.push_back(name + " at " + size_text(v) + ": " + m);
           if (!ad_shot)
-            for (const std::string& m : runner_covers(rt.engine(), v))
-              problems.push_back(name + " at " + size_text(v) + ": " + m);
+            for (const auto& m : {runner_covers(rt.engine(), v), squeezed_texts(rt.engine(), v, font)})
+              for (const std::string& line : m)
+                problems.push_back(name + " at " + size_text(v) + ": " + line);
         }
         return std::nullopt;
       });

@@ -30,7 +30,7 @@ Json store_op(const std::string& op) {
 
 Obj main_panel() {
   Obj p = panel("menupanel", true, 1);
-  p.child(label("title", both({{0.5f, 0.8f, 0}, {}, {900, 140, 0}}, {{0.5f, 0.78f, 0}, {}, {660, 150, 0}}),
+  p.child(label("title", both({{0.5f, 0.8f, 0}, {}, {900, 140, 0}}, {{0.5f, 0.78f, 0}, {}, {700, 150, 0}}),
                 "PATHSPRINT", 96))
       .child(button(
           "play",
@@ -119,11 +119,11 @@ Obj store_panel() {
           "Runner stats", 30))
       .child(label(
           "rank_caption",
-          both({{1, 0.5f, 0}, {-340, 160, 0}, {300, 34, 0}}, {{0.5f, 1, 0}, {0, -267, 0}, {220, 25, 0}}),
+          both({{1, 0.5f, 0}, {-340, 160, 0}, {300, 40, 0}}, {{0.5f, 1, 0}, {0, -267, 0}, {220, 30, 0}}),
           "Rank", 24))
       .child(
           label("speed_caption",
-                both({{1, 0.5f, 0}, {-340, 47, 0}, {300, 30, 0}}, {{0.5f, 1, 0}, {0, -350, 0}, {220, 22, 0}}),
+                both({{1, 0.5f, 0}, {-340, 47, 0}, {300, 40, 0}}, {{0.5f, 1, 0}, {0, -350, 0}, {220, 30, 0}}),
                 "Speed", 24))
       .child(picture(
           "Lock",

@@ -31,17 +31,6 @@ constexpr int kSpectators = 16;
 constexpr int kVictoryEffects = 10;
 constexpr int kEmojis = 3;
 
-const Vec3 kFloorColours[5] = {{0.36f, 0.62f, 0.3f},
-                               {0.78f, 0.7f, 0.5f},
-                               {0.55f, 0.58f, 0.62f},
-                               {0.86f, 0.9f, 0.95f},
-                               {0.42f, 0.32f, 0.5f}};
-const Vec3 kBuildingColours[5] = {{0.85f, 0.45f, 0.35f},
-                                  {0.9f, 0.8f, 0.55f},
-                                  {0.4f, 0.5f, 0.7f},
-                                  {0.7f, 0.85f, 0.95f},
-                                  {0.95f, 0.55f, 0.8f}};
-
 std::string n(const std::string& stem, int i) {
   return stem + std::to_string(i);
 }
@@ -133,7 +122,7 @@ Json::Items environment() {
     floor.active(set == 1)
         .pos({0, -0.05f, 60})
         .scale({240, 0.1f, 260})
-        .add(mesh("cube", kFloorColours[set - 1]));
+        .add(mesh("cube", set_theme(set).ground));
     out.push_back(std::move(floor).done());
     Obj build(n("build", set));
     build.active(set == 1);
@@ -142,7 +131,7 @@ Json::Items environment() {
       float tall = 8 + float((i * 7 + set * 3) % 9) * 2;
       Obj tower(n("tower_", i));
       tower.pos({side * (62 + float((i + set) % 3) * 6), tall / 2, z}).scale({10, tall, 10});
-      tower.add(mesh("cube", kBuildingColours[set - 1]));
+      tower.add(mesh("cube", set_theme(set).far));
       build.child(std::move(tower));
     }
     out.push_back(std::move(build).done());
@@ -277,7 +266,17 @@ Obj level_object(const Level& lv) {
   line.insert(line.begin(), line.front() - ahead(start) * kTrackRunUp);
   line.back() = line.back() + normalized(line.back() - line[line.size() - 2]) * kTrackOverrun;
   const Theme& theme = theme_for(lv.index);
-  o.add(comp("LevelSky", {{"camera", "camera"}, {"colour", theme.sky}}));
+  // The shared scenery in the level's colours: the finish gate always, and the ground and the blocks of set 1
+  // where the level leaves the environment as it is.
+  Json tinted = Json::array({"finish_arena/gate", "finish_arena/banner", "finish_arena/stands"});
+  Json tints = Json::array({theme.gate, theme.obstacle, theme.metal});
+  if (!levels::environment_set(lv.index)) {
+    for (const char* shared : {"floor1", "build1"}) tinted.push(shared);
+    tints.push(theme.ground);
+    tints.push(theme.far);
+  }
+  o.add(
+      comp("LevelSky", {{"camera", "camera"}, {"colour", theme.sky}, {"tinted", tinted}, {"tints", tints}}));
   Obj track("track");
   track.pos({0, kTrackHeight, 0})
       .add(comp("StripRenderer",
@@ -340,6 +339,38 @@ Obj level_object(const Level& lv) {
   return o;
 }
 
+// Two posts and an arch over them, `half` each side of the track's middle: one object, so a level paints
+// it whole.
+Obj finish_gate(float half) {
+  constexpr float kPostTop = 5, kRise = 1.6f;
+  constexpr int kSegments = 4;
+  Obj gate("gate");
+  for (int s = -1; s <= 1; s += 2) {
+    Obj post(s < 0 ? "post_left" : "post_right");
+    post.pos({kTrackCentre + float(s) * half, kPostTop / 2, 0})
+        .scale({0.55f, kPostTop / 2, 0.55f})
+        .add(mesh("cylinder", set_theme(1).gate));
+    gate.child(std::move(post));
+  }
+  // A circle's arc from post top to post top, rising kRise at the middle, in straight pieces.
+  const float radius = (half * half + kRise * kRise) / (2 * kRise), centre = kPostTop + kRise - radius;
+  const float span = std::asin(half / radius);
+  auto at = [&](int k) {
+    const float a = -span + 2 * span * float(k) / kSegments;
+    return Vec3{kTrackCentre + radius * std::sin(a), centre + radius * std::cos(a), 0};
+  };
+  for (int k = 0; k < kSegments; ++k) {
+    const Vec3 a = at(k), b = at(k + 1), d = b - a;
+    Obj piece(n("arch_", k));
+    piece.pos((a + b) * 0.5f)
+        .rot({0, 0, std::atan2(d.y, d.x) / kDegToRad})
+        .scale({length(d) + 0.3f, 0.55f, 0.55f})
+        .add(mesh("cube", set_theme(1).gate));
+    gate.child(std::move(piece));
+  }
+  return gate;
+}
+
 Obj finish_arena() {
   Obj arena("finish_arena");
   arena.pos({0, 0, kFinishZ});
@@ -355,18 +386,25 @@ Obj finish_arena() {
       .child(std::move(line));
   arena.child(std::move(finish));
   const float half = (kTrackWidth + 2) / 2;
-  for (int s = -1; s <= 1; s += 2) {
-    Obj post(s < 0 ? "post_left" : "post_right");
-    post.pos({kTrackCentre + float(s) * half, 2.5f, 0})
-        .scale({0.5f, 5, 0.5f})
-        .add(mesh("cube", {0.95f, 0.95f, 0.95f}));
-    arena.child(std::move(post));
-  }
+  arena.child(finish_gate(half));
+  // The banner hangs under the arch's crown, a white trim along its foot.
   Obj banner("banner");
-  banner.pos({kTrackCentre, 5.2f, 0})
-      .scale({2 * half + 0.5f, 0.8f, 0.3f})
-      .add(mesh("cube", {0.9f, 0.15f, 0.2f}));
-  arena.child(std::move(banner));
+  banner.pos({kTrackCentre, 4.9f, 0})
+      .scale({2 * half - 0.6f, 1.1f, 0.25f})
+      .add(mesh("cube", set_theme(1).obstacle));
+  Obj trim("banner_trim");
+  trim.pos({kTrackCentre, 4.3f, 0}).scale({2 * half - 0.6f, 0.14f, 0.3f}).add(mesh("cube", {1, 1, 1}));
+  arena.child(std::move(banner)).child(std::move(trim));
+  // The back row of the crowd stands on a riser, a step up behind the front row.
+  Obj stands("stands");
+  for (int s = -1; s <= 1; s += 2) {
+    Obj riser(s < 0 ? "riser_left" : "riser_right");
+    riser.pos({kTrackCentre + float(s) * (half + 4), 0.3f, 0})
+        .scale({1.6f, 0.6f, 11.5f})
+        .add(mesh("cube", set_theme(1).metal));
+    stands.child(std::move(riser));
+  }
+  arena.child(std::move(stands));
   for (int a = 0; a < kSpectators; ++a) {
     bool left = a < kSpectators / 2;
     int row = (a % (kSpectators / 2)) / 4, seat = a % 4;
@@ -570,37 +608,39 @@ Json::Items screens() {
   Obj upnext("upnext");
   // The caption ends where the number starts, a space apart, whatever the number's width.
   upnext
-      .child(label("caption", on_card(18, -165, {270, 44, 0}, {270, 50, 0}, -50), "Next: level", 30, "right"))
-      .child(label("levelnext", on_card(18, -165, {80, 44, 0}, {80, 50, 0}, 137), "2", 32, "left"));
-  // The run's time and the stars it earned: the stars over the title, the time beside the reward.
+      .child(label("caption", on_card(-6, -206, {270, 44, 0}, {270, 50, 0}, -50), "Next: level", 30, "right"))
+      .child(label("levelnext", on_card(-6, -206, {80, 44, 0}, {80, 50, 0}, 137), "2", 32, "left"));
+  // The run's time and the stars it earned: the stars over the title, the time under the reward, each line
+  // the card's width so neither wraps at any size.
   Obj record("record");
   Json stars = Json::array();
   for (int k = 0; k < 3; ++k) stars.push(n("winpanel/record/star_", k));
   record.add(comp("WinRecord", {{"rival", "rival"}, {"time", "winpanel/record/time"}, {"stars", stars}}));
   for (int k = 0; k < 3; ++k) {
     float dx = float(k - 1) * 52;
-    record.child(picture(n("star_", k), on_card(218, 75, {44, 44, 0}, {56, 56, 0}, dx), "star"));
+    record.child(picture(n("star_", k), on_card(224, 75, {44, 44, 0}, {56, 56, 0}, dx), "star"));
   }
-  record.child(label("time", on_card(100, -65, {200, 40, 0}, {280, 50, 0}, 105), "", 30));
+  record.child(label("time", on_card(71, -110, {400, 36, 0}, {600, 44, 0}), "", 28));
   // On the last level the message takes the place of the next level and its button together.
-  Obj done = label("done", on_card(-15, -215, {400, 110, 0}, {600, 110, 0}), "Every level done!", 40);
+  Obj done = label("done", on_card(-48, -260, {400, 110, 0}, {600, 110, 0}), "Every level done!", 40);
   done.active(false);
-  winpanel.child(card(255, -270, -530))
-      .child(label("title", on_card(155, 0, {400, 70, 0}, {600, 80, 0}), "You win!", 56))
-      .child(label("reward", on_card(100, -65, {200, 40, 0}, {280, 50, 0}, -105), "+500 cash", 34))
+  winpanel.child(card(255, -280, -560))
+      .child(label("title", on_card(166, 0, {400, 70, 0}, {600, 80, 0}), "You win!", 56))
+      .child(label("reward", on_card(109, -62, {400, 40, 0}, {600, 50, 0}), "+500 cash", 32))
       .child(std::move(record))
-      .child(label("total", on_card(60, -115, {400, 36, 0}, {600, 44, 0}), "Cash", 28))
+      .child(label("total", on_card(35, -156, {400, 36, 0}, {600, 44, 0}), "Cash", 28))
       .child(std::move(upnext))
       .child(std::move(done))
-      .child(button("next", card_button(-44, -240), "Next level", gm("next")))
-      .child(button("restart", card_button(-130, -350), "Restart", gm("restart")))
-      .child(button("home", card_button(-216, -460), "Home", gm("home")));
+      .child(button("next", card_button(-66, -284), "Next level", gm("next")))
+      .child(button("restart", card_button(-150, -392), "Restart", gm("restart")))
+      .child(button("home", card_button(-234, -500), "Home", gm("home")));
   out.push_back(std::move(winpanel).done());
 
   Obj failpanel = panel("failpanel", false, 0.35f);
   failpanel.child(card(255, -110, -330))
-      .child(label("title", card_title(200, 50), "You lose", 64))
-      .child(label("distance", on_card(128, -30, {400, 50, 0}, {600, 56, 0}), "You ran 0% of the way", 30))
+      .child(label("title", card_title(205, 50), "You lose", 64))
+      // Room for two lines, where the smallest windows' text wraps.
+      .child(label("distance", on_card(118, -40, {400, 80, 0}, {600, 76, 0}), "You ran 0% of the way", 28))
       .child(button("restart", card_button(40, -130), "Restart", gm("restart")))
       .child(button("home", card_button(-50, -240), "Home", gm("home")));
   out.push_back(std::move(failpanel).done());

@@ -12,49 +12,71 @@ namespace ps::gen {
 
 namespace {
 
+// Each theme: sky, track, edge, obstacle, metal, ground, far, gate.
 const std::array<Theme, 7> kThemes{{
     {Scenery::Park,
      {0.55f, 0.75f, 0.95f},
      {0.32f, 0.32f, 0.36f},
      {0.95f, 0.95f, 0.95f},
      {0.9f, 0.2f, 0.15f},
-     {0.5f, 0.52f, 0.58f}},
+     {0.5f, 0.52f, 0.58f},
+     {0.36f, 0.62f, 0.3f},
+     {0.85f, 0.45f, 0.35f},
+     {0.95f, 0.95f, 0.95f}},
     {Scenery::City,
      {0.62f, 0.68f, 0.78f},
      {0.2f, 0.2f, 0.23f},
      {0.98f, 0.8f, 0.15f},
      {0.95f, 0.45f, 0.1f},
-     {0.35f, 0.37f, 0.42f}},
+     {0.35f, 0.37f, 0.42f},
+     {0.55f, 0.58f, 0.62f},
+     {0.4f, 0.5f, 0.7f},
+     {0.25f, 0.27f, 0.3f}},
     {Scenery::Desert,
      {0.95f, 0.78f, 0.55f},
      {0.66f, 0.4f, 0.28f},
      {0.98f, 0.9f, 0.75f},
      {0.3f, 0.55f, 0.85f},
-     {0.45f, 0.32f, 0.22f}},
+     {0.45f, 0.32f, 0.22f},
+     {0.78f, 0.7f, 0.5f},
+     {0.9f, 0.8f, 0.55f},
+     {0.62f, 0.42f, 0.26f}},
     {Scenery::Snow,
      {0.78f, 0.86f, 0.95f},
      {0.36f, 0.42f, 0.55f},
      {0.15f, 0.2f, 0.35f},
      {0.85f, 0.15f, 0.3f},
-     {0.3f, 0.35f, 0.45f}},
+     {0.3f, 0.35f, 0.45f},
+     {0.86f, 0.9f, 0.95f},
+     {0.7f, 0.85f, 0.95f},
+     {0.2f, 0.3f, 0.55f}},
     {Scenery::Candy,
      {0.85f, 0.62f, 0.85f},
      {0.9f, 0.55f, 0.72f},
      {1, 1, 1},
      {0.35f, 0.8f, 0.75f},
-     {0.95f, 0.95f, 0.98f}},
+     {0.95f, 0.95f, 0.98f},
+     {0.42f, 0.32f, 0.5f},
+     {0.95f, 0.55f, 0.8f},
+     {0.45f, 0.9f, 0.75f}},
     {Scenery::Forest,
      {0.62f, 0.78f, 0.7f},
      {0.45f, 0.33f, 0.22f},
      {0.85f, 0.78f, 0.55f},
      {0.95f, 0.6f, 0.1f},
-     {0.35f, 0.28f, 0.2f}},
+     {0.35f, 0.28f, 0.2f},
+     {0.2f, 0.4f, 0.2f},
+     {0.24f, 0.38f, 0.28f},
+     {0.42f, 0.28f, 0.16f}},
     {Scenery::Farm,
      {0.7f, 0.82f, 0.98f},
      {0.55f, 0.45f, 0.32f},
      {0.98f, 0.98f, 0.95f},
      {0.85f, 0.15f, 0.15f},
-     {0.55f, 0.45f, 0.35f}},
+     {0.55f, 0.45f, 0.35f},
+     {0.6f, 0.68f, 0.3f},
+     {0.72f, 0.62f, 0.42f},
+     {0.62f, 0.45f, 0.28f}},
 }};
 
 std::string numbered(const std::string& stem, int i) {
@@ -166,15 +188,18 @@ float nearest_on(const std::vector<Vec3>& line, Vec3 p) {
 
 }  // namespace
 
+const Theme& set_theme(int set) {
+  static constexpr Scenery kByGround[5] = {Scenery::Park, Scenery::Desert, Scenery::City, Scenery::Snow,
+                                           Scenery::Candy};
+  return kThemes[static_cast<std::size_t>(kByGround[std::clamp(set, 1, 5) - 1])];
+}
+
 const Theme& theme_for(int level) {
-  if (const std::optional<int> set = levels::environment_set(level)) {
-    static constexpr Scenery kByGround[5] = {Scenery::Park, Scenery::Desert, Scenery::City, Scenery::Snow,
-                                             Scenery::Candy};
-    return kThemes[static_cast<std::size_t>(kByGround[std::clamp(*set, 1, 5) - 1])];
-  }
-  static constexpr Scenery kWinding[3] = {Scenery::Forest, Scenery::Farm, Scenery::Park};
+  if (const std::optional<int> set = levels::environment_set(level)) return set_theme(*set);
+  static constexpr Scenery kWinding[7] = {Scenery::Forest, Scenery::Farm,  Scenery::City, Scenery::Desert,
+                                          Scenery::Snow,   Scenery::Candy, Scenery::Park};
   return kThemes[static_cast<std::size_t>(
-      kWinding[static_cast<std::size_t>(std::max(0, level - 20) / 5 % 3)])];
+      kWinding[static_cast<std::size_t>(std::max(0, level - 20) / 5 % 7)])];
 }
 
 std::vector<Obj> scenery(const Theme& theme, const Curve& path, const std::vector<Vec3>& line, float width,

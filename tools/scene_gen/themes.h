@@ -1,5 +1,5 @@
-// The race's world themes: sky and fog, track surface and edges, obstacle colours and the scenery that
-// frames each level's track.
+// The race's world themes: sky and fog, ground, track surface and edges, obstacle colours, the finish gate
+// and the scenery that frames each level's track.
 #pragma once
 
 #include <vector>
@@ -17,12 +17,19 @@ struct Theme {
   Vec3 track;     // the track's surface
   Vec3 edge;      // the lines along both its edges
   Vec3 obstacle;  // moving parts that knock a runner down
-  Vec3 metal;     // rods and frames
+  Vec3 metal;     // rods and frames, the stands at the finish
+  Vec3 ground;    // the floor the level stands on
+  Vec3 far;       // the blocks on the horizon
+  Vec3 gate;      // the finish gate's arch
 };
 
-// Levels 0..19 follow their ground (the level table's environment set); the winding levels 20..50, all on
-// the green ground, turn between forest, farm and park every five levels.
+// Levels 0..19 follow their ground (the level table's environment set); the winding levels 20..50, which
+// leave the environment as set 1 has it and take their theme's colours onto it, go through all seven
+// themes, five levels each.
 const Theme& theme_for(int level);
+
+// The theme of environment set 1..5, whose floor and blocks the scene paints in it.
+const Theme& set_theme(int set);
 
 // Props beside a level's track, every one clear of the track's `line` (its middle, `width` across and
 // `centre` sideways of the path) by more than a few metres at every point, so none stands on a bend or in
