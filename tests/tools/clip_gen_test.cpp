@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/file_text.h"
 #include "services/clip_file.h"
 #include "services/clip_video.h"
 #include "tools/clip_gen/intro_clip.h"
+#include "tools/scene_gen/ui.h"
 
 namespace ps::gen {
 namespace {
@@ -44,6 +46,25 @@ TEST(ClipGen, TheClipHoldsEveryFrameAsDrawn) {
   ASSERT_TRUE(prepared) << error;
   EXPECT_EQ(prepared->frames_decoded, ClipVideo::kFramesToPrepare);
   EXPECT_DOUBLE_EQ(prepared->duration, double(kClipFrames) / kClipFps);
+}
+
+// The clip is drawn as large as fits the window, so bars of the splash's backdrop lie beside it in a wide
+// window and above and below it in a tall one: its edges are that colour in every frame, leaving no seam.
+TEST(ClipGen, EveryFramesEdgesAreTheSplashBackdrop) {
+  const std::uint8_t backdrop[3] = {static_cast<std::uint8_t>(std::lround(kPanelColour.x * 255)),
+                                    static_cast<std::uint8_t>(std::lround(kPanelColour.y * 255)),
+                                    static_cast<std::uint8_t>(std::lround(kPanelColour.z * 255))};
+  for (int i = 0; i < kClipFrames; ++i) {
+    const std::vector<std::uint8_t> rgb = intro_frame_rgb(i);
+    int seams = 0;
+    for (int y = 0; y < kClipHeight; ++y)
+      for (int x = 0; x < kClipWidth; ++x) {
+        if (x != 0 && y != 0 && x != kClipWidth - 1 && y != kClipHeight - 1) continue;
+        const std::uint8_t* p = &rgb[(std::size_t(y) * kClipWidth + x) * 3];
+        seams += p[0] != backdrop[0] || p[1] != backdrop[1] || p[2] != backdrop[2];
+      }
+    EXPECT_EQ(seams, 0) << "frame " << i;
+  }
 }
 
 TEST(ClipGen, AnUnwritablePlaceIsAClearError) {

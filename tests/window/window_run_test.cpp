@@ -130,33 +130,42 @@ TEST(WindowRun, WithTheSoundSwitchedOffTheWindowPlaysNothing) {
   fs::remove_all(dir);
 }
 
-// The clip's frame a splash screenshot matches best (luma over a grid above the title), the clip filling
-// the 16:9 window; -1 when it matches none closely.
+// How far a splash screenshot is from one of the clip's frames: the mean luma difference over a grid above
+// the title, the clip as large as fits the window and centred in it.
+double clip_error(const Picture& shot, const ClipFrame& f) {
+  const double k = std::min(double(shot.width) / f.width, double(shot.height) / f.height);
+  const double left = (shot.width - f.width * k) / 2, top = (shot.height - f.height * k) / 2;
+  double sum = 0;
+  int n = 0;
+  for (int y = 4; y < f.height * 3 / 4; y += 8)
+    for (int x = 4; x < f.width; x += 8, ++n) {
+      const std::size_t at = (static_cast<std::size_t>(y) * f.width + x) * 4;
+      const std::size_t on_screen =
+          (static_cast<std::size_t>(top + y * k) * shot.width + static_cast<std::size_t>(left + x * k)) * 4;
+      sum +=
+          std::fabs(0.3 * f.rgba[at] + 0.59 * f.rgba[at + 1] + 0.11 * f.rgba[at + 2] - luma(shot, on_screen));
+    }
+  return sum / n;
+}
+
+// Compression and scaling stay well under this mean luma difference.
+constexpr double kSameFrame = 12;
+
+// The clip's frame a splash screenshot matches best; -1 when it matches none closely.
 int clip_frame_shown(const Picture& shot, const std::vector<ClipFrame>& frames) {
   int best = -1;
-  double best_error = 12;  // mean luma difference; compression and scaling stay well under it
-  for (const ClipFrame& f : frames) {
-    double sum = 0;
-    int n = 0;
-    for (int y = 4; y < f.height * 3 / 4; y += 8)
-      for (int x = 4; x < f.width; x += 8, ++n) {
-        const std::size_t at = (static_cast<std::size_t>(y) * f.width + x) * 4;
-        const std::size_t on_screen =
-            (static_cast<std::size_t>(y * shot.height / f.height) * shot.width + x * shot.width / f.width) *
-            4;
-        sum += std::fabs(0.3 * f.rgba[at] + 0.59 * f.rgba[at + 1] + 0.11 * f.rgba[at + 2] -
-                         luma(shot, on_screen));
-      }
-    if (sum / n < best_error) {
-      best_error = sum / n;
+  double best_error = kSameFrame;
+  for (const ClipFrame& f : frames)
+    if (const double e = clip_error(shot, f); e < best_error) {
+      best_error = e;
       best = f.index;
     }
-  }
   return best;
 }
 
-// The splash plays the intro clip on the game clock (25 frames a second from its first frame) and holds
-// its last frame (at 2.36 s) until the menu comes at 3 s.
+// The splash plays the intro clip on the game clock (25 frames a second from its first frame): mid-dash at
+// 1.2 s, where every frame differs from the next; and it holds its last picture (at 2.36 s), the logo
+// standing still, until the menu comes at 3 s.
 TEST(WindowRun, TheSplashPlaysTheIntroClipInTimeAndHoldsItsLastFrame) {
   auto display = test_display();
   if (!display) GTEST_SKIP() << "no X server for window tests (Xvfb not installed)";
@@ -168,20 +177,17 @@ TEST(WindowRun, TheSplashPlaysTheIntroClipInTimeAndHoldsItsLastFrame) {
     frames.push_back(*clip->frame_at((i + 0.5) / 25));
   frames.pop_back();
   ASSERT_EQ(frames.size(), 60u) << "every frame of the clip plays";
-  const int last = frames.back().index;
-  struct Case {
-    double seconds;
-    int frame;
-  };
-  for (const Case c : {Case{1.2, 29}, Case{2.8, last}}) {
+  auto shot_at = [&](double seconds) {
     fs::path dir = fresh_dir("window_splash");
     const WindowGame run =
-        run_in_window(*display, dir, "--screenshot-after " + std::to_string(c.seconds) + " splash.png");
-    ASSERT_EQ(run.exit_code, 0) << run.log;
-    const int shown = clip_frame_shown(read_png(dir / "splash.png"), frames);
-    EXPECT_NEAR(shown, c.frame, 1) << "at " << c.seconds << " s (-1: no frame of the clip)";
+        run_in_window(*display, dir, "--screenshot-after " + std::to_string(seconds) + " splash.png");
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    Picture shot = read_png(dir / "splash.png");
     fs::remove_all(dir);
-  }
+    return shot;
+  };
+  EXPECT_NEAR(clip_frame_shown(shot_at(1.2), frames), 29, 1) << "at 1.2 s (-1: no frame of the clip)";
+  EXPECT_LT(clip_error(shot_at(2.8), frames.back()), kSameFrame) << "at 2.8 s the last frame shows";
 }
 
 TEST(WindowRun, AScreenshotThatCannotBeWrittenIsABadArgument) {

@@ -1,5 +1,6 @@
-// The intro clip: a short procedurally drawn video in the game's own format (services/clip_file.h), which the
-// game plays with no video library.
+// The intro clip: a short procedurally drawn logo sting in the game's own format (services/clip_file.h),
+// which the game plays with no video library. It is square on the splash's own dark blue, so its edges meet
+// the bars a landscape or portrait window leaves beside it.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,8 @@
 
 namespace ps::gen {
 
-inline constexpr int kClipWidth = 320;
-inline constexpr int kClipHeight = 180;
+inline constexpr int kClipWidth = 288;
+inline constexpr int kClipHeight = 288;
 inline constexpr int kClipFps = 25;
 inline constexpr int kClipFrames = 60;
 
