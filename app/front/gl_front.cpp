@@ -2,6 +2,7 @@
 
 #include "app/front/gl_window.h"
 #include "app/runtime/runtime.h"
+#include "render/sdl_sound_output.h"
 #include "services/video_backend.h"
 
 namespace ps {
@@ -52,8 +53,12 @@ void GlFront::show_notice(const std::string& text, double until) {
   renderer_->show_notice(text, until);
 }
 
+std::unique_ptr<SoundOutput> GlFront::sound_output() {
+  return std::make_unique<SdlSoundOutput>(rt_.options().content_dir / "sounds");
+}
+
 void GlFront::open_sound() {
-  sound_.emplace(rt_.options().content_dir / "sounds");
+  sound_.emplace(sound_output());
 }
 
 void GlFront::sync_sound(bool silenced) {

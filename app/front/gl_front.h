@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,9 @@ class GlFront : public FrontEnd {
   void rebuild_renderer();
 
  protected:
+  // Where the scene's sounds are heard: an SDL audio device on the clips' WAV files.
+  virtual std::unique_ptr<SoundOutput> sound_output();
+
   Runtime& rt_;
   SDL_Window* window_;
 

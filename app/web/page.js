@@ -145,10 +145,9 @@ Module.preRun.push(function () {
   });
 });
 
-// Sound: browsers start an audio context only after a gesture, so the first touch or key resumes it.
+// Browsers start an audio context only after a gesture: any touch or key may be the first.
 function psResumeSound() {
-  var sdl = Module.SDL2;
-  if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  Module.psSound.onGesture();
 }
 
 // The first touch of a visit (a gesture, as browsers ask): full screen unless the player chose otherwise or
@@ -199,6 +198,8 @@ function psOnFirstTouch() {
   var up = function (e) {
     if (e.pointerType === 'mouse' && e.button !== 0) return;
     e.preventDefault();
+    // A finger's lift, not its touch, is the gesture Firefox and Safari let start sound.
+    if (e.type === 'pointerup') psResumeSound();
     send(false, e);
   };
   canvas.addEventListener('pointerup', up);

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/web/page_hook.h"
 #include "app/web/pointer_gate.h"
 #include "app/web/web_actions.h"
+#include "app/web/web_sound_output.h"
 #include "game/scenes.h"
 
 namespace ps {
@@ -52,8 +54,6 @@ GlWindow& open_canvas(GlWindow& w) {
   if (!open_gl_window(w, 1280, 720, 0))
     throw std::runtime_error(std::string("cannot open a WebGL 2 canvas: ") + SDL_GetError());
   leave_pointers_to_the_page();
-  // The packed sounds' last block is padded; their fact chunk holds the true length (pack_sounds.mjs).
-  SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
   return w;
 }
 
@@ -79,6 +79,12 @@ class PageFront : public GlFront {
   }
   SafeInsets css_insets;
   double refresh_at = -1;
+
+ protected:
+  // Web Audio on the browser's own decoding: SDL's audio would mix through the deprecated script node.
+  std::unique_ptr<SoundOutput> sound_output() override {
+    return std::make_unique<WebSoundOutput>(rt_.options().content_dir / "sounds");
+  }
 };
 
 FrameOptions page_options(PointerGate* gate, PageFront& front) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/effects.h"
@@ -19,6 +20,7 @@
 #include "engine/file_text.h"
 #include "engine/prefs.h"
 #include "game/player_options.h"
+#include "render/sdl_sound_output.h"
 
 namespace ps::test {
 namespace {
@@ -80,7 +82,7 @@ class SoundPlayerOutput : public ::testing::Test {
   std::vector<std::int16_t> heard(int frames, bool frozen = false, int thawed_after = -1,
                                   const std::function<void(int)>& each_frame = {}) {
     {
-      SoundPlayer player(dir_);
+      SoundPlayer player(std::make_unique<SdlSoundOutput>(dir_));
       EXPECT_TRUE(player.available()) << SDL_GetError();
       source->play();
       for (int f = 0; f < frames; ++f) {

@@ -47,6 +47,19 @@ async function run_engine(engine) {
       fail(`${query}: ${result ? `${result.message} (exit ${result.exitCode})` : 'no result'}`);
     for (const name of Object.keys(shots)) fail(`${query} never asked for "${name}", so no ${shots[name]} screenshot`);
   };
+  // The game's sound through Web Audio after a run: the context ran (its clock stands still while it is
+  // suspended, as it is once the script has ended), the music looped and one-shots started (test_hooks.js
+  // records every source started).
+  const heard_sound = async () => {
+    const s = await tab.eval(() => {
+      const t = window.pathsprintTest.sound;
+      return {started: t.started, state: t.context?.state, time: t.context?.currentTime};
+    });
+    log(`sound: ${JSON.stringify(s)}`);
+    const loops = s.started.filter((x) => x.loop), once = s.started.filter((x) => !x.loop);
+    if (!loops.length || !once.length) fail(`sound: ${loops.length} looped and ${once.length} one-shot sources started`);
+    if (!(s.time > 1)) fail(`sound: the audio context never ran (${s.state}, its clock at ${s.time} s)`);
+  };
   const player_page = async (query) => {
     log(`--- the player's page: index.html${query}`);
     await tab.goto(`${origin}/index.html${query}`);
@@ -120,6 +133,7 @@ async function run_engine(engine) {
     try {
       await open(landscape);
       await run_script('script=first_win&fresh=1', {play: 'menu', tap: 'race'});
+      await heard_sound();
       // Reloaded without fresh=1: what the first win saved must be read back.
       await run_script('script=after_first_win');
       await player_page('?script=hostile_saves&fresh=1');

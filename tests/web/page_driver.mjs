@@ -244,10 +244,11 @@ export function engines(only) {
   } else if (!display) {
     missing.push('firefox-esr needs an X display (Xvfb) and there is none: skipped');
   } else {
-    // Headful: headless Firefox gets no EGL context here; Mesa's software GL under Xvfb.
+    // Headful: headless Firefox gets no EGL context here; Mesa's software GL under Xvfb. Firefox's stand-in
+    // sound device: without a sound server its audio contexts never run (the others fall back by themselves).
     have.push({name: 'firefox', launch: (profile, log) => puppeteer_browser('firefox', {browser: 'firefox',
       executablePath: '/usr/bin/firefox-esr', headless: false, userDataDir: profile,
-      env: {...process.env, LIBGL_ALWAYS_SOFTWARE: '1'}}, log)});
+      env: {...process.env, LIBGL_ALWAYS_SOFTWARE: '1'}, extraPrefsFirefox: {'media.cubeb.force_mock_context': true}}, log)});
   }
   const minibrowser = ['/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser', '/usr/lib/aarch64-linux-gnu/webkit2gtk-4.1/MiniBrowser'].find(found);
   if (!found('/usr/bin/WebKitWebDriver') || !minibrowser) {

@@ -1,15 +1,15 @@
-// The browser page's sounds (app/web/pack_sounds.mjs, IMA ADPCM) read back by SDL_LoadWAV, the loader the
-// page's sound player uses, against the committed PCM files they were made from.
+// The browser page's sounds: app/web/pack_sounds.mjs encoding the committed WAV files with Debian's opusenc,
+// and the true length the page loops them at (app/web/ogg_opus.h) read back from what it wrote.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/web/ogg_opus.h"
 #include "engine/file_text.h"
 #include "tests/support/temp_path.h"
 
@@ -18,79 +18,97 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Wav {
-  SDL_AudioSpec format{};
-  std::vector<Sint16> samples;
-};
+std::string pack_command(const fs::path& out, const std::vector<fs::path>& inputs) {
+  std::string cmd = "node '" + std::string(PS_SOURCE_DIR) + "/app/web/pack_sounds.mjs' '" + PS_OPUSENC +
+                    "' '" + out.string() + "'";
+  for (const fs::path& in : inputs) cmd += " '" + in.string() + "'";
+  return cmd;
+}
 
-Wav load(const fs::path& file) {
-  Wav w;
+bool packer_missing() {
+  return std::system("command -v node >/dev/null 2>&1") != 0 || std::string(PS_OPUSENC).empty();
+}
+
+// Samples over rate, read by SDL as the desktop reads the clip.
+double wav_seconds(const fs::path& file) {
+  SDL_AudioSpec spec{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.c_str(), &w.format, &data, &length)) {
+  if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
     ADD_FAILURE() << file << ": " << SDL_GetError();
-    return w;
+    return 0;
   }
-  w.samples.assign(reinterpret_cast<Sint16*>(data), reinterpret_cast<Sint16*>(data + length));
   SDL_FreeWAV(data);
-  return w;
+  return static_cast<double>(length / sizeof(Sint16)) / spec.freq;
 }
 
-// Signal to error in decibels.
-double snr_db(const std::vector<Sint16>& signal, const std::vector<Sint16>& copy) {
-  double power = 0, noise = 0;
-  for (std::size_t i = 0; i < signal.size(); ++i) {
-    power += double(signal[i]) * signal[i];
-    noise += (double(signal[i]) - copy[i]) * (double(signal[i]) - copy[i]);
-  }
-  return 10 * std::log10(power / std::max(noise, 1.0));
-}
-
-TEST(PageSounds, PackedCopiesDecodeToTheSameLengthAndCloseToTheOriginals) {
-  if (std::system("command -v node >/dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
+TEST(PageSounds, PackedCopiesAreOggOpusOfTheOriginalsLengthAtAFractionOfTheBytes) {
+  if (packer_missing()) GTEST_SKIP() << "node or opusenc is not installed";
   const fs::path src = fs::path(PS_SOURCE_DIR) / "content/sounds";
   const fs::path out = test_temp_path("page_sounds");
   fs::remove_all(out);
-  std::string cmd =
-      "node '" + std::string(PS_SOURCE_DIR) + "/app/web/pack_sounds.mjs' '" + out.string() + "'";
   std::vector<fs::path> sounds;
   for (const auto& e : fs::directory_iterator(src))
-    if (e.path().extension() == ".wav") {
-      sounds.push_back(e.path());
-      cmd += " '" + e.path().string() + "'";
-    }
+    if (e.path().extension() == ".wav") sounds.push_back(e.path());
   ASSERT_FALSE(sounds.empty());
+  const std::string cmd = pack_command(out, sounds);
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  // As the page reads them (WebGame): the fact chunk's length, not the padded last block's.
-  SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
-  for (const fs::path& original : sounds) {
-    SCOPED_TRACE(original.filename().string());
-    const fs::path packed = out / original.filename();
-    const Wav a = load(original), b = load(packed);
-    EXPECT_EQ(b.format.freq, a.format.freq);
-    EXPECT_EQ(b.format.format, AUDIO_S16SYS);
-    EXPECT_EQ(b.format.channels, 1);
-    // Exactly as long: a looping sound keeps its seam, a short one gains no tail.
-    ASSERT_EQ(b.samples.size(), a.samples.size());
-    EXPECT_GT(snr_db(a.samples, b.samples), 20.0);
-    EXPECT_LT(fs::file_size(packed) * 3, fs::file_size(original) + 200);
+  std::uintmax_t original = 0, packed = 0;
+  for (const fs::path& wav : sounds) {
+    SCOPED_TRACE(wav.filename().string());
+    const fs::path opus = out / wav.filename().replace_extension(".opus");
+    const std::optional<double> seconds = ogg_opus_seconds(read_whole_file(opus).text);
+    ASSERT_TRUE(seconds.has_value());
+    // To the sample at Opus's 48 kHz: a loop wraps at its last real sample, a one-shot gains no tail.
+    EXPECT_NEAR(*seconds, wav_seconds(wav), 1.0 / 48000);
+    original += fs::file_size(wav);
+    packed += fs::file_size(opus);
   }
+  // 24 kbit/s against 22 050 16-bit samples a second, headers and short clips included.
+  EXPECT_LT(packed * 10, original);
   fs::remove_all(out);
 }
 
 TEST(PageSounds, AFileThatIsNotMonoPcmIsRefusedByName) {
-  if (std::system("command -v node >/dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
+  if (packer_missing()) GTEST_SKIP() << "node or opusenc is not installed";
   const fs::path dir = test_temp_path("page_sounds_bad");
   fs::create_directories(dir);
   std::ofstream(dir / "odd.wav", std::ios::binary) << std::string("RIFF\x04\x00\x00\x00WAVE", 12);
-  const std::string cmd = "node '" + std::string(PS_SOURCE_DIR) + "/app/web/pack_sounds.mjs' '" +
-                          (dir / "out").string() + "' '" + (dir / "odd.wav").string() + "' 2>'" +
-                          (dir / "err").string() + "'";
+  const std::string cmd =
+      pack_command(dir / "out", {dir / "odd.wav"}) + " 2>'" + (dir / "err").string() + "'";
   const int status = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
   EXPECT_NE(read_whole_file(dir / "err").text.find("odd.wav: no fmt or data chunk"), std::string::npos);
-  EXPECT_FALSE(fs::exists(dir / "out" / "odd.wav"));
+  EXPECT_FALSE(fs::exists(dir / "out" / "odd.opus"));
   fs::remove_all(dir);
+}
+
+// Anything but an Ogg stream whose first packet is an Opus header has no length, rather than a wrong one.
+TEST(PageSounds, OnlyAnOggOpusStreamHasALength) {
+  std::string page = "OggS" + std::string(22, '\0') + std::string(1, '\x01') + std::string(1, '\x13');
+  std::string opus = page + "OpusHead" + std::string(11, '\0');
+  opus[26 + 2 + 10] = '\x38';  // pre-skip 312
+  opus[26 + 2 + 11] = '\x01';
+  std::string with_end = opus + page;
+  with_end[opus.size() + 6] = '\xb8';  // granule 312 + 48 000
+  with_end[opus.size() + 7] = '\xbc';
+  with_end[opus.size() + 8] = '\x00';
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<double> seconds;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", "", std::nullopt},
+      {"not Ogg", "RIFF" + std::string(60, '\0'), std::nullopt},
+      {"Ogg of another codec", page + "OpusTags" + std::string(11, '\0'), std::nullopt},
+      {"a header whose end lies before its pre-skip", opus, std::nullopt},
+      {"a second of Opus", with_end, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ogg_opus_seconds(c.bytes), c.seconds);
+  }
 }
 
 }  // namespace

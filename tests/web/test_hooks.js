@@ -2,10 +2,19 @@
 // query as the game's arguments (`script=NAME` a packed scenario, `seed=N`, `race=N`), `fresh=1` empties the
 // saves first, and no full screen on the first touch (the page resizing between asking for a touch and the
 // touch would move the control it asked for). Console errors and page errors are kept in
-// window.pathsprintTest.problems for a driver that cannot hear the console.
+// window.pathsprintTest.problems for a driver that cannot hear the console, and every Web Audio source the
+// game starts in window.pathsprintTest.sound (with its context, to see it run).
 var Module = { arguments: [], preRun: [] };
 (function () {
-  var kept = (window.pathsprintTest = { problems: [] }).problems;
+  var sound = { started: [], context: null };
+  var kept = (window.pathsprintTest = { problems: [], sound: sound }).problems;
+  var start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function () {
+    sound.context = this.context;
+    sound.started.push({ loop: this.loop, loopEnd: this.loopEnd, duration: this.buffer.duration,
+      channels: this.buffer.numberOfChannels, rate: this.buffer.sampleRate });
+    return start.apply(this, arguments);
+  };
   var error = console.error.bind(console);
   console.error = function () {
     kept.push('console error: ' + Array.prototype.join.call(arguments, ' '));
