@@ -138,16 +138,56 @@ PixelRect plane_reach(Vec3 point, Vec3 normal, const Mat4& light, const SunRect&
   return r.empty() ? PixelRect{} : r;
 }
 
-ViewportSplit split_viewport(std::span<const PixelRect> rects, int width, int height, int cell) {
+std::vector<int> cells_covered(std::span<const Vec3> corners, const Mat4& view_proj, int width, int height,
+                               int cell) {
+  std::vector<int> cells;
+  const std::optional<std::vector<Point>> face = on_screen(corners, view_proj, width, height);
+  if (!face || face->size() < 3) return cells;
+  const std::vector<Point>& pixels = *face;
+  // Twice the face's signed area: which side of each edge is inside.
+  float area = 0;
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const Point &a = pixels[i], &b = pixels[(i + 1) % pixels.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (std::fabs(area) < 1) return cells;
+  auto inside = [&](float x, float y) {
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const Point &a = pixels[i], &b = pixels[(i + 1) % pixels.size()];
+      if (((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) * area < 0) return false;
+    }
+    return true;
+  };
+  const int columns = (width + cell - 1) / cell, rows = (height + cell - 1) / cell;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns; ++x) {
+      // A convex face holding a rectangle's corners holds all of it.
+      const auto x0 = static_cast<float>(x * cell - 1), y0 = static_cast<float>(y * cell - 1);
+      const auto x1 = static_cast<float>(std::min((x + 1) * cell, width) + 1),
+                 y1 = static_cast<float>(std::min((y + 1) * cell, height) + 1);
+      if (inside(x0, y0) && inside(x1, y0) && inside(x1, y1) && inside(x0, y1))
+        cells.push_back(y * columns + x);
+    }
+  return cells;
+}
+
+ViewportSplit split_viewport(std::span<const PixelRect> rects, int width, int height, int cell,
+                             std::span<const char> hidden) {
   const int columns = (width + cell - 1) / cell, rows = (height + cell - 1) / cell;
   std::vector<char> marked(static_cast<std::size_t>(columns * rows), 0);
+  // 2: hidden, in no piece.
+  for (std::size_t i = 0; i < hidden.size() && i < marked.size(); ++i)
+    if (hidden[i]) marked[i] = 2;
   for (const PixelRect& r : rects) {
     if (r.empty()) continue;
     const int cx0 = std::clamp(r.x0 / cell, 0, columns),
               cx1 = std::clamp((r.x1 + cell - 1) / cell, 0, columns);
     const int cy0 = std::clamp(r.y0 / cell, 0, rows), cy1 = std::clamp((r.y1 + cell - 1) / cell, 0, rows);
     for (int y = cy0; y < cy1; ++y)
-      for (int x = cx0; x < cx1; ++x) marked[static_cast<std::size_t>(y * columns + x)] = 1;
+      for (int x = cx0; x < cx1; ++x) {
+        char& m = marked[static_cast<std::size_t>(y * columns + x)];
+        if (m == 0) m = 1;
+      }
   }
   ViewportSplit split;
   for (int y = 0; y < rows; ++y)
@@ -157,6 +197,10 @@ ViewportSplit split_viewport(std::span<const PixelRect> rects, int width, int he
       while (end < columns && marked[static_cast<std::size_t>(y * columns + end)] == m) ++end;
       const PixelRect piece{x * cell, y * cell, std::min(end * cell, width),
                             std::min((y + 1) * cell, height)};
+      if (m == 2) {
+        x = end;
+        continue;
+      }
       std::vector<PixelRect>& pieces = m ? split.inside : split.outside;
       // The same run in the row below grows up instead of starting a piece of its own.
       auto below = std::find_if(pieces.begin(), pieces.end(), [&](const PixelRect& q) {

@@ -46,11 +46,18 @@ struct SunRect {
 PixelRect plane_reach(Vec3 point, Vec3 normal, const Mat4& light, const SunRect& rect, const Mat4& view_proj,
                       int width, int height);
 
+// The cells of a grid of `cell` pixels over the viewport, numbered row by row from the bottom left, that a
+// convex face covers at every pixel with one to spare around them, seen and clipped as for rows_covered.
+std::vector<int> cells_covered(std::span<const Vec3> corners, const Mat4& view_proj, int width, int height,
+                               int cell);
+
 // The viewport in pieces: `inside` covers every pixel of `rects`, `outside` the rest, the two never
 // overlapping. Cut along a grid of `cell` pixels, each row of cells into runs, so the pieces stay few.
+// The cells `hidden` marks (numbered as for cells_covered; none when it is empty) are in neither.
 struct ViewportSplit {
   std::vector<PixelRect> inside, outside;
 };
-ViewportSplit split_viewport(std::span<const PixelRect> rects, int width, int height, int cell);
+ViewportSplit split_viewport(std::span<const PixelRect> rects, int width, int height, int cell,
+                             std::span<const char> hidden = {});
 
 }  // namespace ps

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "render/camera_framing.h"
 #include "render/ground_cover.h"
@@ -28,19 +30,36 @@ constexpr float kGroundThickness = 0.2f;
 // shadows can reach.
 constexpr int kSplitCell = 32;
 
+// A ground piece lies wholly on the far side of a nearer one's face by more than this, in world units,
+// for the nearer one to hide it.
+constexpr float kHiddenMargin = 1e-3f;
+
+// The half size of a box's or a plane's mesh, about its centre; nothing for other shapes.
+std::optional<Vec3> slab_half(std::string_view shape) {
+  if (shape == "cube") return Vec3{0.5f, 0.5f, 0.5f};
+  if (shape == "plane") return Vec3{5, 0, 5};
+  return std::nullopt;
+}
+
+// How far along `n` a box or plane placed by `model` reaches at most, from its centre.
+float reach_along(const Mat4& m, Vec3 half, Vec3 n) {
+  auto axis = [&](int c) { return std::fabs(n.x * m.at(0, c) + n.y * m.at(1, c) + n.z * m.at(2, c)); };
+  return half.x * axis(0) + half.y * axis(1) + half.z * axis(2);
+}
+
 // Height in the world of a box, plane or band placed by `model`; infinity for other shapes.
 float slab_height(const DrawItem& item) {
   const Solid solid = solid_of(item);
-  Vec3 half;
-  if (solid.shape == "cube")
-    half = {0.5f, 0.5f, 0.5f};
-  else if (solid.shape == "plane")
-    half = {5, 0, 5};
-  else
-    return std::numeric_limits<float>::infinity();
-  const Mat4& m = solid.model;
-  return 2 *
-         (half.x * std::fabs(m.at(1, 0)) + half.y * std::fabs(m.at(1, 1)) + half.z * std::fabs(m.at(1, 2)));
+  const std::optional<Vec3> half = slab_half(solid.shape);
+  return half ? 2 * reach_along(solid.model, *half, {0, 1, 0}) : std::numeric_limits<float>::infinity();
+}
+
+// The most of dot(n, p) over the points p of a box, plane or band; infinity for other shapes.
+float highest_along(const DrawItem& item, Vec3 n) {
+  const Solid solid = solid_of(item);
+  const std::optional<Vec3> half = slab_half(solid.shape);
+  if (!half) return std::numeric_limits<float>::infinity();
+  return dot(n, solid.model.transform_point({})) + reach_along(solid.model, *half, n);
 }
 
 // Calls `face(corners, normal)` for each face of a ground slab turned to the eye, the others being culled;
@@ -168,6 +187,8 @@ void SceneRenderer::place(const SceneView& view, Viewport viewport, const Mat4& 
   const float texels_per_unit = map_size / (2 * kShadowHalfExtent);
   placed_.clear();
   ground_covers_.clear();
+  ground_faces_.clear();
+  covered_cells_.clear();
   casters_.clear();
   for (const DrawItem& item : view.items) {
     const Solid solid = solid_of(item);
@@ -179,8 +200,14 @@ void SceneRenderer::place(const SceneView& view, Viewport viewport, const Mat4& 
     const bool ground = around && slab_height(item) <= kGroundThickness;
     if (ground) in_shadow_map = false;
     if (ground && in_view && item.alpha >= 1)
-      for_each_front_face(item, view.camera.eye, [&](const std::array<Vec3, 4>& corners, Vec3) {
+      for_each_front_face(item, view.camera.eye, [&](const std::array<Vec3, 4>& corners, Vec3 normal) {
         ground_covers_.push_back(rows_covered(corners, view_proj, viewport.width, viewport.height));
+        const std::size_t first = covered_cells_.size();
+        for (int c : cells_covered(corners, view_proj, viewport.width, viewport.height, kSplitCell))
+          covered_cells_.push_back(c);
+        if (covered_cells_.size() > first)
+          ground_faces_.push_back(
+              {placed_.size(), normal, dot(normal, corners[0]), first, covered_cells_.size()});
       });
     if (!in_view && !in_shadow_map) continue;
     const Vec3& c = b.centre;
@@ -209,15 +236,25 @@ void SceneRenderer::mark_shadowed(Vec3 eye, Viewport viewport, const Mat4& view_
     return SunRect{clip(r.x0), clip(r.y0), clip(r.x1), clip(r.y1)};
   };
   splits_.clear();
-  for (Placed& p : placed_) {
+  const std::size_t cells = static_cast<std::size_t>(((viewport.width + kSplitCell - 1) / kSplitCell) *
+                                                     ((viewport.height + kSplitCell - 1) / kSplitCell));
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    Placed& p = placed_[i];
     p.shadowed = false;
     p.split = -1;
-    if (!p.in_view || casters_.empty()) continue;
+    if (!p.in_view) continue;
     if (!p.ground) {
       p.shadowed = std::any_of(casters_.begin(), casters_.end(),
                                [&](const TexelRect& c) { return !p.footprint.meet(c).empty(); });
       continue;
     }
+    // Where a face of another piece of the ground covers the cell and this one lies wholly beyond it,
+    // this one is hidden there: the grass under the road is never drawn only to fail the depth test.
+    hidden_.assign(cells, 0);
+    for (const GroundFace& f : ground_faces_)
+      if (f.item != i && highest_along(*p.item, f.normal) < f.offset - kHiddenMargin)
+        for (std::size_t k = f.first; k < f.last; ++k)
+          hidden_[static_cast<std::size_t>(covered_cells_[k])] = 1;
     // The ground is large and the shadows on it small: only where they can fall is the compare drawn.
     reach_.clear();
     // A band's faces mostly lie in one plane, whose reach is the same for each.
@@ -241,7 +278,7 @@ void SceneRenderer::mark_shadowed(Vec3 eye, Viewport viewport, const Mat4& view_
       continue;
     }
     p.split = static_cast<int>(splits_.size());
-    splits_.push_back(split_viewport(reach_, viewport.width, viewport.height, kSplitCell));
+    splits_.push_back(split_viewport(reach_, viewport.width, viewport.height, kSplitCell, hidden_));
   }
 }
 

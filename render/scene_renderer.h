@@ -95,7 +95,18 @@ class SceneRenderer {
   std::vector<TexelRect> casters_;      // where the casters lie in the map, with the compare's reach
   std::vector<PixelRect> reach_;
   std::vector<ViewportSplit> splits_;  // the viewport in pieces with shadows and without, for the ground
-  bool map_holds_casters_ = false;     // from the last frame drawn
+  // A face of an opaque piece of the ground turned to the eye, the plane it lies in and the cells of the
+  // split's grid it covers (covered_cells_[first, last)).
+  struct GroundFace {
+    std::size_t item;  // in placed_
+    Vec3 normal;
+    float offset;
+    std::size_t first, last;
+  };
+  std::vector<GroundFace> ground_faces_;
+  std::vector<int> covered_cells_;
+  std::vector<char> hidden_;        // by cell, for the piece being split
+  bool map_holds_casters_ = false;  // from the last frame drawn
 };
 
 }  // namespace ps

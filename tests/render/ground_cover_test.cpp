@@ -44,17 +44,23 @@ bool pixel_on_face(const CoverCase& c, int x, int y) {
          at.z <= c.far_z;
 }
 
-class GroundCover : public ::testing::TestWithParam<CoverCase> {};
+class GroundCover : public ::testing::TestWithParam<CoverCase> {
+ protected:
+  static Mat4 view_proj(const CoverCase& c) {
+    return perspective(kFov, static_cast<float>(kWidth) / kHeight, kNear, c.far_plane) *
+           view_matrix(c.eye, c.rotation);
+  }
+  static std::array<Vec3, 4> face(const CoverCase& c) {
+    return {Vec3{c.half_width, 0, c.far_z}, Vec3{c.half_width, 0, c.near_z}, Vec3{-c.half_width, 0, c.near_z},
+            Vec3{-c.half_width, 0, c.far_z}};
+  }
+};
 
 // Every pixel of a covered row lies on the face, and the rows a pixel by pixel search finds covered are
 // all counted but for a row at each end.
 TEST_P(GroundCover, CountsOnlyRowsTheFaceCoversAtEveryPixel) {
   const CoverCase& c = GetParam();
-  const Mat4 view_proj = perspective(kFov, static_cast<float>(kWidth) / kHeight, kNear, c.far_plane) *
-                         view_matrix(c.eye, c.rotation);
-  const std::array<Vec3, 4> corners{Vec3{c.half_width, 0, c.far_z}, Vec3{c.half_width, 0, c.near_z},
-                                    Vec3{-c.half_width, 0, c.near_z}, Vec3{-c.half_width, 0, c.far_z}};
-  const RowSpan span = rows_covered(corners, view_proj, kWidth, kHeight);
+  const RowSpan span = rows_covered(face(c), view_proj(c), kWidth, kHeight);
   int full_rows = 0;
   for (int y = 0; y < kHeight; ++y) {
     bool full = true;
@@ -64,6 +70,29 @@ TEST_P(GroundCover, CountsOnlyRowsTheFaceCoversAtEveryPixel) {
   }
   EXPECT_EQ(!span.empty(), c.some_rows) << "rows " << span.first << ".." << span.last;
   EXPECT_LE(full_rows - (span.last - span.first), 2) << "rows " << span.first << ".." << span.last;
+}
+
+// Every pixel of a covered cell lies on the face, and a cell whose neighbours all lie on it is counted.
+TEST_P(GroundCover, CountsOnlyCellsTheFaceCoversAtEveryPixel) {
+  const CoverCase& c = GetParam();
+  constexpr int kCell = 16, kColumns = kWidth / kCell, kRows = (kHeight + kCell - 1) / kCell;
+  const std::vector<int> cells = cells_covered(face(c), view_proj(c), kWidth, kHeight, kCell);
+  auto full = [&](int cx, int cy) {
+    for (int y = cy * kCell; y < std::min((cy + 1) * kCell, kHeight); ++y)
+      for (int x = cx * kCell; x < (cx + 1) * kCell; ++x)
+        if (!pixel_on_face(c, x, y)) return false;
+    return true;
+  };
+  for (int cy = 0; cy < kRows; ++cy)
+    for (int cx = 0; cx < kColumns; ++cx) {
+      const bool counted = std::find(cells.begin(), cells.end(), cy * kColumns + cx) != cells.end();
+      EXPECT_TRUE(!counted || full(cx, cy)) << "cell " << cx << ", " << cy << " is counted but not covered";
+      bool inner = true;
+      for (int y = cy - 1; y <= cy + 1 && inner; ++y)
+        for (int x = cx - 1; x <= cx + 1 && inner; ++x)
+          inner = x >= 0 && y >= 0 && x < kColumns && y < kRows && full(x, y);
+      EXPECT_TRUE(!inner || counted) << "cell " << cx << ", " << cy << " is covered with its neighbours";
+    }
 }
 
 const Quat kLevel{};
@@ -120,27 +149,37 @@ TEST(GroundCoverRowsLeft, AreTheRowsNoSpanHolds) {
 struct SplitCase {
   const char* what;
   std::vector<PixelRect> rects;
+  std::vector<int> hidden;  // cells of 16 pixels, 10 to a row
 };
 
-// Every pixel lies in exactly one piece, and every pixel of the rectangles in one that is inside.
+// Every pixel but those of the hidden cells lies in exactly one piece, and every pixel of the rectangles
+// in one that is inside.
 TEST(GroundCoverSplit, PiecesTileTheViewportAndHoldTheRectanglesInside) {
   const SplitCase cases[] = {
-      {"nothing", {}},
-      {"one rectangle", {{20, 10, 50, 40}}},
-      {"two apart and one empty", {{0, 0, 10, 10}, {70, 50, 150, 85}, {30, 30, 30, 60}}},
-      {"overlapping, past the edges", {{-20, -5, 40, 30}, {30, 20, 200, 120}}},
-      {"the whole viewport", {{0, 0, kWidth, kHeight}}},
+      {"nothing", {}, {}},
+      {"one rectangle", {{20, 10, 50, 40}}, {}},
+      {"two apart and one empty", {{0, 0, 10, 10}, {70, 50, 150, 85}, {30, 30, 30, 60}}, {}},
+      {"overlapping, past the edges", {{-20, -5, 40, 30}, {30, 20, 200, 120}}, {}},
+      {"the whole viewport", {{0, 0, kWidth, kHeight}}, {}},
+      {"hidden cells inside and outside a rectangle, the top row's cut short",
+       {{20, 10, 50, 40}},
+       {1, 2, 7, 51, 59}},
   };
   for (const SplitCase& c : cases) {
-    const ViewportSplit split = split_viewport(c.rects, kWidth, kHeight, 16);
+    std::vector<char> hidden(60, 0);
+    for (int cell : c.hidden) hidden[static_cast<std::size_t>(cell)] = 1;
+    const ViewportSplit split =
+        split_viewport(c.rects, kWidth, kHeight, 16, c.hidden.empty() ? std::span<const char>{} : hidden);
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
         auto holds = [&](const PixelRect& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; };
         const auto inside = std::count_if(split.inside.begin(), split.inside.end(), holds);
         const auto outside = std::count_if(split.outside.begin(), split.outside.end(), holds);
-        ASSERT_EQ(inside + outside, 1) << c.what << ": pixel " << x << ", " << y;
+        ASSERT_EQ(inside + outside, hidden[static_cast<std::size_t>(y / 16 * 10 + x / 16)] ? 0 : 1)
+            << c.what << ": pixel " << x << ", " << y;
         const bool in_a_rect = std::any_of(c.rects.begin(), c.rects.end(), holds);
-        ASSERT_TRUE(inside == 1 || !in_a_rect) << c.what << ": pixel " << x << ", " << y;
+        ASSERT_TRUE(inside == 1 || !in_a_rect || inside + outside == 0)
+            << c.what << ": pixel " << x << ", " << y;
       }
   }
 }

@@ -114,6 +114,27 @@ TEST_F(RendererTest, AShadowFallsOnABandLyingAsTheGround) {
   }
 }
 
+// Pieces of the ground hidden under another are left out where it covers them: a road lying just above
+// the ground shows on it, and the ground beside it, seen from above or from level with the road.
+TEST_F(RendererTest, ARoadOnTheGroundShowsOverItAndTheGroundBesideIt) {
+  GameObject& road = engine.create_object("road");
+  road.transform().set_position({0, 0.02f, 0});
+  auto& band = road.add_component<StripRenderer>();
+  band.points = {{0, 0, -30}, {0, 0, 30}};
+  band.width = 3;
+  band.colour = {0.5f, 0.5f, 0.5f};
+  Transform& camera = engine.find("camera")->transform();
+  for (float height : {5.0f, 0.3f}) {
+    camera.set_position({0, height, -10});
+    Picture p = frame();
+    auto [rx, ry] = on_screen({0, 0, -4});
+    auto [gx, gy] = on_screen({4, 0, -4});
+    const Rgb on_road = pixel(p, rx, ry), beside = pixel(p, gx, gy);
+    EXPECT_LT(std::abs(on_road.r - on_road.g), 20) << "grey road from " << height << " m";
+    EXPECT_GT(beside.g, beside.r + 40) << "green ground from " << height << " m";
+  }
+}
+
 TEST_F(RendererTest, AShadowLeavesWithItsCaster) {
   // Elsewhere in the shadow map, and out of it and out of sight.
   for (Vec3 to : {Vec3{-4, 1, 3}, Vec3{0, 1, 200}}) {
