@@ -51,4 +51,18 @@ class Device {
   std::function<void(bool)> screen_setter_;
 };
 
+// Hands a device the platform's screen for as long as it lives.
+class ScreenLink {
+ public:
+  ScreenLink(Device& d, std::function<bool()> is_full, std::function<void(bool)> setter) : device_(d) {
+    device_.set_screen(std::move(is_full), std::move(setter));
+  }
+  ~ScreenLink() { device_.set_screen(nullptr, nullptr); }
+  ScreenLink(const ScreenLink&) = delete;
+  ScreenLink& operator=(const ScreenLink&) = delete;
+
+ private:
+  Device& device_;
+};
+
 }  // namespace ps

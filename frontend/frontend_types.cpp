@@ -5,6 +5,7 @@
 #include "frontend/car_selection.h"
 #include "frontend/level_grid.h"
 #include "frontend/menu_manager.h"
+#include "frontend/options_panel.h"
 #include "frontend/privacy_choices.h"
 #include "frontend/purchase_cheer.h"
 #include "frontend/store_hints.h"
@@ -27,6 +28,7 @@ void register_frontend_types(TypeRegistry& r) {
   r.add<PrivacyChoices>();
   r.add<PurchaseCheer>();
   r.add<LevelGrid>();
+  r.add<OptionsPanel>();
   register_static_reset(&reset_frontend_statics);
   register_game_resets();
 }

@@ -40,6 +40,7 @@ void Renderer::gather(const Engine& e, const AdScreenState& ads, Viewport v, Fra
   clip_->update(e);
   f.clip_frame = clip_->shown();
   UiPainters painters{f.ui, *sprites_, *text_, clip_.get()};
+  painters.text_scale = options_.larger_text ? kLargerTextScale : 1;
   draw_ui(e, v, painters);
   draw_ads(ads, v, painters);
   draw_notice(notice_, e.clock().real_time(), v, painters);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "game/player_options.h"
 #include "render/notice.h"
 #include "render/quad_painter.h"
 #include "render/scene_view.h"
@@ -45,6 +46,8 @@ class Renderer {
   bool draw_if_changed(const Engine& e, const AdScreenState& ads, Viewport v);
   // Dims the frame just drawn and writes `text` over it: the game is held until the player taps.
   void draw_curtain(const std::string& text, Viewport v);
+  // The player's options that change how frames look (larger text), from the next frame drawn.
+  void set_options(const PlayerOptions& o) { options_ = o; }
   // A notice over everything until the game clock's real time reaches `until`.
   void show_notice(std::string text, double until) { notice_ = {std::move(text), until}; }
   // The pixels of the frame just drawn, rows top first.
@@ -59,6 +62,7 @@ class Renderer {
   std::unique_ptr<ClipScreen> clip_;
   std::unique_ptr<SceneCopy> copy_;
   Notice notice_;
+  PlayerOptions options_;
 
   // What the last frame drew: the viewport, the scene (empty when the UI covered it), the UI's quads and
   // the clip's frame in its texture.

@@ -153,7 +153,7 @@ void draw_ui(const Engine& e, Viewport v, UiPainters& p) {
       TextAlign align = label->align == "left"    ? TextAlign::Left
                         : label->align == "right" ? TextAlign::Right
                                                   : TextAlign::Centre;
-      draw_text(p, label->text, r, text_pixels(*ui, label->font_size, v), c, align);
+      draw_text(p, label->text, r, text_pixels(*ui, label->font_size, v) * p.text_scale, c, align);
     }
   }
 }

@@ -19,7 +19,11 @@ struct UiPainters {
   SpriteAtlas& sprites;
   TextCache& text;
   const ClipScreen* clips = nullptr;  // a video player shows its still picture without it
+  float text_scale = 1;               // the scene's labels, by the player's larger text
 };
+
+// How much larger the player's larger text draws the scene's labels; each still shrinks to fit its place.
+inline constexpr float kLargerTextScale = 1.3f;
 
 void draw_ui(const Engine& e, Viewport v, UiPainters& p);
 

@@ -2,6 +2,7 @@
 
 #include "app/front/gl_window.h"
 #include "app/runtime/runtime.h"
+#include "game/player_options.h"
 #include "render/sdl_sound_output.h"
 #include "services/video_backend.h"
 
@@ -36,6 +37,7 @@ SDL_Point GlFront::window_size() {
 }
 
 bool GlFront::draw(Viewport v, bool only_if_changed) {
+  renderer_->set_options(player_options(rt_.engine()));
   if (only_if_changed) return renderer_->draw_if_changed(rt_.engine(), rt_.services().screen(), v);
   renderer_->draw(rt_.engine(), rt_.services().screen(), v);
   return true;

@@ -19,8 +19,8 @@ constexpr Sint16 kStickLetGo = 8192;
 
 // The back key in order of preference: the open panel's own way back, then pausing a running race, then
 // the main menu's exit question. A panel covers the controls under it, so only its own can be reached.
-constexpr std::string_view kBackControls[] = {"resume", "storeback", "level_back", "privacyback",
-                                              "no",     "pause",     "exit"};
+constexpr std::string_view kBackControls[] = {"optionsback", "resume", "storeback", "level_back",
+                                              "privacyback", "no",     "pause",     "exit"};
 
 // About as long and as strong as a phone's single buzz.
 constexpr Uint32 kRumbleMs = 400;

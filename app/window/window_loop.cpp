@@ -150,6 +150,14 @@ int run_window(Runtime& rt, const WindowOptions& options) {
     fo.report = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     FrameCore core(rt, front, std::move(fo));
     DesktopActions desktop(rt, [&core](const std::string& text) { core.notice(text); });
+    auto is_fullscreen = [&w] { return (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+    // F11 and the options card alike; the window remembers it in its settings file.
+    auto set_fullscreen = [&](bool on) {
+      ws.fullscreen = on;
+      SDL_SetWindowFullscreen(w.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      remember(options.settings_file, ws);
+    };
+    ScreenLink screen(rt.engine().device(), is_fullscreen, set_fullscreen);
     FrameStats stats;
     rt.set_screenshot_handler(snapshot);
     core.start();
@@ -168,9 +176,7 @@ int run_window(Runtime& rt, const WindowOptions& options) {
           ws.height = ev.window.data2;
         }
         if (toggles_fullscreen(ev)) {
-          ws.fullscreen = !(SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-          SDL_SetWindowFullscreen(w.window, ws.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-          remember(options.settings_file, ws);
+          set_fullscreen(!is_fullscreen());
         } else {
           core.input(ev);
         }

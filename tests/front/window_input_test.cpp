@@ -10,7 +10,9 @@
 #include "app/runtime/runtime.h"
 #include "engine/button.h"
 #include "game/menu_statics.h"
+#include "game/player_options.h"
 #include "race/game_manager.h"
+#include "render/ui_layout.h"
 
 namespace ps::test {
 namespace {
@@ -129,6 +131,20 @@ class WindowKeys : public ::testing::Test {
     rt->pointer(b, PointerPhase::Up);
     frames(1);
   }
+  // A mouse press and release at the middle of the control, as a player clicks it.
+  void tap(const std::string& control) {
+    const ScreenRect r = layout(rt->engine().find(control)->require_component<UiRect>(), kView);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<Sint32>(r.x + r.w / 2);
+    e.button.y = static_cast<Sint32>(static_cast<float>(kView.height) - (r.y + r.h / 2));
+    send(e);
+    after_frame();
+    e.type = SDL_MOUSEBUTTONUP;
+    send(e);
+    after_frame();
+  }
   bool active(const std::string& name) { return rt->engine().find(name)->active_in_hierarchy(); }
   // The path of the control the focus ring is on, "" when it is on none; fails when it is on two.
   std::string focused() {
@@ -164,6 +180,12 @@ TEST_F(WindowKeys, BackInARaceResumesOrPausesOnlyWhatIsUncovered) {
   } cases[] = {
       {"running race", [](WindowKeys&) {}, kEscape, true, 0.01f},
       {"pause panel", [](WindowKeys& t) { t.click("pause"); }, kAndroidBack, false, 1},
+      {"options over the pause panel",
+       [](WindowKeys& t) {
+         t.click("pause");
+         t.click("pausepanel/options");
+       },
+       kPadB, true, 0.01f},
       {"win panel", [](WindowKeys& t) { t.rt->engine().find("winpanel")->set_active(true); }, kPadB, false,
        1},
       {"lose panel",
@@ -195,7 +217,8 @@ TEST_F(WindowKeys, BackInTheMenuLeavesThePanelOnTop) {
                {"exit question", {"exit"}, "exitpanel", "menupanel"},
                {"store", {"play"}, "storepanel", "menupanel"},
                {"level select", {"play", "select"}, "levelpanel", "storepanel"},
-               {"privacy notice", {"privacy"}, "privacypanel", "menupanel"}};
+               {"privacy notice", {"privacy"}, "privacypanel", "menupanel"},
+               {"options", {"options"}, "optionspanel", "menupanel"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     menu();
@@ -334,7 +357,8 @@ TEST_F(WindowKeys, FocusMovesAmongThePanelsUsableControlsInScreenOrder) {
       {"main menu, down", {}, {&kDown, &kDown}, "menupanel/more"},
       {"main menu, down and right", {}, {&kDown, &kDown, &kRight}, "menupanel/rate"},
       {"main menu, down to the corner", {}, {&kPadDown, &kPadDown, &kPadDown}, "menupanel/privacy"},
-      {"main menu, up", {}, {&kTab, &kUp}, "menupanel/share"},
+      {"main menu, up", {}, {&kTab, &kUp}, "menupanel/options"},
+      {"main menu, up and back one", {}, {&kTab, &kUp, &kShiftTab}, "menupanel/share"},
       {"main menu, far right", {}, {&kPadDown, &kPadRight, &kPadRight, &kPadRight}, "menupanel/sound"},
       {"main menu, far right by the stick",
        {},
@@ -345,7 +369,10 @@ TEST_F(WindowKeys, FocusMovesAmongThePanelsUsableControlsInScreenOrder) {
        {&kStickWobble, &kStickWobble, &kStickWobble},
        "menupanel/play"},
       {"main menu, Tab in reading order", {}, {&kTab, &kTab, &kTab}, "menupanel/rate"},
-      {"main menu, Shift+Tab wraps", {}, {&kTab, &kShiftTab, &kShiftTab, &kShiftTab}, "menupanel/exit"},
+      {"main menu, Shift+Tab wraps",
+       {},
+       {&kTab, &kShiftTab, &kShiftTab, &kShiftTab, &kShiftTab},
+       "menupanel/exit"},
       {"exit question starts on No", {"exit"}, {&kLeft}, "exitpanel/no"},
       {"exit question, left", {"exit"}, {&kLeft, &kLeft}, "exitpanel/yes"},
       {"store of an owned runner", {"play"}, {&kDown}, "storepanel/select"},
@@ -438,6 +465,43 @@ TEST_F(WindowKeys, ArrowsRunInARaceAndMoveTheRingOnItsPanels) {
   EXPECT_EQ(focused(), "") << "the ring leaves with the panel when the race runs again";
   send_key(kTab);
   EXPECT_EQ(focused(), "");
+}
+
+// The options card opens by a click on the main menu and on the pause card; its controls answer the mouse,
+// the keys and the pad alike, each press saved at once; the race stays paused under it and back on the
+// pause card.
+TEST_F(WindowKeys, TheOptionsCardIsReachedFromTheMenuAndThePauseCardByEveryInput) {
+  menu();
+  tap("menupanel/options");
+  ASSERT_TRUE(active("optionspanel"));
+  EXPECT_FALSE(active("menupanel"));
+  tap("optionspanel/music_down");
+  tap("optionspanel/music_down");
+  EXPECT_EQ(player_options(rt->engine()).music_volume, 80);
+  EXPECT_EQ(rt->engine().find("optionspanel/music")->require_component<TextLabel>().text, "Music 80%");
+  send_key(kDown);
+  for (int i = 0; i < 20 && focused() != "optionspanel/larger_text"; ++i) send_key(kTab);
+  ASSERT_EQ(focused(), "optionspanel/larger_text");
+  send_key(kPadA);
+  EXPECT_TRUE(player_options(rt->engine()).larger_text);
+  send_key(kEscape);
+  EXPECT_TRUE(active("menupanel"));
+  EXPECT_FALSE(active("optionspanel"));
+
+  race();
+  send_key(kEscape);
+  ASSERT_TRUE(active("pausepanel"));
+  tap("pausepanel/options");
+  ASSERT_TRUE(active("optionspanel"));
+  EXPECT_FALSE(active("pausepanel"));
+  tap("optionspanel/reduced_motion");
+  EXPECT_TRUE(player_options(rt->engine()).reduced_motion);
+  frames(120);
+  EXPECT_FLOAT_EQ(time_scale(), 0.01f) << "the race stays paused under the options";
+  tap("optionspanel/optionsback");
+  EXPECT_TRUE(active("pausepanel"));
+  EXPECT_FLOAT_EQ(time_scale(), 0.01f);
+  EXPECT_EQ(rt->engine().log().error_count(), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "tools/scene_gen/level_design.h"
+#include "tools/scene_gen/options_card.h"
 #include "tools/scene_gen/runners.h"
 #include "tools/scene_gen/scenes.h"
 #include "tools/scene_gen/ui.h"
@@ -49,7 +50,11 @@ Obj main_panel() {
                     "Privacy", clicks({menu_op("privacy")})))
       .child(button("exit",
                     both({{1, 0, 0}, {-150, 60, 0}, {240, 70, 0}}, {{1, 0, 0}, {-140, 120, 0}, {240, 80, 0}}),
-                    "Exit", clicks({menu_op("exit")})));
+                    "Exit", clicks({menu_op("exit")})))
+      .child(
+          button("options",
+                 both({{1, 1, 0}, {-230, -70, 0}, {180, 70, 0}}, {{1, 1, 0}, {-230, -70, 0}, {190, 80, 0}}),
+                 "Options", clicks({call("optionspanel", "OptionsPanel", "open")})));
   Obj sound = picture(
       "sound", both({{1, 1, 0}, {-70, -70, 0}, {90, 90, 0}}, {{1, 1, 0}, {-70, -70, 0}, {100, 100, 0}}),
       "sound_on");
@@ -322,6 +327,9 @@ std::string menu_scene() {
                          {{0.5f, 0.5f, 0}, {150, -60, 0}, {240, 90, 0}}),
                     "No", clicks({menu_op("no")})));
   roots.push_back(std::move(exit).done());
+  roots.push_back(options_panel("menupanel", 1, call(std::string(kManager) + "/click", "AudioSource", "play"),
+                                {0, 50, 360})
+                      .done());
   return scene(std::move(roots)).dump();
 }
 

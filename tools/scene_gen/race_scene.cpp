@@ -7,6 +7,7 @@
 #include "game/tags.h"
 #include "tools/scene_gen/level_design.h"
 #include "tools/scene_gen/obstacle_shapes.h"
+#include "tools/scene_gen/options_card.h"
 #include "tools/scene_gen/runners.h"
 #include "tools/scene_gen/scenes.h"
 #include "tools/scene_gen/themes.h"
@@ -473,7 +474,6 @@ Obj race_sounds() {
 // in view: the wide card's column and the tall card's top, in reference pixels from the screen's middle.
 // The first button of each sits nearest the middle, where a key first shows the focus ring.
 constexpr float kCardX = 370, kTallCardTop = 110;
-constexpr Vec3 kCardColour{0.1f, 0.13f, 0.24f};
 
 // A card from `top` to `bottom` (wide) and down to `tall_bottom` (upright); it comes first, under what it
 // holds.
@@ -594,11 +594,14 @@ Json::Items screens() {
   out.push_back(std::move(start).done());
 
   Obj pausepanel = panel("pausepanel", false, 0.35f);
-  pausepanel.child(card(165, -210, -370))
+  pausepanel.child(card(165, -300, -480))
       .child(label("title", card_title(110, 50), "Paused", 60))
       .child(button("resume", card_button(10, -60), "Resume", gm("resume")))
       .child(button("restart", card_button(-80, -170), "Restart", gm("restart")))
-      .child(button("home", card_button(-170, -280), "Home", gm("home")));
+      .child(button("home", card_button(-170, -280), "Home", gm("home")))
+      .child(button("options", card_button(-260, -390), "Options",
+                    Json::array({call("optionspanel", "OptionsPanel", "open"),
+                                 call("race_sounds/click_sound", "AudioSource", "play")})));
   out.push_back(std::move(pausepanel).done());
 
   Obj winpanel = panel("winpanel", false, 0.35f);
@@ -644,6 +647,9 @@ Json::Items screens() {
       .child(button("restart", card_button(40, -130), "Restart", gm("restart")))
       .child(button("home", card_button(-50, -240), "Home", gm("home")));
   out.push_back(std::move(failpanel).done());
+  out.push_back(options_panel("pausepanel", 0.35f, call("race_sounds/click_sound", "AudioSource", "play"),
+                              {kCardX, 0, kTallCardTop})
+                    .done());
   return out;
 }
 

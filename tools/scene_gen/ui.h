@@ -35,6 +35,7 @@ Json rect(const Place& at, Vec3 colour = {}, float alpha = 0);
 
 inline constexpr Vec3 kPanelColour{0.08f, 0.1f, 0.16f};
 inline constexpr Vec3 kButtonColour{0.95f, 0.6f, 0.15f};
+inline constexpr Vec3 kCardColour{0.1f, 0.13f, 0.24f};
 
 // A full-screen panel with a backdrop of the given opacity (0: none).
 Obj panel(const std::string& name, bool active, float backdrop);
