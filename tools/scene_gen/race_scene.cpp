@@ -5,6 +5,7 @@
 
 #include "game/runner_state.h"
 #include "game/tags.h"
+#include "race/level_catalogue.h"
 #include "tools/scene_gen/level_design.h"
 #include "tools/scene_gen/obstacle_shapes.h"
 #include "tools/scene_gen/options_card.h"
