@@ -3,7 +3,6 @@
 #include "app/front/gl_window.h"
 #include "app/runtime/runtime.h"
 #include "game/player_options.h"
-#include "render/sdl_sound_output.h"
 #include "services/video_backend.h"
 
 namespace ps {
@@ -53,10 +52,6 @@ void GlFront::present() {
 
 void GlFront::show_notice(const std::string& text, double until) {
   renderer_->show_notice(text, until);
-}
-
-std::unique_ptr<SoundOutput> GlFront::sound_output() {
-  return std::make_unique<SdlSoundOutput>(rt_.options().content_dir / "sounds");
 }
 
 void GlFront::open_sound() {

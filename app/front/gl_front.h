@@ -37,8 +37,9 @@ class GlFront : public FrontEnd {
   void rebuild_renderer();
 
  protected:
-  // Where the scene's sounds are heard: an SDL audio device on the clips' WAV files.
-  virtual std::unique_ptr<SoundOutput> sound_output();
+  // Where the scene's sounds are heard: the window's SDL device, the page's Web Audio (so neither links
+  // the other's).
+  virtual std::unique_ptr<SoundOutput> sound_output() = 0;
 
   Runtime& rt_;
   SDL_Window* window_;

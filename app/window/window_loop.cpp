@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "render/gl_program.h"
 #include "render/multisample.h"
 #include "render/png_file.h"
+#include "render/sdl_sound_output.h"
 #include "tools/icon_gen/icon.h"
 
 namespace ps {
@@ -64,6 +66,11 @@ class WindowFront : public GlFront {
   void open_sound() override {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     GlFront::open_sound();
+  }
+
+ protected:
+  std::unique_ptr<SoundOutput> sound_output() override {
+    return std::make_unique<SdlSoundOutput>(rt_.options().content_dir / "sounds");
   }
 };
 
