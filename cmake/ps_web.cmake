@@ -25,3 +25,7 @@ add_compile_definitions(SEEK_DATA=3)
 # Faults are exceptions the dispatcher catches, so the page needs real exception handling.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Compiled for size as well as linked for it: every byte of the .wasm crosses a phone's network before the
+# first frame (-Oz takes a tenth off it as brotli).
+string(REPLACE "-O3" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-Oz" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
