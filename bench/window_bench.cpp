@@ -43,8 +43,8 @@ double median(std::vector<double> v) {
 }
 
 // Arguments: 0 race, 1 menu, 2 first frame, 3 memory or 4 the worst frame with no shader cache (these two
-// ours alone, once: the screen tour), 5-9 a screen where the player waits (ours alone, median of 3), width,
-// height; 10 the intervals between frames over a race (ours alone, median of 3).
+// ours alone, once: the screen tour), 5-9 and 11 a screen where the player waits (ours alone, median of 3),
+// width, height; 10 the intervals between frames over a race (ours alone, median of 3).
 // Counters "<who>_<figure>" for who in ours, peer and, for the first frame, floor (a bare GL window).
 void BM_Window(benchmark::State& state) {
   if (!std::filesystem::exists(env().app)) {
@@ -52,10 +52,9 @@ void BM_Window(benchmark::State& state) {
     return;
   }
   const std::string what =
-      std::array{
-          "race",       "menu",     "first",     "memory",     "hitch",
-          "wait-pause", "wait-win", "wait-lose", "wait-store", "wait-race_start"}[static_cast<std::size_t>(
-          state.range(0))];
+      std::array{"race",     "menu",      "first",      "memory",          "hitch",  "wait-pause",
+                 "wait-win", "wait-lose", "wait-store", "wait-race_start", "pacing", "wait-menu"}
+          .at(static_cast<std::size_t>(state.range(0)));
   const bool tour = what == "memory" || what == "hitch";
   const bool ours_only = tour || what.starts_with("wait-") || what == "pacing";
   const int repeats = what == "first" ? kStartRuns : tour ? 1 : kRuns;
@@ -87,7 +86,7 @@ BENCHMARK(BM_Window)
     ->Args({3, 1280, 720})
     ->Args({4, 1280, 720})
     ->Apply([](benchmark::internal::Benchmark* b) {
-      for (int waiting = 5; waiting <= 10; ++waiting) b->Args({waiting, 1280, 720});
+      for (int waiting = 5; waiting <= 11; ++waiting) b->Args({waiting, 1280, 720});
     })
     ->Iterations(1)
     ->UseRealTime()

@@ -60,16 +60,22 @@ class Camera : public Component {
         .field("far", &Camera::far_plane)
         .field("background", &Camera::background)
         .field("tall_fov", &Camera::tall_fov)
-        .field("tall_tilt", &Camera::tall_tilt);
+        .field("tall_tilt", &Camera::tall_tilt)
+        .field("tall_yaw", &Camera::tall_yaw)
+        .field("redraw_period", &Camera::redraw_period);
   }
   float fov = 60.0f;  // vertical, degrees, for a 16:9 window; a narrower one keeps the 16:9 width
   float near_plane = 0.1f;
   float far_plane = 500.0f;
   Vec3 background{0.55f, 0.75f, 0.95f};
   // In a window taller than wide: the vertical field of view (0: the 16:9 width kept, as in any narrower
-  // window) and degrees the view turns down about its own sideways axis there.
+  // window), degrees the view turns down about its own sideways axis and right about the vertical there.
   float tall_fov = 0;
   float tall_tilt = 0;
+  float tall_yaw = 0;
+  // A backdrop that only idles: its view is drawn anew at most this often (seconds of real time) and shown
+  // from a copy between; 0 draws every change at once.
+  float redraw_period = 0;
 };
 
 // Placement on screen: anchor in [0,1]² of the screen (0,0 bottom-left), offset and size in

@@ -4,8 +4,10 @@
 #include "frontend/car_rotation.h"
 #include "frontend/car_selection.h"
 #include "frontend/level_grid.h"
+#include "frontend/loading_screen.h"
 #include "frontend/menu_manager.h"
 #include "frontend/options_panel.h"
+#include "frontend/panel_stage.h"
 #include "frontend/privacy_choices.h"
 #include "frontend/purchase_cheer.h"
 #include "frontend/store_hints.h"
@@ -29,6 +31,8 @@ void register_frontend_types(TypeRegistry& r) {
   r.add<PurchaseCheer>();
   r.add<LevelGrid>();
   r.add<OptionsPanel>();
+  r.add<PanelStage>();
+  r.add<LoadingScreen>();
   register_static_reset(&reset_frontend_statics);
   register_game_resets();
 }

@@ -1,5 +1,5 @@
 // How a camera frames the window it draws into: as set in a window as wide as 16:9 or wider, the 16:9 width
-// kept in a narrower one, and a camera's own upright view (its field of view and a turn down) in a window
+// kept in a narrower one, and a camera's own upright view (its field of view and a turn) in a window
 // taller than wide.
 #pragma once
 

@@ -55,11 +55,12 @@ void Renderer::gather(const Engine& e, const AdScreenState& ads, Viewport v, Fra
 }
 
 Renderer::ScenePass Renderer::choose_pass(Frame& f, double now) {
-  if (f.ui.covers_screen() || !f.ui.dims_screen()) {
+  const double period = f.ui.dims_screen() ? kDimmedScenePeriod : f.scene.camera.redraw_period;
+  if (f.ui.covers_screen() || period <= 0) {
     copy_->forget();
     return ScenePass::Draw;
   }
-  if (copy_->holds(f.viewport) && now - kept_at_ < kDimmedScenePeriod) {
+  if (copy_->holds(f.viewport) && now - kept_at_ < period) {
     f.scene = kept_scene_;
     return ScenePass::FromCopy;
   }

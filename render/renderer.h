@@ -42,7 +42,7 @@ class Renderer {
   void draw(const Engine& e, const AdScreenState& ads, Viewport v);
   // Draws only when the frame would differ from the one drawn last; false when it was left alone (the
   // window then keeps showing the last frame). Behind a dimming panel the scene may be up to a sixth of a
-  // second of real time old.
+  // second of real time old, and a backdrop's up to its camera's redraw period.
   bool draw_if_changed(const Engine& e, const AdScreenState& ads, Viewport v);
   // Dims the frame just drawn and writes `text` over it: the game is held until the player taps.
   void draw_curtain(const std::string& text, Viewport v);
@@ -72,8 +72,9 @@ class Renderer {
     QuadList ui;
     int clip_frame = -1;
   };
-  // Behind a dimming panel (win, lose, pause) the scene is only glimpsed: it is drawn a few times a second
-  // of real time and shown from a copy in between, while the panel itself keeps the display's rate.
+  // Behind a dimming panel (win, lose, pause) the scene is only glimpsed, and a menu's backdrop only idles:
+  // it is drawn a few times a second of real time and shown from a copy in between, while the UI over it
+  // keeps the display's rate.
   enum class ScenePass { Draw, DrawAndKeep, FromCopy };
   void gather(const Engine& e, const AdScreenState& ads, Viewport v, Frame& f);
   // For a frame from the copy, the frame's scene becomes the copy's, so that it compares as unchanged.

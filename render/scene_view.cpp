@@ -117,8 +117,16 @@ SceneView collect_scene(const Engine& e) {
     if (!have_camera)
       if (const auto* cam = o.get_component<Camera>(); cam && cam->enabled()) {
         have_camera = true;
-        view.camera = {o.transform().position(), o.transform().rotation(), cam->fov,      cam->near_plane,
-                       cam->far_plane,           cam->background,          cam->tall_fov, cam->tall_tilt};
+        view.camera = {o.transform().position(),
+                       o.transform().rotation(),
+                       cam->fov,
+                       cam->near_plane,
+                       cam->far_plane,
+                       cam->background,
+                       cam->tall_fov,
+                       cam->tall_tilt,
+                       cam->tall_yaw,
+                       cam->redraw_period};
       }
     if (const auto* fx = o.get_component<ParticleEffect>(); fx && fx->enabled() && fx->is_playing())
       add_particles(view, o, *fx);

@@ -45,7 +45,8 @@ struct CameraView {
   Quat rotation = look_rotation({0, -0.4f, 1});
   float fov = 60, near_plane = 0.1f, far_plane = 500;
   Vec3 background{0.55f, 0.75f, 0.95f};
-  float tall_fov = 0, tall_tilt = 0;  // Camera's: the view in a window taller than wide
+  float tall_fov = 0, tall_tilt = 0, tall_yaw = 0;  // Camera's: the view in a window taller than wide
+  float redraw_period = 0;                          // Camera's
   bool operator==(const CameraView&) const = default;
 };
 

@@ -209,6 +209,22 @@ bool paint(Canvas& c, std::string_view name) {
         },
         kGold);
     c.fill([](P p) { return box(p, {0, -0.6f}, 0.8f, 0.12f, 0.04f); }, kGoldDark);
+  } else if (name == "runner") {
+    // Mid-stride, leaning into the run, facing right.
+    c.fill(
+        [](P p) {
+          const float limbs = std::min({segment(p, {-0.02f, -0.05f}, {0.28f, -0.42f}, 0.09f),
+                                        segment(p, {0.28f, -0.42f}, {0.2f, -0.85f}, 0.08f),
+                                        segment(p, {-0.02f, -0.05f}, {-0.3f, -0.35f}, 0.09f),
+                                        segment(p, {-0.3f, -0.35f}, {-0.62f, -0.5f}, 0.08f),
+                                        segment(p, {0.2f, 0.45f}, {0.45f, 0.2f}, 0.07f),
+                                        segment(p, {0.45f, 0.2f}, {0.68f, 0.38f}, 0.065f),
+                                        segment(p, {0.12f, 0.45f}, {-0.18f, 0.25f}, 0.07f),
+                                        segment(p, {-0.18f, 0.25f}, {-0.32f, -0.02f}, 0.065f)});
+          return std::min(
+              {circle(p, {0.3f, 0.74f}, 0.17f), segment(p, {0.17f, 0.48f}, {-0.02f, -0.05f}, 0.14f), limbs});
+        },
+        kWhite);
   } else if (name == "hand") {
     c.fill(
         [](P p) {

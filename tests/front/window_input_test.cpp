@@ -9,6 +9,9 @@
 #include "app/front/window_input.h"
 #include "app/runtime/runtime.h"
 #include "engine/button.h"
+#include "engine/effects.h"
+#include "engine/engine.h"
+#include "engine/visuals.h"
 #include "game/menu_statics.h"
 #include "game/player_options.h"
 #include "race/game_manager.h"
@@ -502,6 +505,31 @@ TEST_F(WindowKeys, TheOptionsCardIsReachedFromTheMenuAndThePauseCardByEveryInput
   EXPECT_TRUE(active("pausepanel"));
   EXPECT_FLOAT_EQ(time_scale(), 0.01f);
   EXPECT_EQ(rt->engine().log().error_count(), 0u);
+}
+
+// A tap on a locked level, as the mouse gives it at the level's place: its lock shakes and the refusal
+// sounds, nothing starts; a tap on the open level still starts it.
+TEST_F(WindowKeys, ATapOnALockedLevelShakesItsLockAndSoundsTheRefusalButStartsNothing) {
+  menu();
+  click("menupanel/play");
+  click("storepanel/select");
+  const auto& icon = rt->engine().find("levelpanel/level_3/lock/icon")->require_component<UiRect>();
+  const Vec3 rest = icon.offset;
+  ASSERT_TRUE(active("levelpanel/level_3/lock"));
+  tap("levelpanel/level_3");
+  frames(2);
+  EXPECT_NE(icon.offset.x, rest.x) << "the lock shakes";
+  EXPECT_EQ(icon.offset.y, rest.y) << "sideways only";
+  EXPECT_TRUE(rt->engine().find("levelpanel/refusal")->require_component<AudioSource>().is_playing());
+  EXPECT_TRUE(active("levelpanel"));
+  EXPECT_FALSE(active("loading"));
+  EXPECT_EQ(rt->engine().log().count("Current level is 3"), 0U);
+  frames(60);
+  EXPECT_EQ(icon.offset.x, rest.x) << "and comes to rest where it was";
+  EXPECT_FALSE(active("levelpanel/level_0/lock"));
+  tap("levelpanel/level_0");
+  EXPECT_TRUE(active("loading"));
+  EXPECT_EQ(MenuStatics::CurrentLevel, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A camera draws a window as wide as 16:9 or wider as set, keeps the 16:9 width in a narrower one, and uses
 // its own upright view in a window taller than wide: the store's runner large between the stats and the
-// price, the race's track ahead and the runners where the sky and a band of near ground were.
+// price, the main menu's runner beside its buttons (upright between the title and Play), the race's track
+// ahead and the runners where the sky and a band of near ground were.
 #include "render/camera_framing.h"
 
 #include <gtest/gtest.h>
@@ -53,15 +54,61 @@ class CommittedCameras : public ::testing::Test {
           ro.content_dir = std::string(PS_SOURCE_DIR) + "/content";
           return ro;
         }()) {}
+  // Into the menu scene, as a click on each of `controls` in turn would go.
+  void open_menu(std::initializer_list<const char*> controls) {
+    rt_.boot();
+    rt_.engine().load_scene(scenes::kMainMenu.index);
+    rt_.step();
+    for (const char* name : controls) {
+      Button& b = rt_.engine().find(name)->require_component<Button>();
+      rt_.pointer(b, PointerPhase::Down);
+      rt_.pointer(b, PointerPhase::Up);
+      rt_.step();
+    }
+  }
   Runtime rt_;
 };
 
-TEST_F(CommittedCameras, UprightTheStoreRunnerFillsTheBandBetweenTheStatsAndThePrice) {
-  rt_.boot();
-  rt_.engine().load_scene(scenes::kMainMenu.index);
-  rt_.step();
-  const CameraView camera = collect_scene(rt_.engine()).camera;
+// The main menu's idling runner, as wide as its shoulders, stands clear of the title and every control;
+// upright it fills the band the title and Play leave, a third of the window's height at least.
+TEST_F(CommittedCameras, TheMenuRunnerStandsClearOfTheControlsAndUprightFillsTheBandUnderTheTitle) {
+  open_menu({});
   const Engine& e = rt_.engine();
+  const CameraView camera = collect_scene(e).camera;
+  const GameObject* runner = nullptr;
+  for (int i = 0; i < 4; ++i)
+    if (GameObject* o = e.find("menu_stage/runner_" + std::to_string(i)); o->active_in_hierarchy())
+      runner = o;
+  ASSERT_NE(runner, nullptr) << "the selected runner on the stage";
+  const Transform& t = runner->transform();
+  for (Viewport v : {Viewport{1280, 720}, Viewport{2400, 1080}, Viewport{480, 320}, kUpright}) {
+    const float h = static_cast<float>(v.height);
+    // Its box on screen, rows from the top: the head's top to the feet, shoulder to shoulder.
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (Vec3 p : {Vec3{-0.3f, 0, 0}, Vec3{0.3f, 0, 0}, Vec3{-0.3f, 1.8f, 0}, Vec3{0.3f, 1.8f, 0}}) {
+      const Spot s = spot(camera, v, t.transform_point(p));
+      left = std::min(left, s.x), right = std::max(right, s.x);
+      top = std::min(top, s.y), bottom = std::max(bottom, s.y);
+    }
+    EXPECT_GT(left, 0) << v.width;
+    EXPECT_LT(right, static_cast<float>(v.width)) << v.width;
+    const ScreenRect box{left, h - bottom, right - left, bottom - top};
+    for (GameObject* o : e.find("menupanel")->children()) {
+      const UiRect* r = ui_rect_of(*o);
+      if (!r || !(o->get_component<Button>() || o->get_component<TextLabel>())) continue;
+      EXPECT_FALSE(layout(*r, v).overlaps(box)) << o->name() << " at " << v.width << "x" << v.height
+                                                << ": the runner's rows " << top << ".." << bottom;
+    }
+    if (is_tall(v)) {
+      EXPECT_GT((bottom - top) / h, 0.33f) << "a third of the window's height";
+    }
+  }
+}
+
+TEST_F(CommittedCameras, UprightTheStoreRunnerFillsTheBandBetweenTheStatsAndThePrice) {
+  open_menu({"menupanel/play"});
+  const Engine& e = rt_.engine();
+  const CameraView camera = collect_scene(e).camera;
   const Vec3 feet = e.find("store_stage/point2")->transform().position();
   const float tall = 1.8f * e.find("model_0")->transform().lossy_scale().y;
   const float h = static_cast<float>(kUpright.height);
@@ -69,8 +116,8 @@ TEST_F(CommittedCameras, UprightTheStoreRunnerFillsTheBandBetweenTheStatsAndTheP
   const ScreenRect price = layout(e.find("storepanel/CarPrice")->require_component<UiRect>(), kUpright);
   const float head_y = spot(camera, kUpright, feet + Vec3{0, tall, 0}).y;
   const float feet_y = spot(camera, kUpright, feet).y;
-  EXPECT_GT(head_y, h - stats.y) << "the head under the stats";
-  EXPECT_LT(feet_y, h - (price.y + price.h)) << "the feet over the price";
+  EXPECT_GT(head_y, h - stats.y) << "the head under the stats " << head_y << ".." << feet_y;
+  EXPECT_LT(feet_y, h - (price.y + price.h)) << "the feet over the price " << head_y << ".." << feet_y;
   EXPECT_GT((feet_y - head_y) / h, 0.33f) << "a third of the window's height " << head_y << ".." << feet_y;
 }
 

@@ -110,5 +110,27 @@ TEST_F(StillFrame, BehindADimmingPanelTheSceneIsRedrawnAFewTimesASecondAndTheCop
   EXPECT_TRUE(redrawn()) << "with no panel every change of the scene draws at once";
 }
 
+// The main menu's backdrop only idles: its camera asks for a tenth of a second between draws of the scene,
+// while the buttons over it still change at once.
+TEST_F(StillFrame, ABackdropsSceneIsRedrawnAtItsCamerasPeriodAndTheUIOverItAtOnce) {
+  auto& camera = *engine.find("camera")->get_component<Camera>();
+  camera.redraw_period = 0.1f;
+  GameObject& box = *engine.find("box");
+  ASSERT_TRUE(redrawn());
+  int draws = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    engine.step();
+    box.transform().set_local_position({0.01f * static_cast<float>(frame), 1, 0});
+    draws += redrawn();
+  }
+  EXPECT_GE(draws, 8) << "over a second of real time";
+  EXPECT_LE(draws, 11) << "over a second of real time";
+  engine.find("title")->get_component<TextLabel>()->text = "WORLD";
+  EXPECT_TRUE(redrawn()) << "a change of the UI shows at once";
+  camera.redraw_period = 0;
+  box.transform().set_local_position({-1, 1, 0});
+  EXPECT_TRUE(redrawn()) << "without a period every change of the scene draws at once";
+}
+
 }  // namespace
 }  // namespace ps::test

@@ -1,9 +1,11 @@
+#include <cmath>
 #include <string>
 
 #include "tools/scene_gen/level_design.h"
 #include "tools/scene_gen/options_card.h"
 #include "tools/scene_gen/runners.h"
 #include "tools/scene_gen/scenes.h"
+#include "tools/scene_gen/themes.h"
 #include "tools/scene_gen/ui.h"
 
 namespace ps::gen {
@@ -29,21 +31,107 @@ Json store_op(const std::string& op) {
   return call("storepanel", "CarSelection", op);
 }
 
+Json menu_runners() {
+  Json runners = Json::array();
+  for (int i = 0; i < kRunnerCount; ++i) runners.push("menu_stage/runner_" + std::to_string(i));
+  return runners;
+}
+
+// The main menu's backdrop: a stretch of a park level's start with the selected runner idling on the track,
+// right of the buttons in a wide window; its camera comes before the store's in the scene, so it is the one
+// drawn while the stage shows. Only the runner's breathing moves, so the view is drawn anew ten times a
+// second.
+Obj menu_stage() {
+  const Theme& park = theme_for(0);
+  Obj stage("menu_stage");
+  Obj camera("camera");
+  camera.pos({0, 1.5f, -5})
+      .rot({4, 0, 0})
+      .add(comp("Camera", {{"fov", 50},
+                           {"background", park.sky},
+                           {"tall_fov", 63},
+                           {"tall_tilt", 6},
+                           {"tall_yaw", 29},
+                           {"redraw_period", 0.1f}}));
+  stage.child(std::move(camera));
+  auto slab = [&](const std::string& name, Vec3 at, Vec3 size, Vec3 colour) {
+    Obj o(name);
+    o.pos(at).scale(size).add(comp("MeshRenderer", {{"shape", "cube"}, {"colour", colour}}));
+    stage.child(std::move(o));
+  };
+  slab("ground", {0, -0.05f, 50}, {160, 0.1f, 140}, park.ground);
+  slab("track", {1.5f, 0.01f, 50}, {6, 0.02f, 120}, park.track);
+  slab("edge_left", {-1.45f, 0.02f, 50}, {0.12f, 0.02f, 120}, park.edge);
+  slab("edge_right", {4.45f, 0.02f, 50}, {0.12f, 0.02f, 120}, park.edge);
+  slab("start_line", {1.5f, 0.02f, 0.9f}, {6, 0.02f, 0.3f}, park.edge);
+  const Vec3 trees[] = {{-5, 0, 9}, {-9, 0, 18}, {-4.5f, 0, 28}, {9, 0, 7}, {12, 0, 17}, {8.5f, 0, 30}};
+  for (int i = 0; i < 6; ++i) {
+    float radius = 0;
+    for (Obj& piece :
+         scenery_prop(park.scenery, "tree_" + std::to_string(i), trees[i], 0.2f * float(i % 4), i, &radius))
+      stage.child(std::move(piece));
+  }
+  for (int i = 0; i < kRunnerCount; ++i) {
+    Obj runner("runner_" + std::to_string(i));
+    runner.active(false)
+        .pos({3, 0, 0.3f})
+        .rot({0, 210, 0})
+        .scale({1.4f, 1.4f, 1.4f})
+        .add(figure(kRunners[i].colour, i));
+    stage.child(std::move(runner));
+  }
+  return stage;
+}
+
+// Where the store's models wait, off to the right of the view, at the height of the podium's top.
+constexpr Vec3 kParked{6, 0.4f, 2};
+
+// The store's set, shown with the store: the shown runner turns on a podium in a pool of light on a wide
+// floor, two lamps behind it; the runner's shadow falls on the podium.
+Obj store_stage() {
+  Obj stage("store_stage");
+  stage.active(false);
+  auto piece = [&](const std::string& name, const char* shape, Vec3 at, Vec3 size, Vec3 colour) {
+    Obj o(name);
+    o.pos(at).scale(size).add(comp("MeshRenderer", {{"shape", shape}, {"colour", colour}}));
+    stage.child(std::move(o));
+  };
+  piece("floor", "cylinder", {0, -0.02f, 4}, {40, 0.02f, 40}, {0.36f, 0.42f, 0.58f});
+  piece("light_pool", "cylinder", {0, 0.005f, 0}, {5.6f, 0.01f, 5.6f}, {0.5f, 0.55f, 0.68f});
+  piece("podium", "cylinder", {0, 0.2f, 0}, {3, 0.2f, 3}, {0.2f, 0.24f, 0.38f});
+  piece("podium_trim", "cylinder", {0, 0.33f, 0}, {3.12f, 0.03f, 3.12f}, {0.95f, 0.72f, 0.2f});
+  for (float side : {-1.0f, 1.0f}) {
+    const std::string name = side < 0 ? "lamp_left" : "lamp_right";
+    piece(name + "_post", "cylinder", {side * 4, 1.25f, 4}, {0.12f, 1.25f, 0.12f}, {0.25f, 0.27f, 0.32f});
+    piece(name + "_light", "sphere", {side * 4, 2.65f, 4}, {0.5f, 0.5f, 0.5f}, {1, 0.95f, 0.75f});
+  }
+  Obj park("point1"), show("point2");
+  park.pos(kParked);
+  show.pos({0, 0.4f, 0});
+  // Over the displayed model's head.
+  Obj confetti("cheer_confetti");
+  confetti.pos({0, 3.2f, 0}).add(comp("ParticleEffect", {{"effect", "confetti"}, {"duration", 1.6f}}));
+  stage.child(std::move(park)).child(std::move(show)).child(std::move(confetti));
+  return stage;
+}
+
+// Over the stage: upright, the runner stands in the band between the title and Play.
 Obj main_panel() {
-  Obj p = panel("menupanel", true, 1);
-  p.child(label("title", both({{0.5f, 0.8f, 0}, {}, {900, 140, 0}}, {{0.5f, 0.78f, 0}, {}, {700, 150, 0}}),
+  Obj p = panel("menupanel", true, 0);
+  p.add(comp("PanelStage", {{"stage", "menu_stage"}, {"runners", menu_runners()}}));
+  p.child(label("title", both({{0.5f, 0.8f, 0}, {}, {720, 140, 0}}, {{0.5f, 0.85f, 0}, {}, {700, 150, 0}}),
                 "PATHSPRINT", 96))
       .child(button(
           "play",
-          both({{0.5f, 0.5f, 0}, {0, 40, 0}, {360, 100, 0}}, {{0.5f, 0.5f, 0}, {0, 60, 0}, {420, 110, 0}}),
+          both({{0.5f, 0.5f, 0}, {0, 40, 0}, {360, 100, 0}}, {{0.5f, 0.5f, 0}, {0, -140, 0}, {420, 110, 0}}),
           "Play", clicks({menu_op("play")})))
       .child(button("more",
                     both({{0.5f, 0.5f, 0}, {-200, -100, 0}, {240, 80, 0}},
-                         {{0.5f, 0.5f, 0}, {0, -90, 0}, {340, 86, 0}}),
+                         {{0.5f, 0.5f, 0}, {0, -260, 0}, {340, 86, 0}}),
                     "More games", clicks({menu_op("more")})))
       .child(button("rate",
                     both({{0.5f, 0.5f, 0}, {200, -100, 0}, {240, 80, 0}},
-                         {{0.5f, 0.5f, 0}, {0, -200, 0}, {340, 86, 0}}),
+                         {{0.5f, 0.5f, 0}, {0, -360, 0}, {340, 86, 0}}),
                     "Rate us", clicks({menu_op("rate")})))
       .child(button("privacy",
                     both({{0, 0, 0}, {150, 60, 0}, {240, 70, 0}}, {{0, 0, 0}, {140, 120, 0}, {240, 80, 0}}),
@@ -77,6 +165,7 @@ Obj store_panel() {
                              {"CarPrice", kRunners[i].price},
                              {"isPurchased", i == 0}}));
   Obj p = panel("storepanel", false, 0);
+  p.add(comp("PanelStage", {{"stage", "store_stage"}}));
   p.add(comp("StoreHints", {{"store", "storepanel"},
                             {"buy_face", "storepanel/buy"},
                             {"buy_caption", "storepanel/buy"},
@@ -181,15 +270,19 @@ Place level_spot(int i, float dx = 0, float dy = 0, float w = 0) {
 }
 
 // Each level button carries its stars along its foot (shown once the level is finished) and the mark of
-// the next level to play in its corner; as its children, a press on them presses the level.
+// the next level to play in its corner; as its children, a press on them presses the level. A locked level
+// is covered by its lock, a press area of its own with the lock's picture in the corner, which LevelGrid
+// answers.
 Obj level_panel() {
   Obj p = panel("levelpanel", false, 1);
   p.child(label("title",
                 both({{0.5f, 1, 0}, {0, -60, 0}, {600, 90, 0}}, {{0.5f, 1, 0}, {0, -150, 0}, {600, 80, 0}}),
                 "Choose a level", 52));
-  Json stars = Json::array(), marks = Json::array();
+  Json stars = Json::array(), marks = Json::array(), faces = Json::array(), locks = Json::array(),
+       icons = Json::array();
   for (int i = 0; i < kLevels; ++i) {
     const std::string name = "level_" + std::to_string(i);
+    const std::string path = "levelpanel/" + name;
     Obj b = button(name, level_spot(i), std::to_string(i + 1),
                    clicks({call(kManager, "MenuManager", "load_level", i)}));
     for (int k = 0; k < 3; ++k) {
@@ -198,19 +291,37 @@ Obj level_panel() {
       b.child(std::move(star));
       stars.push("levelpanel/" + name + "/star_" + std::to_string(k));
     }
-    Obj mark = picture("next_mark", level_spot(i, 38, 22, 22), "play", {0.3f, 0.95f, 0.4f});
+    Obj mark = picture("next_mark", level_spot(i, 38, 22, 26), "play");
     mark.active(false);
     b.child(std::move(mark));
-    marks.push("levelpanel/" + name + "/next_mark");
+    marks.push(path + "/next_mark");
+    faces.push(path);
+    Obj lock("lock");
+    lock.active(false)
+        .add(rect(level_spot(i)))
+        .add(comp("Button", {{"on_click", Json::array({call("levelpanel", "LevelGrid", "refuse", i)})}}))
+        .child(picture("icon", level_spot(i, 36, 20, 30), "lock"));
+    b.child(std::move(lock));
+    locks.push(path + "/lock");
+    icons.push(path + "/lock/icon");
     p.child(std::move(b));
   }
+  Obj refusal("refusal");
+  refusal.add(comp("AudioSource", {{"clip", "refusal.wav"}, {"length", 0.28f}}));
+  p.child(std::move(refusal));
   p.child(button("level_back",
                  both({{0, 1, 0}, {110, -60, 0}, {180, 70, 0}}, {{0, 1, 0}, {110, -60, 0}, {180, 76, 0}}),
                  "Back", clicks({menu_op("level_back")})));
   p.child(button("ghosts",
                  both({{1, 1, 0}, {-140, -60, 0}, {240, 70, 0}}, {{1, 1, 0}, {-140, -60, 0}, {240, 76, 0}}),
                  "Ghost: On", clicks({call("levelpanel", "LevelGrid", "toggle_ghosts")})));
-  p.add(comp("LevelGrid", {{"stars", stars}, {"marks", marks}, {"ghosts", "levelpanel/ghosts"}}));
+  p.add(comp("LevelGrid", {{"stars", stars},
+                           {"marks", marks},
+                           {"faces", faces},
+                           {"locks", locks},
+                           {"lock_icons", icons},
+                           {"refusal", "levelpanel/refusal"},
+                           {"ghosts", "levelpanel/ghosts"}}));
   return p;
 }
 
@@ -248,6 +359,77 @@ Obj privacy_panel() {
   return p;
 }
 
+const char* world_name(Scenery s) {
+  switch (s) {
+    case Scenery::Park:
+      return "Park";
+    case Scenery::City:
+      return "City";
+    case Scenery::Desert:
+      return "Desert";
+    case Scenery::Snow:
+      return "Snow";
+    case Scenery::Candy:
+      return "Candy";
+    case Scenery::Forest:
+      return "Forest";
+    case Scenery::Farm:
+      return "Farm";
+  }
+  return "";
+}
+
+// The level's sky over its track's colour, a runner on the horizon, the level's name and world, and a
+// ring of dots turning over the track, clear of the banner at the foot.
+Obj loading_panel() {
+  Obj p = panel("loading", false, 1);
+  Json skies = Json::array(), grounds = Json::array(), worlds = Json::array(), dots = Json::array();
+  for (int level = 0; level < kLevels; ++level) {
+    skies.push(theme_for(level).sky);
+    grounds.push(theme_for(level).track);
+    worlds.push(world_name(theme_for(level).scenery));
+  }
+  const Vec3 ink{0.1f, 0.12f, 0.2f};
+  Obj ground("ground");
+  ground.add(
+      rect(both({{0.5f, 0, 0}, {0, 60, 0}, {2600, 480, 0}}, {{0.5f, 0, 0}, {0, 160, 0}, {1600, 720, 0}}),
+           {0.3f, 0.3f, 0.3f}, 1));
+  p.child(std::move(ground))
+      .child(picture(
+          "runner",
+          both({{0.5f, 0, 0}, {0, 395, 0}, {240, 240, 0}}, {{0.5f, 0, 0}, {0, 660, 0}, {320, 320, 0}}),
+          "runner", ink));
+  // Dark on the pale skies.
+  auto ink_label = [&](const std::string& name, Place at, const std::string& text, float font_size) {
+    Obj o(name);
+    o.add(rect(at)).add(comp("TextLabel", {{"text", text}, {"font_size", font_size}, {"colour", ink}}));
+    p.child(std::move(o));
+  };
+  ink_label("title", both({{0.5f, 0.86f, 0}, {}, {700, 90, 0}}, {{0.5f, 0.84f, 0}, {}, {640, 100, 0}}),
+            "Level 1", 64);
+  ink_label("world", both({{0.5f, 0.76f, 0}, {}, {500, 50, 0}}, {{0.5f, 0.77f, 0}, {}, {500, 60, 0}}), "Park",
+            36);
+  constexpr int kDots = 8;
+  for (int k = 0; k < kDots; ++k) {
+    const float a = 1.5708f - 6.2831853f * float(k) / kDots;
+    const Vec3 wide{40 * std::cos(a), 190 + 40 * std::sin(a), 0},
+        tall{52 * std::cos(a), 330 + 52 * std::sin(a), 0};
+    const std::string name = "dot_" + std::to_string(k);
+    p.child(
+        picture(name, both({{0.5f, 0, 0}, wide, {18, 18, 0}}, {{0.5f, 0, 0}, tall, {24, 24, 0}}), "circle"));
+    dots.push("loading/" + name);
+  }
+  p.add(comp("LoadingScreen", {{"sky", "loading"},
+                               {"ground", "loading/ground"},
+                               {"title", "loading/title"},
+                               {"world", "loading/world"},
+                               {"dots", dots},
+                               {"skies", skies},
+                               {"grounds", grounds},
+                               {"worlds", worlds}}));
+  return p;
+}
+
 Json manager() {
   Json buttons = Json::array();
   for (int i = 0; i < kLevels; ++i) buttons.push("levelpanel/level_" + std::to_string(i));
@@ -278,27 +460,20 @@ std::string menu_scene() {
   Obj mm(kManager);
   mm.add(manager()).child(std::move(music)).child(std::move(click));
   roots.push_back(std::move(mm).done());
+  roots.push_back(menu_stage().done());
 
   Obj camera("camera");
   // Upright, the shown runner fills the band between the stats and the price, as large as wide.
-  camera.pos({0, 1.6f, -6})
+  camera.pos({0, 2.1f, -6})
       .rot({8, 0, 0})
-      .add(comp("Camera", {{"fov", 50}, {"tall_fov", 62}, {"tall_tilt", -7.6f}}));
+      .add(comp("Camera", {{"fov", 50}, {"tall_fov", 62}, {"tall_tilt", -8}}));
   roots.push_back(std::move(camera).done());
 
-  Obj stage("store_stage");
-  Obj park("point1"), show("point2");
-  park.pos({6, 0, 2});
-  show.pos({0, 0, 0});
-  // Over the displayed model's head.
-  Obj confetti("cheer_confetti");
-  confetti.pos({0, 2.8f, 0}).add(comp("ParticleEffect", {{"effect", "confetti"}, {"duration", 1.6f}}));
-  stage.child(std::move(park)).child(std::move(show)).child(std::move(confetti));
-  roots.push_back(std::move(stage).done());
+  roots.push_back(store_stage().done());
   for (int i = 0; i < kRunnerCount; ++i) {
     Obj model("model_" + std::to_string(i));
     model.active(false)
-        .pos({6, 0, 2})
+        .pos(kParked)
         .rot({0, 55, 0})
         .scale({1.4f, 1.4f, 1.4f})
         .add(figure(kRunners[i].colour, i))
@@ -309,14 +484,11 @@ std::string menu_scene() {
   roots.push_back(main_panel().done());
   roots.push_back(store_panel().done());
   roots.push_back(level_panel().done());
-  Obj loading = panel("loading", false, 1);
-  loading.child(label("text",
-                      both({{0.5f, 0.5f, 0}, {}, {600, 100, 0}}, {{0.5f, 0.5f, 0}, {}, {600, 100, 0}}),
-                      "Loading...", 56));
-  roots.push_back(std::move(loading).done());
+  roots.push_back(loading_panel().done());
   roots.push_back(privacy_panel().done());
   Obj exit = panel("exitpanel", false, 0.85f);
-  exit.child(label("text", both({{0.5f, 0.6f, 0}, {}, {800, 100, 0}}, {{0.5f, 0.6f, 0}, {}, {640, 100, 0}}),
+  exit.add(comp("PanelStage", {{"stage", "menu_stage"}, {"runners", menu_runners()}}))
+      .child(label("text", both({{0.5f, 0.6f, 0}, {}, {800, 100, 0}}, {{0.5f, 0.6f, 0}, {}, {640, 100, 0}}),
                    "Leave the game?", 56))
       .child(button("yes",
                     both({{0.5f, 0.5f, 0}, {-140, -60, 0}, {220, 80, 0}},

@@ -104,9 +104,9 @@ float jitter(int level, int i, int salt) {
   return static_cast<float>(h % 10000) / 10000.0f;
 }
 
-// One prop of the theme at ground point p, about `radius` across, as the pieces it is made of (each its
-// own object: a level holds a few dozen); k in [0, 1) varies it.
-std::vector<Obj> prop(Scenery s, const std::string& name, Vec3 p, float k, int i, float* radius) {
+}  // namespace
+
+std::vector<Obj> scenery_prop(Scenery s, const std::string& name, Vec3 p, float k, int i, float* radius) {
   std::vector<Obj> o;
   auto piece = [&](const char* what, const char* shape, Vec3 at, Vec3 scale, Vec3 colour, Vec3 euler = {}) {
     o.push_back(part(name + what, shape, p + at, scale, colour, euler));
@@ -176,6 +176,8 @@ std::vector<Obj> prop(Scenery s, const std::string& name, Vec3 p, float k, int i
   return o;
 }
 
+namespace {
+
 float nearest_on(const std::vector<Vec3>& line, Vec3 p) {
   float best = 1e9f;
   for (std::size_t i = 0; i + 1 < line.size(); ++i) {
@@ -218,8 +220,8 @@ std::vector<Obj> scenery(const Theme& theme, const Curve& path, const std::vecto
       const Vec3 p =
           at.point + across * (centre + side * offset) + along * (d - std::min(d, path.length()) + 3 * k);
       float radius = 1;
-      std::vector<Obj> pieces = prop(theme.scenery, numbered(side < 0 ? "left_" : "right_", i), p,
-                                     jitter(level, i, 7), i + (side > 0), &radius);
+      std::vector<Obj> pieces = scenery_prop(theme.scenery, numbered(side < 0 ? "left_" : "right_", i), p,
+                                             jitter(level, i, 7), i + (side > 0), &radius);
       if (nearest_on(line, p) < width / 2 + radius + kClear) continue;
       if (length(Vec3{p.x - finish.x, 0, p.z - finish.z}) < kArena + radius) continue;
       for (Obj& piece : pieces) out.push_back(std::move(piece));

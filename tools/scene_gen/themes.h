@@ -31,6 +31,10 @@ const Theme& theme_for(int level);
 // The theme of environment set 1..5, whose floor and blocks the scene paints in it.
 const Theme& set_theme(int set);
 
+// One prop of the theme at ground point p, about `radius` across, as the pieces it is made of (each its
+// own object: a level holds a few dozen); k in [0, 1) varies it and i picks among the theme's kinds.
+std::vector<Obj> scenery_prop(Scenery s, const std::string& name, Vec3 p, float k, int i, float* radius);
+
 // Props beside a level's track, every one clear of the track's `line` (its middle, `width` across and
 // `centre` sideways of the path) by more than a few metres at every point, so none stands on a bend or in
 // the camera's way, and clear of the finish arena at the path's end.

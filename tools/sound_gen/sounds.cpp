@@ -276,6 +276,14 @@ Samples purchase() {
   return s;
 }
 
+// Two short dull knocks, the second lower: a locked level tapped.
+Samples refusal() {
+  Samples s(static_cast<std::size_t>(0.28 * kRate));
+  note(s, 0, 0.1, note_hz(-10), 0.5, 30, Voice::Bass);
+  note(s, 0.12, 0.14, note_hz(-13), 0.5, 26, Voice::Bass);
+  return s;
+}
+
 }  // namespace
 
 std::vector<SoundFile> generate_sounds() {
@@ -284,11 +292,11 @@ std::vector<SoundFile> generate_sounds() {
     Samples samples;
     bool once;
   };
-  Made made[] = {{"click.wav", click(), true},        {"pickup.wav", pickup(), true},
-                 {"menu.wav", menu_music(), false},   {"race.wav", race_loop(), false},
-                 {"knock.wav", knock(), true},        {"crown.wav", crown(), true},
-                 {"finish.wav", finish_line(), true}, {"win.wav", win(), true},
-                 {"lose.wav", lose(), true},          {"purchase.wav", purchase(), true}};
+  Made made[] = {
+      {"click.wav", click(), true},        {"pickup.wav", pickup(), true},  {"menu.wav", menu_music(), false},
+      {"race.wav", race_loop(), false},    {"knock.wav", knock(), true},    {"crown.wav", crown(), true},
+      {"finish.wav", finish_line(), true}, {"win.wav", win(), true},        {"lose.wav", lose(), true},
+      {"purchase.wav", purchase(), true},  {"refusal.wav", refusal(), true}};
   std::vector<SoundFile> out;
   for (Made& m : made) {
     finish(m.samples, m.once);
