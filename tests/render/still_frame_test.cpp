@@ -30,6 +30,17 @@ class StillFrame : public GlSceneTest {
     renderer->draw(engine, {}, {});
     return renderer->read_pixels({});
   }
+  // How many of a second's frames draw while the box creeps across the view in every one.
+  int draws_while_the_box_creeps() {
+    GameObject& box = *engine.find("box");
+    int draws = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      engine.step();
+      box.transform().set_local_position({0.01f * static_cast<float>(frame), 1, 0});
+      draws += redrawn();
+    }
+    return draws;
+  }
 };
 
 TEST_F(StillFrame, OnlyAChangeDrawsAgain) {
@@ -79,12 +90,7 @@ TEST_F(StillFrame, BehindADimmingPanelTheSceneIsRedrawnAFewTimesASecondAndTheCop
   };
   ASSERT_TRUE(redrawn());
   ASSERT_TRUE(red_shows());
-  int draws = 0;
-  for (int frame = 0; frame < 60; ++frame) {
-    engine.step();
-    box.transform().set_local_position({0.01f * static_cast<float>(frame), 1, 0});
-    draws += redrawn();
-  }
+  const int draws = draws_while_the_box_creeps();
   EXPECT_GE(draws, 5) << "over a second of real time";
   EXPECT_LE(draws, 7) << "over a second of real time";
 
@@ -117,12 +123,7 @@ TEST_F(StillFrame, ABackdropsSceneIsRedrawnAtItsCamerasPeriodAndTheUIOverItAtOnc
   camera.redraw_period = 0.1f;
   GameObject& box = *engine.find("box");
   ASSERT_TRUE(redrawn());
-  int draws = 0;
-  for (int frame = 0; frame < 60; ++frame) {
-    engine.step();
-    box.transform().set_local_position({0.01f * static_cast<float>(frame), 1, 0});
-    draws += redrawn();
-  }
+  const int draws = draws_while_the_box_creeps();
   EXPECT_GE(draws, 8) << "over a second of real time";
   EXPECT_LE(draws, 11) << "over a second of real time";
   engine.find("title")->get_component<TextLabel>()->text = "WORLD";

@@ -39,8 +39,8 @@ Json menu_runners() {
 
 // The main menu's backdrop: a stretch of a park level's start with the selected runner idling on the track,
 // right of the buttons in a wide window; its camera comes before the store's in the scene, so it is the one
-// drawn while the stage shows. Only the runner's breathing moves, so the view is drawn anew ten times a
-// second.
+// drawn while the stage shows. Only the runner's breathing moves, so the view is drawn anew about ten times
+// a second (a period a little under six 60 Hz frames).
 Obj menu_stage() {
   const Theme& park = theme_for(0);
   Obj stage("menu_stage");
@@ -49,10 +49,10 @@ Obj menu_stage() {
       .rot({4, 0, 0})
       .add(comp("Camera", {{"fov", 50},
                            {"background", park.sky},
-                           {"tall_fov", 63},
-                           {"tall_tilt", 6},
+                           {"tall_fov", 64},
+                           {"tall_tilt", 5.6f},
                            {"tall_yaw", 29},
-                           {"redraw_period", 0.1f}}));
+                           {"redraw_period", 0.09f}}));
   stage.child(std::move(camera));
   auto slab = [&](const std::string& name, Vec3 at, Vec3 size, Vec3 colour) {
     Obj o(name);
@@ -463,10 +463,11 @@ std::string menu_scene() {
   roots.push_back(menu_stage().done());
 
   Obj camera("camera");
-  // Upright, the shown runner fills the band between the stats and the price, as large as wide.
+  // Upright, the shown runner fills the band between the stats and the price, as large as wide. Its slow
+  // turn on the podium is drawn anew thirty times a second (a period a little under two 60 Hz frames).
   camera.pos({0, 2.1f, -6})
       .rot({8, 0, 0})
-      .add(comp("Camera", {{"fov", 50}, {"tall_fov", 62}, {"tall_tilt", -8}}));
+      .add(comp("Camera", {{"fov", 50}, {"tall_fov", 62}, {"tall_tilt", -8}, {"redraw_period", 0.03f}}));
   roots.push_back(std::move(camera).done());
 
   roots.push_back(store_stage().done());
