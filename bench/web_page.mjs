@@ -4,10 +4,11 @@
 // 1.6 Mbit/s down, 150 ms round trips) the progress bar's first paint, the first frame and the first menu
 // frame (medians of 3 loads, each with an empty profile), a second visit with the server gone (the service
 // worker's copy), the first frame unthrottled, and the race at 1280x720 while the bot plays first_win on
-// the test page: frames per second and the CPU of every Chromium process per frame.
+// the test page: frames per second and the CPU of every Chromium process per frame; beside the progress bar,
+// the same network's first paint of a page of one heading.
 //   node web_page.mjs WEB_SERVE SITE_DIR SCRATCH
-// Prints one line "brotli_mb .. gzip_mb .. raw_mb .. phone_progress_s .. phone_first_frame_s ..
-// phone_first_menu_s .. offline_first_frame_s .. first_frame_s .. fps .. cpu_per_frame ..".
+// Prints one line "brotli_mb .. gzip_mb .. raw_mb .. phone_progress_s .. phone_blank_paint_s ..
+// phone_first_frame_s .. phone_first_menu_s .. offline_first_frame_s .. first_frame_s .. fps .. cpu_per_frame ..".
 import fs from 'node:fs';
 import path from 'node:path';
 import {serve, engines, play, wait_for} from './page_driver.mjs';
@@ -96,6 +97,22 @@ async function start_up() {
   });
 }
 
+// The same network's first paint of a page holding one heading and nothing else: how soon this browser
+// paints anything at all, beside which the progress bar's paint reads.
+async function blank_paint() {
+  fs.writeFileSync(path.join(site, 'blank.html'),
+                   '<!doctype html><html lang="en"><head><meta charset="utf-8"><link rel="icon" href="data:,">' +
+                   '<title>pathsprint</title></head>' +
+                   '<body><h1>pathsprint</h1></body></html>');
+  return with_browser(async (tab, browser, server) => {
+    const cdp = await tab.page.createCDPSession();
+    await cdp.send('Network.emulateNetworkConditions', phone_network);
+    await tab.goto(`${server.origin}/blank.html`);
+    await wait_for(tab, () => performance.getEntriesByName('first-contentful-paint').length > 0, 60_000, 'a paint');
+    return seconds(await tab.eval(() => performance.getEntriesByName('first-contentful-paint')[0].startTime));
+  });
+}
+
 async function unthrottled() {
   return with_browser(async (tab, browser, server) => {
     await tab.goto(`${server.origin}/index.html`);
@@ -127,12 +144,13 @@ async function race() {
 }
 
 try {
-  const phone = [], direct = [];
+  const phone = [], direct = [], blank = [];
   for (let i = 0; i < 3; ++i) {
     phone.push(await start_up());
     direct.push(await unthrottled());
   }
   const player_files = [...fetched];
+  for (let i = 0; i < 3; ++i) blank.push(await blank_paint());
   const r = await race();
   let raw = 0, br = 0, gz = 0;
   for (const p of player_files) {
@@ -146,7 +164,7 @@ try {
   const mb = (n) => (n / 1e6).toFixed(3);
   const first = (runs, k) => median(runs.map((s) => s[k])).toFixed(3);
   console.log(`brotli_mb ${mb(br)} gzip_mb ${mb(gz)} raw_mb ${mb(raw)} phone_progress_s ${first(phone, 'paint')} ` +
-              `phone_first_frame_s ${first(phone, 'frame')} phone_first_menu_s ${first(phone, 'menu')} ` +
+              `phone_blank_paint_s ${median(blank).toFixed(3)} phone_first_frame_s ${first(phone, 'frame')} phone_first_menu_s ${first(phone, 'menu')} ` +
               `offline_first_frame_s ${first(phone, 'offline')} first_frame_s ${median(direct).toFixed(3)} ` +
               `fps ${r.fps.toFixed(2)} cpu_per_frame ${r.cpu_per_frame.toFixed(6)}`);
 } catch (e) {
