@@ -29,7 +29,7 @@ class Playback : public Component {
 };
 
 // The particle effects the renderer draws.
-inline constexpr std::array<std::string_view, 3> kParticleEffects{"burst", "confetti", "sparkle"};
+inline constexpr std::array<std::string_view, 4> kParticleEffects{"burst", "confetti", "sparkle", "dust"};
 
 class ParticleEffect : public Playback {
  public:

@@ -4,6 +4,13 @@
 
 namespace ps {
 
+Vec3 shape_half_size(std::string_view shape) {
+  if (shape == "capsule" || shape == "cylinder") return {0.5f, 1, 0.5f};
+  if (shape == "plane") return {5, 0, 5};
+  if (shape == "crown") return {0.5f, 0.375f, 0.5f};
+  return {0.5f, 0.5f, 0.5f};  // cube, sphere, cone, star, and what draws as a cube
+}
+
 void StripRenderer::check_points(const std::vector<Vec3>& points, const json::Value& v, SceneResolver& r) {
   if (points.size() < 2 || points.size() > kMaxPoints)
     r.fail(v, "a strip needs 2 to " + std::to_string(kMaxPoints) + " points, found " +

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ namespace ps {
 // The shapes the renderer draws; "figure" is the posed runner, the rest are meshes.
 inline constexpr std::array<std::string_view, 9> kMeshShapes{
     "cube", "sphere", "capsule", "cylinder", "plane", "figure", "crown", "cone", "star"};
+
+// Half the size of the box round a mesh shape centred on its object, in the object's own units (not
+// "figure", which stands on its object).
+Vec3 shape_half_size(std::string_view shape);
 
 class MeshRenderer : public Component {
  public:
@@ -76,6 +81,13 @@ class Camera : public Component {
   // A backdrop that only idles: its view is drawn anew at most this often (seconds of real time) and shown
   // from a copy between; 0 draws every change at once.
   float redraw_period = 0;
+  // The picture's own eye and turn, when a behaviour frames the shot apart from the object's placement
+  // (the race's clearance, shake and finish shot); none: the placement.
+  struct Shot {
+    Vec3 eye;
+    Quat rotation;
+  };
+  std::optional<Shot> shot;
 };
 
 // Placement on screen: anchor in [0,1]² of the screen (0,0 bottom-left), offset and size in

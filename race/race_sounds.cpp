@@ -4,19 +4,11 @@
 #include "engine/visuals.h"
 #include "game/runner_state.h"
 #include "race/race_result.h"
+#include "race/race_runners.h"
 
 namespace ps {
 
 namespace {
-
-bool knocked_down(const GameObject* runner) {
-  if (!runner || !runner->active_in_hierarchy()) return false;
-  const auto* a = runner->get_component<Animator>();
-  if (!a) return false;
-  RunnerState s = runner_state(*a);
-  return s == RunnerState::KnockedDown || s == RunnerState::KnockedDownStanding ||
-         s == RunnerState::KnockedDownRunning;
-}
 
 // Plays when `now` turns true.
 void on_rise(bool now, bool& was, AudioSource& sound) {
@@ -28,8 +20,8 @@ void on_rise(bool now, bool& was, AudioSource& sound) {
 
 void RaceSounds::update() {
   GameManager& gm = *race;
-  const ObjRef* runners[] = {&gm.Player, &gm.oppoch1, &gm.oppoch2, &gm.oppoch3};
-  for (std::size_t i = 0; i < down_.size(); ++i) on_rise(knocked_down(runners[i]->raw()), down_[i], *knock);
+  const auto runners = race_runners(gm);
+  for (std::size_t i = 0; i < down_.size(); ++i) on_rise(knocked_down(runners[i]), down_[i], *knock);
   GameObject* player = gm.Player.raw();
   const GameObject* marker = player ? player->find_child("crownplayer") : nullptr;
   const auto* mesh = marker ? marker->get_component<MeshRenderer>() : nullptr;

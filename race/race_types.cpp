@@ -3,8 +3,11 @@
 #include "engine/statics.h"
 #include "engine/type_registry.h"
 #include "game/resets.h"
+#include "race/camera_director.h"
 #include "race/cash_count_up.h"
+#include "race/footfalls.h"
 #include "race/game_manager.h"
+#include "race/knock_burst.h"
 #include "race/last_level_choices.h"
 #include "race/level_sky.h"
 #include "race/path_input_demo.h"
@@ -35,6 +38,9 @@ void register_race_types(TypeRegistry& r) {
   r.add<RaceSounds>();
   r.add<CashCountUp>();
   r.add<LevelSky>();
+  r.add<CameraDirector>();
+  r.add<Footfalls>();
+  r.add<KnockBurst>();
   register_static_reset(&reset_race_statics);
   register_game_resets();
 }

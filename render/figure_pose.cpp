@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animator.h"
+#include "game/run_cycle.h"
 #include "game/runner_state.h"
 
 namespace ps {
@@ -70,7 +71,7 @@ FigurePose standing(double time, float phase) {
 
 FigurePose running(double time, float phase) {
   FigurePose p;
-  double w = time * 2 * kPi * 1.6 + phase;
+  double w = run_angle(time, phase);
   auto s = static_cast<float>(std::sin(w));
   p.lean = 12;
   p.offset.y = 0.06f * static_cast<float>(std::fabs(std::cos(w)));

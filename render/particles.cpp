@@ -60,6 +60,17 @@ void sparkle(std::vector<Particle>& out, Dice& d, float t) {
   }
 }
 
+// A footfall's puff: soft motes kicked back and out along the ground, swelling as they rise, then gone.
+void dust(std::vector<Particle>& out, Dice& d, float t, float duration) {
+  float k = duration > 0 ? std::min(t / duration, 1.0f) : 1.0f;
+  for (int i = 0; i < 6; ++i) {
+    float angle = d.range(0, 2 * kPi), reach = d.range(0.2f, 0.6f);
+    Vec3 to{std::cos(angle) * reach, d.range(0.1f, 0.4f), std::sin(angle) * reach - 0.25f};
+    float grow = std::sqrt(k);
+    out.push_back({to * grow, d.range(0.16f, 0.28f) * (0.6f + grow) * (1 - k * k), {0.8f, 0.75f, 0.66f}, 0});
+  }
+}
+
 }  // namespace
 
 std::vector<Particle> particles_at(std::string_view effect, float elapsed, float duration,
@@ -70,6 +81,8 @@ std::vector<Particle> particles_at(std::string_view effect, float elapsed, float
     confetti(out, d, elapsed);
   else if (effect == "sparkle")
     sparkle(out, d, elapsed);
+  else if (effect == "dust")
+    dust(out, d, elapsed, duration);
   else
     burst(out, d, elapsed, duration);
   return out;

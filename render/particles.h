@@ -1,4 +1,4 @@
-// The pieces of a playing particle effect at a moment of its run: confetti, burst or sparkle.
+// The pieces of a playing particle effect at a moment of its run: confetti, burst, sparkle or dust.
 #pragma once
 
 #include <cstdint>

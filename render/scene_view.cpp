@@ -4,6 +4,7 @@
 
 #include "engine/builtins.h"
 #include "engine/engine.h"
+#include "game/run_cycle.h"
 #include "game/tags.h"
 #include "render/figure_pose.h"
 #include "render/particles.h"
@@ -18,6 +19,8 @@ constexpr float kTipSeconds = 0.3f;
 // The camera keeps this point of the runner in sight: its chest (figures are 1.8 tall, feet at the origin).
 constexpr float kSightHeight = 1.1f;
 const Vec3 kEyes{0.08f, 0.07f, 0.1f};
+// A figure's reach round the line from its feet up to its head.
+constexpr float kFigureHeight = 1.8f, kFigureRadius = 0.5f;
 // Figure looks from this one on are the crowd's, drawn small: no face or shoes.
 constexpr int kFirstCrowdLook = 7;
 
@@ -66,8 +69,7 @@ FigurePose figure_pose_of(const Engine& e, const GameObject& o) {
   std::string controller = anim ? anim->controller : "runner";
   double now = e.clock().time();
   double since = anim ? now - anim->changed_at() : now;
-  auto phase = static_cast<float>(o.order() % 7) * 0.9f;
-  return pose_for(figure_state(controller, anim), since, now, phase);
+  return pose_for(figure_state(controller, anim), since, now, run_phase(o));
 }
 
 Mat4 root_of(const GameObject& o) {
@@ -99,9 +101,10 @@ void add_particles(SceneView& view, const GameObject& o, const ParticleEffect& f
     Quat spin = angle_axis(p.spin, normalized(Vec3{1, 0.6f, 0.3f}));
     Vec3 s =
         fx.effect == "confetti" ? Vec3{p.size, p.size * 0.1f, p.size * 0.6f} : Vec3{p.size, p.size, p.size};
+    // Sparks glow; paper and dust are lit as they are.
+    const float glow = fx.effect == "confetti" ? 0.25f : fx.effect == "dust" ? 0.1f : 0.7f;
     view.items.push_back({fx.effect == "confetti" ? "cube" : "sphere", trs(origin + p.offset, spin, s),
-                          normal_matrix_of(spin, s), p.colour, false,
-                          fx.effect == "confetti" ? 0.25f : 0.7f});
+                          normal_matrix_of(spin, s), p.colour, false, glow});
   }
 }
 
@@ -111,6 +114,11 @@ SceneView collect_scene(const Engine& e) {
   SceneView view;
   bool have_camera = false;
   std::vector<std::size_t> shapes;  // items that are neither figure parts nor particles
+  struct Figure {
+    std::size_t first, end;  // its parts among the items
+    Vec3 feet;
+  };
+  std::vector<Figure> figures;
   for (const auto& ptr : e.objects()) {
     const GameObject& o = *ptr;
     if (!o.active_in_hierarchy() || o.destroyed()) continue;
@@ -127,6 +135,10 @@ SceneView collect_scene(const Engine& e) {
                        cam->tall_tilt,
                        cam->tall_yaw,
                        cam->redraw_period};
+        if (cam->shot) {
+          view.camera.eye = cam->shot->eye;
+          view.camera.rotation = cam->shot->rotation;
+        }
       }
     if (const auto* fx = o.get_component<ParticleEffect>(); fx && fx->enabled() && fx->is_playing())
       add_particles(view, o, *fx);
@@ -147,7 +159,9 @@ SceneView collect_scene(const Engine& e) {
     const auto* mr = o.get_component<MeshRenderer>();
     if (!mr || !mr->enabled()) continue;
     if (mr->shape == "figure") {
+      const std::size_t first = view.items.size();
       add_figure(view, o, *mr, figure_pose_of(e, o));
+      figures.push_back({first, view.items.size(), pos});
       continue;
     }
     // A crown set over a runner's head stays on it through a fall and a jump.
@@ -168,6 +182,13 @@ SceneView collect_scene(const Engine& e) {
     shapes.push_back(view.items.size());
     view.items.push_back({mr->shape, trs(pos, rot, scale), normal_matrix_of(rot, scale), mr->colour,
                           mr->alpha >= 1, 0, mr->alpha});
+  }
+  // A runner or a fan right before the lens would fill a corner of the view.
+  for (const Figure& f : have_camera ? figures : std::vector<Figure>{}) {
+    const Vec3 eye = view.camera.eye;
+    const float up = std::clamp(eye.y - f.feet.y, 0.0f, kFigureHeight);
+    const float a = near_eye_alpha(length(eye - (f.feet + Vec3{0, up, 0})) - kFigureRadius);
+    for (std::size_t i = f.first; i < f.end; ++i) view.items[i].alpha = std::min(view.items[i].alpha, a);
   }
   if (ObjRef runner = e.find_with_tag(tags::kPlayer); have_camera && runner) {
     const Vec3 feet = runner->transform().position();

@@ -57,8 +57,9 @@ struct SceneView {
   bool operator==(const SceneView&) const = default;
 };
 
-// The first active, enabled Camera gives the view; without one a default view looks at the origin. Shapes
-// (not figures) across the line from the camera to the first active "Player" are see-through.
+// The first active, enabled Camera gives the view (its shot, where a behaviour framed one); without one a
+// default view looks at the origin. Shapes (not figures) across the line from the camera to the first active
+// "Player" are see-through, and shapes and figures right before the eye fade out.
 SceneView collect_scene(const Engine& e);
 
 }  // namespace ps

@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/visuals.h"
 #include "render/view_culling.h"
 
 namespace ps {
 
 namespace {
-
-// Half the size of the box around each shape, in its own units.
-Vec3 half_size(std::string_view shape) {
-  if (shape == "capsule" || shape == "cylinder") return {0.5f, 1, 0.5f};
-  if (shape == "plane") return {5, 0, 5};
-  if (shape == "crown") return {0.5f, 0.375f, 0.5f};
-  return {0.5f, 0.5f, 0.5f};  // cube, sphere, cone, and what draws as a cube
-}
 
 float distance_to_segment(Vec3 p, Vec3 a, Vec3 b) {
   const Vec3 ab = b - a;
@@ -31,7 +24,7 @@ float sight_alpha(std::string_view shape, const Mat4& model, Vec3 eye, Vec3 targ
       length(b.centre - eye) > b.radius + kSightNearEye)
     return 1;
   // The box's own axes and half sizes in the world; the line's ends in that frame.
-  const Vec3 half = half_size(shape);
+  const Vec3 half = shape_half_size(shape);
   const float halves[3] = {half.x, half.y, half.z};
   Vec3 axis[3];
   float size[3];
@@ -63,10 +56,13 @@ float sight_alpha(std::string_view shape, const Mat4& model, Vec3 eye, Vec3 targ
     else
       lo = m1;
   }
+  const float across = std::clamp(outside((lo + hi) / 2) / kSightMargin, 0.0f, 1.0f);
   // A shape right before the eye would fill the view from wherever it stands.
-  const float gap =
-      std::clamp(std::min(outside((lo + hi) / 2) / kSightMargin, outside(0) / kSightNearEye), 0.0f, 1.0f);
-  return kSightBlockerAlpha + (1 - kSightBlockerAlpha) * gap;
+  return std::min(kSightBlockerAlpha + (1 - kSightBlockerAlpha) * across, near_eye_alpha(outside(0)));
+}
+
+float near_eye_alpha(float gap) {
+  return std::clamp((gap - kSightHidden) / (kSightNearEye - kSightHidden), 0.0f, 1.0f);
 }
 
 }  // namespace ps

@@ -261,6 +261,11 @@ Module.psRacing = function (racing) {
   }
 };
 
+// Phones whose browser has it; the browser itself refuses before the page's first touch.
+Module.psVibrate = function (ms) {
+  if (navigator.vibrate) navigator.vibrate(ms);
+};
+
 Module.psOpenTab = function (url) {
   var tab = window.open(url, '_blank');
   if (tab) tab.opener = null;

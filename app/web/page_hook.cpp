@@ -18,6 +18,7 @@ EM_JS(void, js_request_insets, (), { Module.psInsets(); });
 EM_JS(int, js_context_lost, (), { return Module.ctx && Module.ctx.isContextLost() ? 1 : 0; });
 EM_JS(void, js_set_racing, (int racing), { Module.psRacing(!!racing); });
 EM_JS(void, js_open_tab, (const char* url), { Module.psOpenTab(UTF8ToString(url)); });
+EM_JS(void, js_vibrate, (int ms), { Module.psVibrate(ms); });
 EM_JS(int, js_share, (const char* subject, const char* body),
       { return Module.psShare(UTF8ToString(subject), UTF8ToString(body)) ? 1 : 0; });
 
@@ -58,6 +59,9 @@ void set_racing(bool racing) {
 }
 void open_tab(const std::string& url) {
   js_open_tab(url.c_str());
+}
+void vibrate(int ms) {
+  js_vibrate(ms);
 }
 bool share(const std::string& subject, const std::string& body) {
   return js_share(subject.c_str(), body.c_str()) != 0;

@@ -27,6 +27,9 @@ void set_racing(bool racing);
 void request_insets();
 // Opens an address in a new tab.
 void open_tab(const std::string& url);
+// Vibrates the phone for `ms` milliseconds where the browser can and lets the page (after a touch); else
+// nothing.
+void vibrate(int ms);
 // The browser's share sheet where it has one (true), else the text goes to the clipboard (false).
 bool share(const std::string& subject, const std::string& body);
 

@@ -5,6 +5,11 @@
 
 namespace ps {
 
+namespace {
+// As long as a pad's rumble on the desktop.
+constexpr int kVibrateMs = 400;
+}  // namespace
+
 WebActions::WebActions(Runtime& rt, std::function<void(const std::string&)> notify) : rt_(rt) {
   rt.engine().device().set_url_opener([notify](const std::string& url) {
     page::open_tab(url);
@@ -13,11 +18,13 @@ WebActions::WebActions(Runtime& rt, std::function<void(const std::string&)> noti
   rt.services().android().set_clipboard([notify](const std::string& subject, const std::string& body) {
     if (!page::share(subject, body)) notify("Share text copied to the clipboard");
   });
+  rt.engine().device().set_vibrator([] { page::vibrate(kVibrateMs); });
 }
 
 WebActions::~WebActions() {
   rt_.engine().device().set_url_opener(nullptr);
   rt_.services().android().set_clipboard(nullptr);
+  rt_.engine().device().set_vibrator(nullptr);
 }
 
 }  // namespace ps

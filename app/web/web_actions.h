@@ -1,5 +1,6 @@
 // What the menu's web and share buttons do in a browser: the address opens in a new tab, the share goes to
-// the browser's share sheet (else the clipboard), and a notice says so.
+// the browser's share sheet (else the clipboard), and a notice says so. The game's vibrations shake the
+// phone where the browser lets a page.
 #pragma once
 
 #include <functional>

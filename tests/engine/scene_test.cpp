@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
             "{\"objects\":[{\"name\":\"a\",\"components\":[\n{\"type\":\"ParticleEffect\",\"effect\":"
             "\"Sparkle\"}]}]}",
             "bad.json:2: object 'a', ParticleEffect.effect: unknown particle effect 'Sparkle' (one of burst, "
-            "confetti, sparkle)"}),
+            "confetti, sparkle, dust)"}),
     CaseNames{});
 
 // File and line once, as a settings file's error says them, and the column.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animator.h"
+#include "game/run_cycle.h"
 #include "render/figure_pose.h"
 #include "render/particles.h"
 
@@ -74,8 +75,26 @@ TEST(FigurePose, RunnersSwingTheirLegsAndFallenOnesLieDown) {
   EXPECT_GT(head_height(pose_for(FigureState::Celebrating, 0, 0.2, 0)), standing) << "jumps for joy";
 }
 
+// The footsteps and dust fall when the pose has a foot down: the legs furthest apart, the landing one
+// forward.
+TEST(FigurePose, AFootfallOfTheRunCycleIsALegForwardAndDown) {
+  const float phase = 1.8f;
+  int landings = 0;
+  for (int frame = 1; frame < 120; ++frame) {
+    const double before = (frame - 1) / 60.0, now = frame / 60.0;
+    const long n = footfalls(now, phase);
+    if (n == footfalls(before, phase)) continue;
+    ++landings;
+    const FigurePose p = pose_for(FigureState::Running, 0, now, phase);
+    const auto foot = static_cast<std::size_t>(landing_foot(n));
+    EXPECT_GT(p.hip[foot], 35) << "frame " << frame << ": the landing leg reaches forward";
+    EXPECT_LT(p.hip[1 - foot], -35) << "frame " << frame;
+  }
+  EXPECT_EQ(landings, 6) << "two a stride at 1.6 strides a second";
+}
+
 TEST(Particles, TheSameMomentAlwaysDrawsTheSamePieces) {
-  for (const char* effect : {"confetti", "burst", "sparkle"}) {
+  for (const char* effect : {"confetti", "burst", "sparkle", "dust"}) {
     auto a = particles_at(effect, 0.7f, 2, 42), b = particles_at(effect, 0.7f, 2, 42);
     ASSERT_FALSE(a.empty()) << effect;
     ASSERT_EQ(a.size(), b.size());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/builtins.h"
 #include "engine/engine.h"
 #include "render/scene_view.h"
 #include "tests/support/case_names.h"
@@ -13,7 +14,7 @@ namespace {
 const Vec3 kEye{0, 6, -10};
 const Vec3 kChest{0, 1, 0};
 
-enum class Seen { Clear, Faded, Partly };
+enum class Seen { Clear, Faded, Partly, Hidden };
 
 struct SightCase {
   const char* what;
@@ -42,6 +43,9 @@ TEST_P(SightLine, FadesWhatStandsAcrossTheLineFromTheCameraToTheRunner) {
       EXPECT_GT(a, kSightBlockerAlpha);
       EXPECT_LT(a, 1);
       break;
+    case Seen::Hidden:
+      EXPECT_EQ(a, 0);
+      break;
   }
 }
 
@@ -58,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         SightCase{"upright_rod_beside", "cylinder", trs({3, 3.5f, -5}, {}, {0.1f, 4, 0.1f}), Seen::Clear},
         SightCase{"block_beyond_the_runner", "cube", trs({0, 1, 4}, {}, {2, 2, 2}), Seen::Clear},
         SightCase{"ground_under_the_runner", "plane", trs({0, 0, 0}, {}, {4, 1, 4}), Seen::Clear},
-        SightCase{"block_before_the_eye", "cube", trs({2.5f, 6, -10}, {}, {1, 1, 1}), Seen::Partly}),
+        SightCase{"block_before_the_eye", "cube", trs({2.5f, 6, -10}, {}, {1, 1, 1}), Seen::Partly},
+        // Right before the lens it would be a slab across the view: it is not drawn at all.
+        SightCase{"block_at_the_eye", "cube", trs({1.2f, 6, -10}, {}, {1, 1, 1}), Seen::Hidden}),
     CaseNames{});
 
 // A low camera (2 m up, as on some levels) stands right over the floor and the track, which must stay
@@ -101,6 +107,26 @@ TEST(SightLineScene, ObstaclesBetweenTheCameraAndThePlayerAreSeeThrough) {
   }
   EXPECT_EQ(faded, 2) << "the ball and the banner alone";
   EXPECT_GT(clear, 3) << "the runner's parts, the post and the road";
+}
+
+// The view is taken from the camera's shot where a behaviour framed one, and a figure right before that lens
+// is not drawn over a corner of it; one further off is drawn whole.
+TEST(SightLineScene, AFigureBeforeTheShotsLensIsNotDrawn) {
+  Engine engine;
+  engine.load_scene_text(R"({"objects":[
+    {"name":"camera","position":[0,6,-10],"components":[{"type":"Camera"}]},
+    {"name":"runner","tag":"Player","components":[{"type":"MeshRenderer","shape":"figure"}]},
+    {"name":"fan","position":[20.6,0,0],"components":[{"type":"MeshRenderer","shape":"figure"}]}
+  ]})",
+                         "lens");
+  engine.find("camera")->require_component<Camera>().shot = Camera::Shot{{20, 1.2f, 0}, {}};
+  engine.step();
+  const SceneView view = collect_scene(engine);
+  EXPECT_EQ(view.camera.eye, (Vec3{20, 1.2f, 0}));
+  int hidden = 0, whole = 0;
+  for (const DrawItem& item : view.items) (item.model.at(0, 3) > 10 ? hidden : whole) += item.alpha == 0;
+  EXPECT_GT(hidden, 5) << "the fan's parts";
+  EXPECT_EQ(whole, 0) << "the runner's";
 }
 
 }  // namespace

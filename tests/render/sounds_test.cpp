@@ -52,7 +52,7 @@ std::map<std::string, std::vector<double>> generated() {
 
 TEST(Sounds, CommittedFilesAreTheGeneratorsOutput) {
   auto sounds = generate_sounds();
-  ASSERT_EQ(sounds.size(), 11u);
+  ASSERT_EQ(sounds.size(), 12u);
   for (const SoundFile& f : sounds) {
     const FileText committed = read_whole_file(std::string(PS_SOURCE_DIR) + "/content/sounds/" + f.name);
     ASSERT_TRUE(committed.ok()) << f.name << " is missing: run sound_gen content/sounds";

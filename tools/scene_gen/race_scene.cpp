@@ -471,6 +471,34 @@ Obj race_sounds() {
   return o;
 }
 
+// The race's feedback: dust puffs used in turn at each runner's footfalls, a burst per runner for its
+// knock-down, and the player's footstep.
+constexpr int kPuffs = 8;
+
+Obj feel() {
+  Obj o("feel");
+  Json puffs = Json::array(), bursts = Json::array();
+  for (int i = 0; i < kPuffs; ++i) puffs.push(n("feel/dust_", i));
+  for (int i = 0; i < 4; ++i) bursts.push(n("feel/hit_", i));
+  o.add(comp("Footfalls",
+             {{"race", "race"}, {"camera", "camera"}, {"puffs", puffs}, {"step", "feel/footstep"}}))
+      .add(comp("KnockBurst", {{"race", "race"}, {"bursts", bursts}}));
+  for (int i = 0; i < kPuffs; ++i) {
+    Obj puff(n("dust_", i));
+    puff.add(comp("ParticleEffect", {{"effect", "dust"}, {"duration", 0.45f}}));
+    o.child(std::move(puff));
+  }
+  for (int i = 0; i < 4; ++i) {
+    Obj hit(n("hit_", i));
+    hit.add(comp("ParticleEffect", {{"effect", "burst"}, {"duration", 0.5f}}));
+    o.child(std::move(hit));
+  }
+  Obj step("footstep");
+  step.add(comp("AudioSource", {{"clip", "footstep.wav"}, {"length", 0.08f}, {"volume", 0.35f}}));
+  o.child(std::move(step));
+  return o;
+}
+
 // The race's panels are cards beside the runner (wide) or under it (upright), so its head and torso stay
 // in view: the wide card's column and the tall card's top, in reference pixels from the screen's middle.
 // The first button of each sits nearest the middle, where a key first shows the focus ring.
@@ -666,6 +694,7 @@ std::string race_scene() {
       .add(comp("AudioSource", {{"clip", "race.wav"}, {"loop", true}, {"length", 13.71f}}));
   roots.push_back(std::move(race).done());
   roots.push_back(race_sounds().done());
+  roots.push_back(feel().done());
   // After the controller, whose start has chosen the runner the run is taken from.
   Obj rival("rival");
   rival.add(comp("RivalRun", {{"race", "race"}}));
@@ -679,7 +708,9 @@ std::string race_scene() {
       // Upright, the view turns down to the track ahead instead of the sky, the runners nearly as large as
       // wide and the lanes beside the player's in sight.
       .add(comp("Camera", {{"fov", 60}, {"tall_fov", 80}, {"tall_tilt", 5}}))
-      .add(comp("SmoothFollow", {{"cars", cars}, {"distance", 7}, {"height", 3.5f}, {"heightDamping", 2}}));
+      .add(comp("SmoothFollow", {{"cars", cars}, {"distance", 7}, {"height", 3.5f}, {"heightDamping", 2}}))
+      // After the follow, whose placement of this frame it frames the shot from.
+      .add(comp("CameraDirector"));
   roots.push_back(std::move(camera).done());
 
   for (auto& e : environment()) roots.push_back(std::move(e));

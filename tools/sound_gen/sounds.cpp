@@ -234,6 +234,15 @@ Samples knock() {
   return s;
 }
 
+// A soft scuff on the track, short enough for three a second: a footstep.
+Samples footstep() {
+  Samples s(static_cast<std::size_t>(0.08 * kRate));
+  std::uint32_t seed = 4242;
+  tone(s, 0, 0.08, 380, 0.5, 45, false);
+  noise(s, 0, 0.03, 0.12, seed, 150);
+  return s;
+}
+
 // A bright two-note chime: a crown taken.
 Samples crown() {
   Samples s(static_cast<std::size_t>(0.5 * kRate));
@@ -292,11 +301,12 @@ std::vector<SoundFile> generate_sounds() {
     Samples samples;
     bool once;
   };
-  Made made[] = {
-      {"click.wav", click(), true},        {"pickup.wav", pickup(), true},  {"menu.wav", menu_music(), false},
-      {"race.wav", race_loop(), false},    {"knock.wav", knock(), true},    {"crown.wav", crown(), true},
-      {"finish.wav", finish_line(), true}, {"win.wav", win(), true},        {"lose.wav", lose(), true},
-      {"purchase.wav", purchase(), true},  {"refusal.wav", refusal(), true}};
+  Made made[] = {{"click.wav", click(), true},        {"pickup.wav", pickup(), true},
+                 {"menu.wav", menu_music(), false},   {"race.wav", race_loop(), false},
+                 {"knock.wav", knock(), true},        {"crown.wav", crown(), true},
+                 {"finish.wav", finish_line(), true}, {"win.wav", win(), true},
+                 {"lose.wav", lose(), true},          {"purchase.wav", purchase(), true},
+                 {"refusal.wav", refusal(), true},    {"footstep.wav", footstep(), true}};
   std::vector<SoundFile> out;
   for (Made& m : made) {
     finish(m.samples, m.once);

@@ -1,6 +1,7 @@
 // The game's sounds, synthesised deterministically for a phone's speaker (their weight in 300 Hz-4 kHz):
 // the menu and race themes, seamless loops, a button click, the star pickup, the race's moments
-// (knock-down, crown, finish, win, lose) and a purchase in the store; every one-shot fades in and out.
+// (knock-down, crown, finish, win, lose, a footstep) and a purchase in the store; every one-shot fades in and
+// out.
 #pragma once
 
 #include <cstdint>
