@@ -47,17 +47,23 @@ async function run_engine(engine) {
       fail(`${query}: ${result ? `${result.message} (exit ${result.exitCode})` : 'no result'}`);
     for (const name of Object.keys(shots)) fail(`${query} never asked for "${name}", so no ${shots[name]} screenshot`);
   };
-  // The game's sound through Web Audio after a run: the context ran (its clock stands still while it is
-  // suspended, as it is once the script has ended), the music looped and one-shots started (test_hooks.js
-  // records every source started).
+  // The game's sound through Web Audio after the first win: the context ran (its clock stands still while it
+  // is suspended, as it is once the script has ended), one-shots started, the menu's music looped at full
+  // gain and the race's ducked to 0.3 by the win, the gain the desktop's mixer applies (test_hooks.js records
+  // every source started).
   const heard_sound = async () => {
     const s = await tab.eval(() => {
       const t = window.pathsprintTest.sound;
-      return {started: t.started, state: t.context?.state, time: t.context?.currentTime};
+      return {started: t.started.map((x) => ({...x, gain: x.gain ? x.gain.value : null})), state: t.context?.state,
+        time: t.context?.currentTime};
     });
     log(`sound: ${JSON.stringify(s)}`);
-    const loops = s.started.filter((x) => x.loop), once = s.started.filter((x) => !x.loop);
-    if (!loops.length || !once.length) fail(`sound: ${loops.length} looped and ${once.length} one-shot sources started`);
+    const once = s.started.filter((x) => !x.loop);
+    const music = (seconds) => s.started.filter((x) => x.loop && Math.abs(x.duration - seconds) < 0.01);
+    const menu = music(19.2), race = music(13.714);
+    if (!once.length) fail('sound: no one-shot source started');
+    if (!menu.length || menu.some((x) => Math.abs(x.gain - 1) > 1e-6)) fail(`sound: the menu's music ${JSON.stringify(menu)}`);
+    if (!race.some((x) => Math.abs(x.gain - 0.3) < 1e-6)) fail(`sound: the race's music never ducked: ${JSON.stringify(race)}`);
     if (!(s.time > 1)) fail(`sound: the audio context never ran (${s.state}, its clock at ${s.time} s)`);
   };
   const player_page = async (query) => {

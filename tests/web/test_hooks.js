@@ -8,11 +8,17 @@ var Module = { arguments: [], preRun: [] };
 (function () {
   var sound = { started: [], context: null };
   var kept = (window.pathsprintTest = { problems: [], sound: sound }).problems;
+  // Each source with the gain it plays through (its voice's own GainNode), read when the driver asks.
+  var connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (to) {
+    if (this instanceof AudioBufferSourceNode && to instanceof GainNode) this.psGain = to.gain;
+    return connect.apply(this, arguments);
+  };
   var start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function () {
     sound.context = this.context;
     sound.started.push({ loop: this.loop, loopEnd: this.loopEnd, duration: this.buffer.duration,
-      channels: this.buffer.numberOfChannels, rate: this.buffer.sampleRate });
+      channels: this.buffer.numberOfChannels, rate: this.buffer.sampleRate, gain: this.psGain });
     return start.apply(this, arguments);
   };
   var error = console.error.bind(console);
