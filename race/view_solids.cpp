@@ -52,7 +52,10 @@ void ViewSolids::gather(const Engine& e, const GameObject* skip) {
   entries_.clear();
   for (const auto& o : e.objects()) {
     if (o.get() == skip || !o->active_in_hierarchy() || o->destroyed()) continue;
-    if (const auto* mr = o->get_component<MeshRenderer>()) entries_.push_back({ObjRef(o.get()), mr});
+    if (const auto* mr = o->get_component<MeshRenderer>()) {
+      const Solid s = solid_of(*o, *mr);
+      entries_.push_back({ObjRef(o.get()), mr, length(s.centre - o->transform().position()) + s.radius()});
+    }
   }
 }
 
@@ -61,6 +64,7 @@ std::vector<Solid> ViewSolids::near(Vec3 p, float reach) const {
   for (const Entry& en : entries_) {
     const GameObject* o = en.object.raw();
     if (!o || !o->active_in_hierarchy() || !en.renderer->enabled()) continue;
+    if (length(o->transform().position() - p) > en.reach + reach) continue;
     Solid s = solid_of(*o, *en.renderer);
     if (length(s.centre - p) <= s.radius() + reach) out.push_back(s);
   }

@@ -41,6 +41,7 @@ class ViewSolids {
   struct Entry {
     ObjRef object;
     const MeshRenderer* renderer;
+    float reach;  // how far its box reaches from its object's place, as gathered (a quick first test)
   };
   std::vector<Entry> entries_;
 };
