@@ -92,8 +92,9 @@ bool for_each_front_face(const DrawItem& item, Vec3 eye, Face face) {
   return true;
 }
 
-std::string lit_fragment(bool soft_shadows, bool sunlit) {
-  std::string source = shaders::kLitFragment;
+// A lit shader's source with these defines after its version line.
+std::string with_defines(const char* shader, bool soft_shadows, bool sunlit) {
+  std::string source = shader;
   if (soft_shadows) source.insert(source.find('\n') + 1, "#define SOFT_SHADOWS\n");
   if (sunlit) source.insert(source.find('\n') + 1, "#define SUNLIT\n");
   return source;
@@ -102,7 +103,8 @@ std::string lit_fragment(bool soft_shadows, bool sunlit) {
 }  // namespace
 
 SceneRenderer::LitProgram::LitProgram(bool soft_shadows, bool sunlit)
-    : gl(sunlit ? "sunlit" : "lit", shaders::kLitVertex, lit_fragment(soft_shadows, sunlit).c_str()),
+    : gl(sunlit ? "sunlit" : "lit", with_defines(shaders::kLitVertex, soft_shadows, sunlit).c_str(),
+         with_defines(shaders::kLitFragment, soft_shadows, sunlit).c_str()),
       model(gl.uniform("u_model")),
       normal(gl.uniform("u_normal_matrix")),
       colour(gl.uniform("u_colour")),
@@ -222,10 +224,11 @@ void SceneRenderer::place(const SceneView& view, Viewport viewport, const Mat4& 
                               static_cast<int>(std::ceil(at.x + r)), static_cast<int>(std::ceil(at.y + r))};
     placed_.push_back(
         {&item, &m, around, ground, around ? b.radius : d2, in_view, in_shadow_map, footprint, false, -1});
-    // A filtered compare reads the texels either side of where it lands, so a texel past every caster's
-    // footprint all it reads holds the clear value, and it gives 1; one more for rounding.
+    // The compares, up to a texel either side of where they land, read the texels next to that texel and
+    // the next ones, so two texels past every caster's footprint all they read holds the clear value, and
+    // they give 1; one more for rounding.
     if (in_shadow_map)
-      casters_.push_back({footprint.x0 - 2, footprint.y0 - 2, footprint.x1 + 2, footprint.y1 + 2});
+      casters_.push_back({footprint.x0 - 3, footprint.y0 - 3, footprint.x1 + 3, footprint.y1 + 3});
   }
 }
 
@@ -324,7 +327,9 @@ void SceneRenderer::lit_pass(const SceneView& view, Viewport viewport, const Mat
   Vec3 sky = lerp(cam.background, {1, 1, 1}, 0.35f);
   Vec3 ground = cam.background * 0.35f + Vec3{0.18f, 0.14f, 0.1f};
   float far_fog = std::min(cam.far_plane, 260.0f);
+  // Fog from none at the one distance to full at the other, by squared distance.
   float fog_near = far_fog * 0.35f, fog_far = far_fog * 0.95f;
+  const float fog_scale = 1 / (fog_far * fog_far - fog_near * fog_near);
   for (const LitProgram* program : {&lit_, &sunlit_}) {
     const GlProgram& gl = program->gl;
     gl.use();
@@ -335,8 +340,10 @@ void SceneRenderer::lit_pass(const SceneView& view, Viewport viewport, const Mat
     glUniform3f(gl.uniform("u_ground"), ground.x, ground.y, ground.z);
     glUniform3f(gl.uniform("u_eye"), cam.eye.x, cam.eye.y, cam.eye.z);
     glUniform3f(gl.uniform("u_fog_colour"), cam.background.x, cam.background.y, cam.background.z);
-    glUniform2f(gl.uniform("u_fog_range"), fog_near * fog_near, fog_far * fog_far);
+    glUniform2f(gl.uniform("u_fog"), fog_scale, -fog_near * fog_near * fog_scale);
     glUniform1i(gl.uniform("u_shadow_map"), 1);
+    const float half_texel = 0.5f / static_cast<float>(shadow_size_);
+    glUniform2f(gl.uniform("u_half_texel"), half_texel, half_texel);
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);

@@ -277,7 +277,8 @@ TEST_F(RendererTest, MultisamplingSoftensTheSceneEdges) {
   EXPECT_GT(pixel(soft, bx, by).r, pixel(soft, bx, by).g + 60)
       << "the scene is drawn, the red box in the middle";
   EXPECT_LT(steepest(soft) * 10, plain * 7) << "edges: " << steepest(soft) << " against " << plain;
-  // The box's shadow, right of it on the ground: its edge fades over more pixels.
+  // The box's shadow, right of it on the ground: its edge, filtered without multisampling too, fades over
+  // more pixels still.
   auto shadow_edge = [&](const Picture& p) {
     int sum = 0;
     for (float y = 295; y <= 355; y += 6) {
@@ -290,7 +291,7 @@ TEST_F(RendererTest, MultisamplingSoftensTheSceneEdges) {
     }
     return sum;
   };
-  EXPECT_LT(shadow_edge(soft) * 10, shadow_edge(frame()) * 8)
+  EXPECT_LT(shadow_edge(soft), shadow_edge(frame()))
       << "shadow edge: " << shadow_edge(soft) << " against " << shadow_edge(frame());
 }
 
