@@ -266,6 +266,25 @@ Module.psVibrate = function (ms) {
   if (navigator.vibrate) navigator.vibrate(ms);
 };
 
+// The options card's fullscreen: the whole page, as on the first tap, and the loader's choice for the next
+// visit's first tap follows it. The browser may refuse (an iframe); the card reads what holds.
+Module.psIsFullscreen = function () {
+  return !!document.fullscreenElement;
+};
+Module.psSetFullscreen = function (on) {
+  var choice = document.getElementById('fullscreen-choice');
+  if (choice && choice.checked !== on) {
+    choice.checked = on;
+    choice.dispatchEvent(new Event('change'));
+  }
+  var root = document.documentElement;
+  if (on && !document.fullscreenElement && root.requestFullscreen) {
+    root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
+  } else if (!on && document.fullscreenElement) {
+    document.exitFullscreen().catch(function () {});
+  }
+};
+
 Module.psOpenTab = function (url) {
   var tab = window.open(url, '_blank');
   if (tab) tab.opener = null;

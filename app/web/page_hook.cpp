@@ -17,6 +17,8 @@ EM_JS(void, js_sync_saves, (), { Module.psSync(); });
 EM_JS(void, js_request_insets, (), { Module.psInsets(); });
 EM_JS(int, js_context_lost, (), { return Module.ctx && Module.ctx.isContextLost() ? 1 : 0; });
 EM_JS(void, js_set_racing, (int racing), { Module.psRacing(!!racing); });
+EM_JS(int, js_fullscreen, (), { return Module.psIsFullscreen() ? 1 : 0; });
+EM_JS(void, js_set_fullscreen, (int on), { Module.psSetFullscreen(!!on); });
 EM_JS(void, js_open_tab, (const char* url), { Module.psOpenTab(UTF8ToString(url)); });
 EM_JS(void, js_vibrate, (int ms), { Module.psVibrate(ms); });
 EM_JS(int, js_share, (const char* subject, const char* body),
@@ -56,6 +58,12 @@ bool context_lost() {
 }
 void set_racing(bool racing) {
   js_set_racing(racing ? 1 : 0);
+}
+bool fullscreen() {
+  return js_fullscreen() != 0;
+}
+void set_fullscreen(bool on) {
+  js_set_fullscreen(on ? 1 : 0);
 }
 void open_tab(const std::string& url) {
   js_open_tab(url.c_str());

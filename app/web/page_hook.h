@@ -1,5 +1,5 @@
 // What the game tells the page around it: the window.pathsprint hook a test or a bench reads, the console,
-// the browser's storage, new tabs and the share sheet (page.js holds the other side).
+// the browser's storage, fullscreen, new tabs and the share sheet (page.js holds the other side).
 #pragma once
 
 #include <string>
@@ -25,6 +25,9 @@ bool context_lost();
 void set_racing(bool racing);
 // Asks the page for its safe-area insets now (it sends them again whenever the viewport changes).
 void request_insets();
+// Whether the page fills the screen; asks the browser to make it so or not (it may refuse).
+bool fullscreen();
+void set_fullscreen(bool on);
 // Opens an address in a new tab.
 void open_tab(const std::string& url);
 // Vibrates the phone for `ms` milliseconds where the browser can and lets the page (after a touch); else

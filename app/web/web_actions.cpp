@@ -10,7 +10,8 @@ namespace {
 constexpr int kVibrateMs = 400;
 }  // namespace
 
-WebActions::WebActions(Runtime& rt, std::function<void(const std::string&)> notify) : rt_(rt) {
+WebActions::WebActions(Runtime& rt, std::function<void(const std::string&)> notify)
+    : rt_(rt), screen_(rt.engine().device(), &page::fullscreen, &page::set_fullscreen) {
   rt.engine().device().set_url_opener([notify](const std::string& url) {
     page::open_tab(url);
     notify("Opening the page in a new tab");

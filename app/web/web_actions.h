@@ -1,10 +1,12 @@
 // What the menu's web and share buttons do in a browser: the address opens in a new tab, the share goes to
 // the browser's share sheet (else the clipboard), and a notice says so. The game's vibrations shake the
-// phone where the browser lets a page.
+// phone where the browser lets a page; the options card's fullscreen is the page's.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "engine/device.h"
 
 namespace ps {
 
@@ -20,6 +22,7 @@ class WebActions {
 
  private:
   Runtime& rt_;
+  ScreenLink screen_;
 };
 
 }  // namespace ps
