@@ -6,6 +6,7 @@
 #include "frontend/level_grid.h"
 #include "frontend/loading_screen.h"
 #include "frontend/menu_manager.h"
+#include "frontend/next_race.h"
 #include "frontend/options_panel.h"
 #include "frontend/panel_stage.h"
 #include "frontend/privacy_choices.h"
@@ -31,6 +32,7 @@ void register_frontend_types(TypeRegistry& r) {
   r.add<PurchaseCheer>();
   r.add<LevelGrid>();
   r.add<OptionsPanel>();
+  r.add<NextRace>();
   r.add<PanelStage>();
   r.add<LoadingScreen>();
   register_static_reset(&reset_frontend_statics);

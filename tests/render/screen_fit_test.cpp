@@ -206,7 +206,7 @@ TEST(ScreenFit, EveryControlOfEveryScreenIsInsideTheWindowClearOfOthersAdsAndThe
                 "ad_interstitial", "exit",          "store",        "store_locked", "store_refused",
                 "level_select",    "loading",       "race_start",   "race_running", "curtain",
                 "pause",           "pause_options", "ad_secondary", "win",          "race_ghost",
-                "race_knockdown",  "lose",          "level_stars"}));
+                "race_knockdown",  "lose",          "menu_return",  "level_stars"}));
   std::string all;
   for (const std::string& p : problems) all += p + "\n";
   EXPECT_TRUE(problems.empty()) << all;

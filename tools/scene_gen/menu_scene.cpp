@@ -119,19 +119,25 @@ Obj store_stage() {
 Obj main_panel() {
   Obj p = panel("menupanel", true, 0);
   p.add(comp("PanelStage", {{"stage", "menu_stage"}, {"runners", menu_runners()}}));
+  p.add(comp("NextRace",
+             {{"manager", kManager}, {"button", "menupanel/race_next"}, {"caption", "menupanel/race_next"}}));
   p.child(label("title", both({{0.5f, 0.8f, 0}, {}, {720, 140, 0}}, {{0.5f, 0.85f, 0}, {}, {700, 150, 0}}),
                 "PATHSPRINT", 96))
       .child(button(
           "play",
           both({{0.5f, 0.5f, 0}, {0, 40, 0}, {360, 100, 0}}, {{0.5f, 0.5f, 0}, {0, -140, 0}, {420, 110, 0}}),
           "Play", clicks({menu_op("play")})))
+      .child(button(
+          "race_next",
+          both({{0.5f, 0.5f, 0}, {0, -65, 0}, {300, 76, 0}}, {{0.5f, 0.5f, 0}, {0, -250, 0}, {380, 86, 0}}),
+          "Race level 1", clicks({call("menupanel", "NextRace", "go")})))
       .child(button("more",
-                    both({{0.5f, 0.5f, 0}, {-200, -100, 0}, {240, 80, 0}},
-                         {{0.5f, 0.5f, 0}, {0, -260, 0}, {340, 86, 0}}),
+                    both({{0.5f, 0.5f, 0}, {-200, -175, 0}, {240, 80, 0}},
+                         {{0.5f, 0.5f, 0}, {0, -350, 0}, {340, 80, 0}}),
                     "More games", clicks({menu_op("more")})))
       .child(button("rate",
-                    both({{0.5f, 0.5f, 0}, {200, -100, 0}, {240, 80, 0}},
-                         {{0.5f, 0.5f, 0}, {0, -360, 0}, {340, 86, 0}}),
+                    both({{0.5f, 0.5f, 0}, {200, -175, 0}, {240, 80, 0}},
+                         {{0.5f, 0.5f, 0}, {0, -445, 0}, {340, 80, 0}}),
                     "Rate us", clicks({menu_op("rate")})))
       .child(button("privacy",
                     both({{0, 0, 0}, {150, 60, 0}, {240, 70, 0}}, {{0, 0, 0}, {140, 120, 0}, {240, 80, 0}}),
