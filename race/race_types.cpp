@@ -7,6 +7,7 @@
 #include "race/cash_count_up.h"
 #include "race/footfalls.h"
 #include "race/game_manager.h"
+#include "race/hold_hint.h"
 #include "race/knock_burst.h"
 #include "race/last_level_choices.h"
 #include "race/level_sky.h"
@@ -41,6 +42,7 @@ void register_race_types(TypeRegistry& r) {
   r.add<CameraDirector>();
   r.add<Footfalls>();
   r.add<KnockBurst>();
+  r.add<HoldHint>();
   register_static_reset(&reset_race_statics);
   register_game_resets();
 }

@@ -226,12 +226,23 @@ bool paint(Canvas& c, std::string_view name) {
         },
         kWhite);
   } else if (name == "hand") {
+    // A fist pointing one finger up, the thumb at its side; a dark rim keeps it on the white levels.
+    const auto hand = [](P p) {
+      return std::min({box(p, {0.05f, -0.4f}, 0.42f, 0.42f, 0.22f),
+                       segment(p, {-0.1f, -0.1f}, {-0.1f, 0.72f}, 0.14f),
+                       segment(p, {-0.38f, -0.3f}, {-0.6f, 0.02f}, 0.11f)});
+    };
+    c.fill([hand](P p) { return hand(p) - 0.07f; }, kDark);
+    c.fill(hand, kWhite);
     c.fill(
         [](P p) {
-          return std::min(box(p, {0.05f, -0.35f}, 0.45f, 0.45f, 0.25f),
-                          segment(p, {-0.1f, -0.1f}, {-0.1f, 0.75f}, 0.14f));
+          return std::min({segment(p, {0.1f, -0.02f}, {0.1f, -0.2f}, 0.025f),
+                           segment(p, {0.3f, -0.02f}, {0.3f, -0.2f}, 0.025f)});
         },
-        kWhite);
+        kDark);
+  } else if (name == "press_ring") {
+    c.fill([](P p) { return ring(p, {0, 0}, 0.8f, 0.13f); }, kDark, 0.5f);
+    c.fill([](P p) { return ring(p, {0, 0}, 0.8f, 0.08f); }, kWhite);
   } else if (name == "emoji_happy") {
     face(c);
     c.fill(

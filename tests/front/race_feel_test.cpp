@@ -1,6 +1,6 @@
 // The race's feedback as a player at the keyboard gets it (Space holds the hold control): footsteps and dust
 // in step with the run, the shot easing in as the runner stops at once, and a knock-down's shake, burst,
-// sound and vibration, each once.
+// sound and vibration, each once; the hold hint's pressing finger.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,6 +176,41 @@ TEST_F(RaceFeel, ReducedMotionTakesTheShakeAndHalfTheDustAndTheVibrationSwitchTh
   EXPECT_EQ(reduced.vibrations, 0);
   EXPECT_EQ(reduced.bursts, full.bursts) << "the hit still shows";
   EXPECT_NEAR(reduced.puffs * 2, full.puffs, 2);
+}
+
+// The hint under the runner until the first hold: its finger presses about once a second with a ring at
+// each touch, shrinking onto its own bottom edge so it never reaches up towards the runner; reduced motion
+// shows it pressed and still.
+TEST_F(RaceFeel, TheHoldHintsFingerPressesOnceASecondBelowItsPlaceAndHoldsStillUnderReducedMotion) {
+  for (const bool reduced : {false, true}) {
+    PlayerOptions options;
+    options.reduced_motion = reduced;
+    race(0, options);
+    const UiRect& hand = on<UiRect>("start/hold/hint/hand");
+    const Image& ring = on<Image>("start/hold/hint/ring");
+    const float bottom = hand.offset.y - hand.size.y / 2,
+                tall_bottom = hand.tall_offset.y - hand.tall_size.y / 2;
+    float low = hand.size.y, high = hand.size.y;
+    int touches = 0, changes = 0;
+    float was_ring = ring.alpha, was_size = hand.size.y;
+    for (int frame = 0; frame < 120; ++frame) {
+      rt->step();
+      EXPECT_NEAR(hand.offset.y - hand.size.y / 2, bottom, 0.01f) << reduced;
+      EXPECT_NEAR(hand.tall_offset.y - hand.tall_size.y / 2, tall_bottom, 0.01f) << reduced;
+      low = std::min(low, hand.size.y), high = std::max(high, hand.size.y);
+      touches += ring.alpha > 0 && was_ring == 0;
+      changes += ring.alpha != was_ring || hand.size.y != was_size;
+      was_ring = ring.alpha, was_size = hand.size.y;
+    }
+    EXPECT_TRUE(e().find("start/hold/hint")->active_self()) << "nothing held yet";
+    if (reduced) {
+      EXPECT_EQ(changes, 0);
+      EXPECT_GT(ring.alpha, 0) << "still, it shows the press";
+    } else {
+      EXPECT_EQ(touches, 2) << "in two seconds";
+      EXPECT_GT(high - low, 10) << "a press a player sees";
+    }
+  }
 }
 
 }  // namespace

@@ -202,11 +202,11 @@ TEST(ScreenFit, EveryControlOfEveryScreenIsInsideTheWindowClearOfOthersAdsAndThe
   ASSERT_EQ(rt.exit_code(), 0) << rt.finish_message();
   EXPECT_EQ(screens,
             (std::vector<std::string>{
-                "splash",          "menu",          "privacy",      "options",      "options_larger_text",
-                "ad_interstitial", "exit",          "store",        "store_locked", "store_refused",
-                "level_select",    "loading",       "race_start",   "race_running", "curtain",
-                "pause",           "pause_options", "ad_secondary", "win",          "race_ghost",
-                "race_knockdown",  "lose",          "menu_return",  "level_stars"}));
+                "splash",          "menu",           "privacy",       "options",      "options_larger_text",
+                "ad_interstitial", "exit",           "store",         "store_locked", "store_refused",
+                "level_select",    "loading",        "race_start",    "race_hint",    "race_running",
+                "curtain",         "pause",          "pause_options", "ad_secondary", "win",
+                "race_ghost",      "race_knockdown", "lose",          "menu_return",  "level_stars"}));
   std::string all;
   for (const std::string& p : problems) all += p + "\n";
   EXPECT_TRUE(problems.empty()) << all;

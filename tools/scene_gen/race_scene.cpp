@@ -607,13 +607,19 @@ Json::Items screens() {
   hold.add(rect(both({{0.5f, 0, 0}, {0, 300, 0}, {1280, 600, 0}},
                      {{0.5f, 0, 0}, {0, 540, 0}, {720, 1080, 0}})))
       .add(comp("Button", {{"on_down", hold_op("speedupCar")}, {"on_up", hold_op("speedDownCar")}}));
+  // The ring spreads from the fingertip at the bottom of the press, under the hand.
   Obj hint("hint");
-  hint.child(picture(
-                 "hand",
-                 both({{0.5f, 0, 0}, {0, 250, 0}, {130, 130, 0}}, {{0.5f, 0, 0}, {0, 360, 0}, {150, 150, 0}}),
-                 "hand"))
+  hint.add(comp("HoldHint", {{"hand", "start/hold/hint/hand"}, {"ring", "start/hold/hint/ring"}}))
+      .child(picture(
+          "ring",
+          both({{0.5f, 0, 0}, {-6, 296, 0}, {150, 150, 0}}, {{0.5f, 0, 0}, {-7, 412, 0}, {170, 170, 0}}),
+          "press_ring"))
+      .child(picture(
+          "hand",
+          both({{0.5f, 0, 0}, {0, 250, 0}, {130, 130, 0}}, {{0.5f, 0, 0}, {0, 360, 0}, {150, 150, 0}}),
+          "hand"))
       .child(label(
-          "text", both({{0.5f, 0, 0}, {0, 150, 0}, {700, 60, 0}}, {{0.5f, 0, 0}, {0, 220, 0}, {600, 110, 0}}),
+          "text", both({{0.5f, 0, 0}, {0, 150, 0}, {900, 60, 0}}, {{0.5f, 0, 0}, {0, 220, 0}, {600, 110, 0}}),
           "Hold anywhere to run, let go to stop", 36));
   hold.child(std::move(hint));
   start.child(std::move(hold));
