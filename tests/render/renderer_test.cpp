@@ -6,11 +6,13 @@
 #include "engine/builtins.h"
 #include "engine/engine.h"
 #include "engine/visuals.h"
+#include "game/player_options.h"
 #include "render/ad_overlay.h"
 #include "render/camera_framing.h"
 #include "render/png_file.h"
 #include "render/renderer.h"
 #include "render/scene_view.h"
+#include "render/ui_renderer.h"
 #include "tests/render/gl_scene_test.h"
 
 namespace ps::test {
@@ -211,6 +213,32 @@ TEST_F(RendererTest, LabelsSitAgainstTheSideTheyAreAlignedTo) {
     EXPECT_EQ(letters(448, 520) > 20, c.at_left) << "align \"" << c.align << "\"";
     EXPECT_EQ(letters(760, 832) > 20, c.at_right) << "align \"" << c.align << "\"";
   }
+}
+
+// The player's larger text draws a label larger, still inside its rectangle.
+TEST_F(RendererTest, LargerTextDrawsLabelsLarger) {
+  engine.find("title")->get_component<TextLabel>()->font_size = 30;
+  // The width of the letters across the title's rectangle (x 448..832, y 603..693 on 1280x720).
+  auto letters_width = [&](bool larger) {
+    PlayerOptions o;
+    o.larger_text = larger;
+    renderer->set_options(o);
+    Picture p = frame();
+    float left = 1e9f, right = -1;
+    for (float x = 440; x < 840; x += 1)
+      for (float y = 600; y <= 696; y += 2) {
+        Rgb c = pixel(p, x, y);
+        if (c.r > 200 && c.g > 200 && c.b > 200) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    return right - left;
+  };
+  const float normal = letters_width(false), larger = letters_width(true);
+  ASSERT_GT(normal, 40) << "the label shows";
+  EXPECT_NEAR(larger / normal, kLargerTextScale, 0.1f);
+  EXPECT_LE(larger, 400);
 }
 
 TEST_F(RendererTest, PressedAndDisabledButtonsLookDifferent) {
