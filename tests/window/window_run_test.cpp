@@ -191,6 +191,24 @@ TEST(WindowRun, TheSplashPlaysTheIntroClipInTimeAndHoldsItsLastFrame) {
   EXPECT_LT(clip_error(shot_at(2.8), frames.back()), kSameFrame) << "at 2.8 s the last frame shows";
 }
 
+// The options card's fullscreen is the window's: it fills the screen at once and is kept in the window
+// settings beside the saves, as F11's is.
+TEST(WindowRun, TheOptionsCardsFullscreenFillsTheScreenAndIsKept) {
+  auto display = test_display();
+  if (!display) GTEST_SKIP() << "no X server for window tests (Xvfb not installed)";
+  fs::path dir = fresh_dir("window_fullscreen");
+  std::ofstream(dir / "full.script") << "until scene MainMenu within 20\nwait 0.5\npress options\n"
+                                        "press fullscreen\nwait 1\nscreenshot full.png\n";
+  const WindowGame run = run_in_window(*display, dir, "--script full.script");
+  ASSERT_EQ(run.exit_code, 0) << run.log;
+  const Picture full = read_png(dir / "full.png");
+  EXPECT_EQ(full.width, 1920);
+  EXPECT_EQ(full.height, 1080);
+  const std::string kept = read_whole_file(dir / "data" / "settings.json").text;
+  EXPECT_NE(kept.find("\"fullscreen\": true"), std::string::npos) << kept;
+  fs::remove_all(dir);
+}
+
 TEST(WindowRun, AScreenshotThatCannotBeWrittenIsABadArgument) {
   auto display = test_display();
   if (!display) GTEST_SKIP() << "no X server for window tests (Xvfb not installed)";
