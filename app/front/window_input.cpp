@@ -4,6 +4,7 @@
 
 #include "app/runtime/runtime.h"
 #include "engine/builtins.h"
+#include "game/player_options.h"
 #include "render/ad_overlay.h"
 
 namespace ps {
@@ -29,7 +30,10 @@ constexpr Uint16 kRumbleStrength = 0xC000;
 }  // namespace
 
 WindowInput::WindowInput(Runtime& rt) : rt_(rt) {
-  rt_.engine().device().set_vibrator([this] { rumble(); });
+  // The player's switch silences every vibration the game asks for, the rules' own included.
+  rt_.engine().device().set_vibrator([this] {
+    if (player_options(rt_.engine()).vibration) rumble();
+  });
 }
 
 WindowInput::~WindowInput() {

@@ -2,6 +2,7 @@
 
 #include "app/runtime/runtime.h"
 #include "app/web/page_hook.h"
+#include "game/player_options.h"
 
 namespace ps {
 
@@ -19,7 +20,10 @@ WebActions::WebActions(Runtime& rt, std::function<void(const std::string&)> noti
   rt.services().android().set_clipboard([notify](const std::string& subject, const std::string& body) {
     if (!page::share(subject, body)) notify("Share text copied to the clipboard");
   });
-  rt.engine().device().set_vibrator([] { page::vibrate(kVibrateMs); });
+  // As on the desktop, the player's switch silences the rules' vibrations too.
+  rt.engine().device().set_vibrator([this] {
+    if (player_options(rt_.engine()).vibration) page::vibrate(kVibrateMs);
+  });
 }
 
 WebActions::~WebActions() {

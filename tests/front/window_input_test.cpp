@@ -326,7 +326,8 @@ struct FakePad {
   int rumbles = 0;
 };
 
-// A vibration of the game rumbles each plugged-in pad that can, and is still counted by the device.
+// A vibration of the game rumbles each plugged-in pad that can, unless the player switched vibration off,
+// and is counted by the device either way.
 TEST_F(WindowKeys, AVibrationRumblesThePadsThatCan) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
   {
@@ -336,13 +337,21 @@ TEST_F(WindowKeys, AVibrationRumblesThePadsThatCan) {
     start(false);
     send(rumbling.added());
     send(still.added());
+    // Switched off first: a pad asked twice for the same buzz while it lasts hears it once.
+    PlayerOptions off = player_options(rt->engine());
+    off.vibration = false;
+    write_player_options(rt->engine(), off);
+    rt->engine().device().vibrate();
+    EXPECT_EQ(rumbling.rumbles, 0) << "the player switched vibration off";
+    EXPECT_EQ(rt->engine().device().vibrations(), 1);
+    write_player_options(rt->engine(), PlayerOptions{});
     rt->engine().device().vibrate();
     EXPECT_EQ(rumbling.rumbles, 1);
-    EXPECT_EQ(rt->engine().device().vibrations(), 1);
+    EXPECT_EQ(rt->engine().device().vibrations(), 2);
     input.reset();
     rt->engine().device().vibrate();
     EXPECT_EQ(rumbling.rumbles, 1) << "without the window nothing rumbles";
-    EXPECT_EQ(rt->engine().device().vibrations(), 2);
+    EXPECT_EQ(rt->engine().device().vibrations(), 3);
   }
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
