@@ -31,15 +31,15 @@ bool packer_missing() {
 
 // Samples over rate, read by SDL as the desktop reads the clip.
 double wav_seconds(const fs::path& file) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(file.c_str(), &format, &data, &length)) {
     ADD_FAILURE() << file << ": " << SDL_GetError();
     return 0;
   }
   SDL_FreeWAV(data);
-  return static_cast<double>(length / sizeof(Sint16)) / spec.freq;
+  return static_cast<double>(length / sizeof(Sint16)) / format.freq;
 }
 
 TEST(PageSounds, PackedCopiesAreOggOpusOfTheOriginalsLengthAtAFractionOfTheBytes) {
